@@ -1,0 +1,54 @@
+// What the other platform layers (windows, displays, clipboard, picture
+// decoding) need of the GDI layer beyond the Win32 calls: direct access to a
+// bitmap's pixels, DCs over a window's part of a framebuffer, PNG output and
+// recording of a DC's calls as gdiscript.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/gdi/gdi.h"
+
+namespace win {
+
+// A view of 32-bit pixels, rows from the top, each pixel 0x00RRGGBB in memory
+// order B, G, R, 0 (the DIB order). stride is in pixels.
+struct PixelView {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+    std::uint32_t* row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
+};
+
+// The pixels of any bitmap or DIB section (bottom-up DIBs are presented top
+// row first, with a negative stride). False for an unknown handle.
+bool GetBitmapPixels(HBITMAP bm, PixelView* out);
+
+// A DC drawing into the bitmap `target` (a window's framebuffer) with its
+// device origin at (orgX, orgY) of the bitmap and everything clipped to
+// `visible` (framebuffer coordinates; copied; null means the whole bitmap).
+// The bitmap cannot be replaced by SelectObject on such a DC. Delete with
+// DeleteDC. The application clip region stays in the DC's own device space.
+HDC CreateSurfaceDC(HBITMAP target, int orgX, int orgY, HRGN visible);
+// Moves a surface DC (window moved, region changed) without resetting its state.
+BOOL SetSurfaceDCPlacement(HDC hdc, int orgX, int orgY, HRGN visible);
+// The bitmap a DC draws into (a memory DC's selected bitmap or a surface
+// DC's target); null when it has none.
+HBITMAP GetDCBitmap(HDC hdc);
+
+// PNG output (libpng). The bitmap's pixels are written opaque RGB.
+bool WriteBitmapPng(HBITMAP bm, const std::string& path);
+bool WritePixelsPng(const PixelView& view, const std::string& path);
+// PNG of a bitmap into memory (for the clipboard's image/png).
+bool EncodeBitmapPng(HBITMAP bm, std::string* out);
+
+// Recording: from now on every drawing call made on `hdc` is also written to
+// *out as gdiscript lines (see the tool `gdiscript`), starting with a `size`
+// line of the DC's surface and the state lines needed to match it; DIBs
+// blitted onto the DC appear as `pixels` blocks. *out must outlive the
+// recording. One recording per DC; a second call replaces the first.
+bool StartRecording(HDC hdc, std::string* out);
+void StopRecording(HDC hdc);
+
+}  // namespace win
