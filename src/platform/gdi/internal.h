@@ -101,5 +101,9 @@ class RecordingPause {
 // TA_UPDATECP, escapement, dx, the text colour and the effective clip.
 BOOL DrawTextGlyphs(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR text, UINT count,
                     const INT* dx);
+// The text code also defines these gdi.h calls: TextOutA (through ExtTextOutA),
+// DrawTextA (records itself as one `drawtext` line), GetTextExtentPoint32A,
+// GetTextMetricsA and GetTextFaceA. With bk mode OPAQUE, DrawTextGlyphs fills
+// the text cell itself. Every call above takes the DC through GetTextState.
 
 }  // namespace win::gdi
