@@ -1,0 +1,39 @@
+#include "container/ic_support.h"
+
+#include "container/command_block.h"
+
+using namespace win;
+
+namespace {
+AboutBoxFunction g_showAboutBox = nullptr;
+// lParam of the WM_SIZE that follows every notice.
+constexpr LPARAM kNotifySizeLParam = 400;
+}  // namespace
+
+void NotifyContainer(HWND hParent, int id) {
+    SendMessage(hParent, WM_COMMAND, static_cast<WPARAM>(id), ICNOTIFY_OPERATED);
+    SendMessage(hParent, WM_SIZE, SIZE_RESTORED, kNotifySizeLParam);
+}
+
+void OnICRButtonDown(CWnd* ic, UINT flags, CPoint pt) {
+    ShowICAboutBox();
+    if (ic) ic->CWnd::OnRButtonDown(flags, pt);
+}
+
+BOOL OnCommandNoValues(CWnd* ic, WPARAM wParam, LPARAM lParam) {
+    if (!ic) return FALSE;
+    if (wParam == static_cast<WPARAM>(ICCMD_REFRESH) && lParam == ICCMD_REFRESH) RepaintIC(ic);
+    return ic->CWnd::OnCommand(wParam, 0);
+}
+
+void RepaintIC(CWnd* ic) {
+    if (ic && ic->m_hWnd) RedrawWindow(ic->m_hWnd, nullptr, nullptr, kRepaintFlags);
+}
+
+void SetAboutBoxFunction(AboutBoxFunction show) {
+    g_showAboutBox = show;
+}
+
+void ShowICAboutBox() {
+    if (g_showAboutBox) g_showAboutBox();
+}
