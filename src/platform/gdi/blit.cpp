@@ -1,0 +1,321 @@
+// Block transfers: BitBlt and StretchBlt between any DCs, StretchDIBits from
+// caller memory, with the ternary raster operations.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/internal.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/raster.h"
+#include "platform/gdi/record.h"
+
+namespace win::gdi {
+namespace {
+
+constexpr DWORD kPatCopy = 0x00F00021;
+
+bool UsesSource(DWORD rop) {
+    return ((rop >> 2) & 0x330000) != (rop & 0x330000);
+}
+
+// Result of a ternary raster operation on whole pixels: bit i of the code
+// is the result for pattern/source/destination bits (P << 2 | S << 1 | D).
+inline std::uint32_t Rop3(std::uint8_t code, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+    switch (code) {
+        case 0xCC:
+            return s;
+        case 0x00:
+            return 0;
+        case 0xFF:
+            return 0xFFFFFFFF;
+        case 0xF0:
+            return p;
+        case 0x66:
+            return s ^ d;
+        case 0x88:
+            return s & d;
+        case 0xEE:
+            return s | d;
+        case 0x33:
+            return ~s;
+        case 0x55:
+            return ~d;
+        case 0x5A:
+            return p ^ d;
+        default:
+            break;
+    }
+    std::uint32_t r = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (!(code & (1 << i))) continue;
+        r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+    }
+    return r;
+}
+
+// Source pixels for a transfer: a view and its bounds in the source's
+// device coordinates.
+struct Source {
+    PixelView view;
+    int ox = 0, oy = 0;
+    RECT bounds{0, 0, 0, 0};
+    std::uint32_t At(int x, int y) const { return view.row(y + oy)[x + ox]; }
+};
+
+bool SourceOfDc(DcObject& dc, Source* src) {
+    if (!TargetOf(dc, &src->view, &src->ox, &src->oy)) return false;
+    src->bounds = {-src->ox, -src->oy, src->view.width - src->ox, src->view.height - src->oy};
+    return true;
+}
+
+std::uint32_t BrushPixelOf(DcObject& dc) {
+    BrushObject* b = Find<BrushObject>(dc.state.brush, Kind::Brush, true);
+    return b && b->brush.lbStyle != BS_NULL ? PixelFromColor(b->brush.lbColor & 0xFFFFFF) : 0;
+}
+
+// One axis of a stretch: for every destination index, the first and last
+// source index it takes (GDI's Bresenham mapping of the two lengths).
+struct AxisMap {
+    std::vector<int> first, last;  // source offsets, indexed by destination offset
+};
+
+AxisMap MapAxis(int dstLen, int srcLen) {
+    AxisMap m;
+    m.first.assign(dstLen, 0);
+    m.last.assign(dstLen, 0);
+    long long dx = srcLen, dy = dstLen;
+    if (dx <= dy) {  // stretching: every destination index takes one source index
+        long long err = 3 * dx - 2 * dy;
+        int s = 0;
+        for (int d = 0; d < dstLen; ++d) {
+            m.first[d] = m.last[d] = s;
+            if (err > 0) {
+                ++s;
+                err += 2 * dx - 2 * dy;
+            } else {
+                err += 2 * dx;
+            }
+        }
+    } else {  // shrinking: runs of source indices merge into one
+        long long err = 3 * dy - 2 * dx;
+        int d = 0;
+        bool started = false;
+        for (int s = 0; s < srcLen && d < dstLen; ++s) {
+            if (!started) {
+                m.first[d] = s;
+                started = true;
+            }
+            m.last[d] = s;
+            if (err > 0) {
+                ++d;
+                started = false;
+                err += 2 * dy - 2 * dx;
+            } else {
+                err += 2 * dy;
+            }
+        }
+    }
+    return m;
+}
+
+// Transfers src rect (device coordinates of the source, positive size)
+// onto dst rect (device coordinates of the destination, positive size),
+// mirrored as asked, clipped by both.
+void Transfer(DcObject& dst, const Source& src, RECT d, RECT s, bool mirrorX, bool mirrorY,
+              DWORD rop, int stretchMode) {
+    Canvas c;
+    if (!c.Begin(dst)) return;
+    std::uint8_t code = static_cast<std::uint8_t>(rop >> 16);
+    std::uint32_t pat = BrushPixelOf(dst);
+    int dw = d.right - d.left, dh = d.bottom - d.top, sw = s.right - s.left, sh = s.bottom - s.top;
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+    bool same = dw == sw && dh == sh && !mirrorX && !mirrorY;
+    if (same) {
+        // Clip the source to its bitmap and move the destination with it.
+        RECT sv{std::max(s.left, src.bounds.left), std::max(s.top, src.bounds.top),
+                std::min(s.right, src.bounds.right), std::min(s.bottom, src.bounds.bottom)};
+        if (sv.left >= sv.right || sv.top >= sv.bottom) return;
+        int offX = d.left - s.left, offY = d.top - s.top;
+        RECT dv{sv.left + offX, sv.top + offY, sv.right + offX, sv.bottom + offY};
+        // Overlapping copies inside one bitmap go through a copy of the source.
+        std::vector<std::uint32_t> copy;
+        const std::uint32_t* base = nullptr;
+        int stride = 0;
+        if (src.view.pixels == c.view.pixels) {
+            int w = sv.right - sv.left, h = sv.bottom - sv.top;
+            copy.resize(static_cast<std::size_t>(w) * h);
+            for (int y = 0; y < h; ++y)
+                std::memcpy(copy.data() + static_cast<std::size_t>(y) * w,
+                            &src.view.row(sv.top + y + src.oy)[sv.left + src.ox], w * 4);
+            base = copy.data();
+            stride = w;
+        }
+        auto srcRow = [&](int sy) -> const std::uint32_t* {
+            if (base) return base + static_cast<std::size_t>(sy - sv.top) * stride - sv.left;
+            return src.view.row(sy + src.oy) + src.ox;
+        };
+        c.ForEachPiece(dv, [&](const RECT& r) {
+            int w = r.right - r.left;
+            for (int y = r.top; y < r.bottom; ++y) {
+                const std::uint32_t* sp = srcRow(y - offY) + (r.left - offX);
+                std::uint32_t* dp = c.At(r.left, y);
+                if (code == 0xCC)
+                    std::memcpy(dp, sp, static_cast<std::size_t>(w) * 4);
+                else
+                    for (int x = 0; x < w; ++x) dp[x] = Rop3(code, pat, sp[x], dp[x]);
+            }
+        });
+        return;
+    }
+    if (dw == 1 && sw > 1) --sw;
+    if (dh == 1 && sh > 1) --sh;
+    AxisMap mx = MapAxis(dw, sw), my = MapAxis(dh, sh);
+    c.ForEachPiece(d, [&](const RECT& r) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            int dyo = y - d.top;
+            if (mirrorY) dyo = dh - 1 - dyo;
+            for (int x = r.left; x < r.right; ++x) {
+                int dxo = x - d.left;
+                if (mirrorX) dxo = dw - 1 - dxo;
+                bool have = false;
+                std::uint32_t v = 0;
+                int ys0 = my.first[dyo], ys1 = my.last[dyo];
+                int xs0 = mx.first[dxo], xs1 = mx.last[dxo];
+                if (stretchMode == 3) {  // COLORONCOLOR: delete the merged scans
+                    ys1 = ys0;
+                    xs1 = xs0;
+                }
+                for (int sy = ys0; sy <= ys1; ++sy)
+                    for (int sx = xs0; sx <= xs1; ++sx) {
+                        int px = s.left + sx, py = s.top + sy;
+                        if (px < src.bounds.left || px >= src.bounds.right || py < src.bounds.top ||
+                            py >= src.bounds.bottom)
+                            continue;
+                        std::uint32_t p = src.At(px, py);
+                        if (!have)
+                            v = p;
+                        else if (stretchMode == 2)  // WHITEONBLACK keeps the lighter bits
+                            v |= p;
+                        else if (stretchMode == 1)  // BLACKONWHITE keeps the darker bits
+                            v &= p;
+                        have = true;
+                    }
+                if (!have) continue;
+                std::uint32_t* dp = c.At(x, y);
+                *dp = Rop3(code, pat, v, *dp);
+            }
+        }
+    });
+}
+
+// A logical rectangle given by origin and signed size, in device
+// coordinates, with the sign of each side.
+RECT DeviceSpan(const DcObject& dc, int x, int y, int w, int h, bool* negX, bool* negY) {
+    long long r = static_cast<long long>(x) + w, b = static_cast<long long>(y) + h;
+    POINT pts[2] = {{x, y},
+                    {static_cast<int>(std::clamp<long long>(r, INT32_MIN, INT32_MAX)),
+                     static_cast<int>(std::clamp<long long>(b, INT32_MIN, INT32_MAX))}};
+    LpToDp(dc, pts, 2);
+    *negX = pts[1].x < pts[0].x;
+    *negY = pts[1].y < pts[0].y;
+    return {std::min(pts[0].x, pts[1].x), std::min(pts[0].y, pts[1].y),
+            std::max(pts[0].x, pts[1].x), std::max(pts[0].y, pts[1].y)};
+}
+
+void RecordResult(DcObject& dc, const RECT& device) {
+    if (Recorder* r = ActiveRecorder(dc)) r->Pixels(dc, device);
+}
+
+}  // namespace
+}  // namespace win::gdi
+
+namespace win {
+using namespace gdi;
+
+BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
+                DWORD rop) {
+    DcObject* d = FindDc(dst);
+    if (!d) return FALSE;
+    if (!UsesSource(rop)) return PatBlt(dst, x, y, w, h, rop);
+    DcObject* s = FindDc(src);
+    if (!s) return FALSE;
+    Source source;
+    if (!SourceOfDc(*s, &source)) return FALSE;
+    bool dnx, dny, snx, sny;
+    RECT dr = DeviceSpan(*d, x, y, w, h, &dnx, &dny);
+    RECT sr = DeviceSpan(*s, sx, sy, sw, sh, &snx, &sny);
+    // An overlapping copy within one DC is taken from the pixels before it.
+    Transfer(*d, source, dr, sr, dnx != snx, dny != sny, rop, d->state.stretchMode);
+    RecordResult(*d, dr);
+    return TRUE;
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
+    DcObject* d = FindDc(dst);
+    if (!d) return FALSE;
+    if (!UsesSource(rop)) return PatBlt(dst, x, y, w, h, rop);
+    DcObject* s = FindDc(src);
+    if (!s) return FALSE;
+    // The source size is the destination size in device units of the source.
+    bool dnx, dny;
+    RECT dr = DeviceSpan(*d, x, y, w, h, &dnx, &dny);
+    POINT sp{sx, sy};
+    LpToDp(*s, &sp, 1);
+    Source source;
+    if (!SourceOfDc(*s, &source)) return FALSE;
+    RECT sr{sp.x, sp.y, sp.x + (dr.right - dr.left), sp.y + (dr.bottom - dr.top)};
+    if (dnx) sr = {sp.x - (dr.right - dr.left), sr.top, sp.x, sr.bottom};
+    if (dny) sr = {sr.left, sp.y - (dr.bottom - dr.top), sr.right, sp.y};
+    Transfer(*d, source, dr, sr, false, false, rop, d->state.stretchMode);
+    RecordResult(*d, dr);
+    return TRUE;
+}
+
+int StretchDIBits(HDC hdc, int x, int y, int w, int h, int sx, int sy, int sw, int sh,
+                  const void* bits, const BITMAPINFO* bmi, UINT usage, DWORD rop) {
+    DcObject* d = FindDc(hdc);
+    if (!d || !bmi || usage != DIB_RGB_COLORS) return 0;
+    const BITMAPINFOHEADER& hd = bmi->bmiHeader;
+    if (hd.biSize < sizeof(BITMAPINFOHEADER) || hd.biPlanes != 1 || hd.biCompression != BI_RGB)
+        return 0;
+    if ((hd.biBitCount != 32 && hd.biBitCount != 24) || hd.biWidth <= 0 || hd.biHeight == 0 ||
+        hd.biHeight == INT32_MIN || hd.biWidth > kMaxBitmapSide)
+        return 0;
+    int height = std::abs(hd.biHeight);
+    if (height > kMaxBitmapSide) return 0;
+    if (!UsesSource(rop)) return PatBlt(hdc, x, y, w, h, rop) ? height : 0;
+    if (!bits) return 0;
+    // Convert the rows into a top-down 32-bit copy.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(hd.biWidth) * height);
+    const BYTE* p = static_cast<const BYTE*>(bits);
+    std::size_t rowBytes = ((static_cast<std::size_t>(hd.biWidth) * hd.biBitCount + 31) / 32) * 4;
+    for (int row = 0; row < height; ++row) {
+        int top = hd.biHeight > 0 ? height - 1 - row : row;  // memory row -> image row
+        const BYTE* r = p + rowBytes * row;
+        std::uint32_t* out = pixels.data() + static_cast<std::size_t>(top) * hd.biWidth;
+        if (hd.biBitCount == 32)
+            std::memcpy(out, r, static_cast<std::size_t>(hd.biWidth) * 4);
+        else
+            for (int i = 0; i < hd.biWidth; ++i)
+                out[i] = r[i * 3] | (r[i * 3 + 1] << 8) | (r[i * 3 + 2] << 16);
+    }
+    Source source;
+    source.view = {pixels.data(), hd.biWidth, height, hd.biWidth};
+    source.bounds = {0, 0, hd.biWidth, height};
+    // The source rectangle of a bottom-up image is measured from its bottom row.
+    long long srcTop = hd.biHeight > 0 ? static_cast<long long>(height) - sy - sh : sy;
+    RECT sr{sx, static_cast<int>(std::clamp<long long>(srcTop, INT32_MIN / 2, INT32_MAX / 2)), 0,
+            0};
+    sr.right = static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(sx) + std::abs(sw), INT32_MIN, INT32_MAX));
+    sr.bottom = static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(sr.top) + std::abs(sh), INT32_MIN, INT32_MAX));
+    bool dnx, dny;
+    RECT dr = DeviceSpan(*d, x, y, w, h, &dnx, &dny);
+    Transfer(*d, source, dr, sr, dnx != (sw < 0), dny != (sh < 0), rop, d->state.stretchMode);
+    RecordResult(*d, dr);
+    return height;
+}
+
+}  // namespace win

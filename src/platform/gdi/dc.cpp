@@ -1,0 +1,699 @@
+// Device contexts: creation, selection, attributes, SaveDC/RestoreDC, the
+// window/viewport mapping and clipping; surface DCs over a framebuffer.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "platform/gdi/internal.h"
+#include "platform/gdi/objects.h"
+#include "platform/gdi/record.h"
+
+namespace win::gdi {
+namespace {
+
+// The screen every DC is compatible with.
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+constexpr int kDpi = 96;
+constexpr int kScreenWidthMm = kScreenWidth * 254 / (kDpi * 10);
+constexpr int kScreenHeightMm = kScreenHeight * 254 / (kDpi * 10);
+
+void RetainState(const DcState& s) {
+    Retain(s.pen);
+    Retain(s.brush);
+    Retain(s.font);
+    Retain(s.bitmap);
+}
+
+void ReleaseState(const DcState& s) {
+    Release(s.pen);
+    Release(s.brush);
+    Release(s.font);
+    Release(s.bitmap);
+}
+
+int RoundToInt(double v) {
+    v = std::floor(v + 0.5);
+    if (v >= 2147483647.0) return INT32_MAX;
+    if (v <= -2147483648.0) return INT32_MIN;
+    return static_cast<int>(v);
+}
+
+void FixIsotropic(DcState& s) {
+    double xdim = std::fabs(static_cast<double>(s.viewportExt.cx) * kScreenWidthMm /
+                            (static_cast<double>(kScreenWidth) * s.windowExt.cx));
+    double ydim = std::fabs(static_cast<double>(s.viewportExt.cy) * kScreenHeightMm /
+                            (static_cast<double>(kScreenHeight) * s.windowExt.cy));
+    if (xdim > ydim) {
+        int minimum = s.viewportExt.cx >= 0 ? 1 : -1;
+        s.viewportExt.cx = RoundToInt(s.viewportExt.cx * ydim / xdim);
+        if (!s.viewportExt.cx) s.viewportExt.cx = minimum;
+    } else if (ydim > xdim) {
+        int minimum = s.viewportExt.cy >= 0 ? 1 : -1;
+        s.viewportExt.cy = RoundToInt(s.viewportExt.cy * xdim / ydim);
+        if (!s.viewportExt.cy) s.viewportExt.cy = minimum;
+    }
+}
+
+// Visible area in device coordinates.
+Region VisibleRegion(DcObject& dc) {
+    BitmapObject* b = Find<BitmapObject>(dc.Bitmap(), Kind::Bitmap, true);
+    if (!b) return Region();
+    if (dc.memory) return Region::FromRect(0, 0, b->width, b->height);
+    Region vis = Region::FromRect(0, 0, b->width, b->height);
+    if (dc.visible) vis = Region::Combine(vis, *dc.visible, RGN_AND);
+    vis.Offset(-dc.origin.x, -dc.origin.y);
+    return vis;
+}
+
+// The clip region a DC without one behaves as having when combined.
+Region DefaultClip(DcObject& dc) {
+    Region vis = VisibleRegion(dc);
+    const RECT box = vis.Box();
+    return Region::FromRect(box.left, box.top, box.right, box.bottom);
+}
+
+int ClipType(DcObject& dc) {
+    return EffectiveClip(dc).Type();
+}
+
+}  // namespace
+
+const Region& EffectiveClip(DcObject& dc) {
+    if (!dc.clipValid) {
+        dc.effectiveClip = VisibleRegion(dc);
+        if (dc.state.clip)
+            dc.effectiveClip = Region::Combine(dc.effectiveClip, *dc.state.clip, RGN_AND);
+        dc.clipValid = true;
+    }
+    return dc.effectiveClip;
+}
+
+bool TargetOf(DcObject& dc, PixelView* view, int* ox, int* oy) {
+    BitmapObject* b = Find<BitmapObject>(dc.Bitmap(), Kind::Bitmap, true);
+    if (!b) return false;
+    *view = b->View();
+    *ox = dc.memory ? 0 : dc.origin.x;
+    *oy = dc.memory ? 0 : dc.origin.y;
+    return true;
+}
+
+void LpToDp(const DcObject& dc, POINT* pts, int count) {
+    const DcState& s = dc.state;
+    if (s.mapMode == MM_TEXT) {
+        for (int i = 0; i < count; ++i) {
+            long long x = static_cast<long long>(pts[i].x) - s.windowOrg.x + s.viewportOrg.x;
+            long long y = static_cast<long long>(pts[i].y) - s.windowOrg.y + s.viewportOrg.y;
+            pts[i].x = static_cast<LONG>(std::clamp<long long>(x, INT32_MIN, INT32_MAX));
+            pts[i].y = static_cast<LONG>(std::clamp<long long>(y, INT32_MIN, INT32_MAX));
+        }
+        return;
+    }
+    double sx = static_cast<double>(s.viewportExt.cx) / s.windowExt.cx;
+    double sy = static_cast<double>(s.viewportExt.cy) / s.windowExt.cy;
+    double dx = s.viewportOrg.x - sx * s.windowOrg.x;
+    double dy = s.viewportOrg.y - sy * s.windowOrg.y;
+    for (int i = 0; i < count; ++i) {
+        pts[i].x = RoundToInt(pts[i].x * sx + dx);
+        pts[i].y = RoundToInt(pts[i].y * sy + dy);
+    }
+}
+
+void DpToLp(const DcObject& dc, POINT* pts, int count) {
+    const DcState& s = dc.state;
+    if (s.mapMode == MM_TEXT) {
+        for (int i = 0; i < count; ++i) {
+            long long x = static_cast<long long>(pts[i].x) + s.windowOrg.x - s.viewportOrg.x;
+            long long y = static_cast<long long>(pts[i].y) + s.windowOrg.y - s.viewportOrg.y;
+            pts[i].x = static_cast<LONG>(std::clamp<long long>(x, INT32_MIN, INT32_MAX));
+            pts[i].y = static_cast<LONG>(std::clamp<long long>(y, INT32_MIN, INT32_MAX));
+        }
+        return;
+    }
+    double sx = static_cast<double>(s.viewportExt.cx) / s.windowExt.cx;
+    double sy = static_cast<double>(s.viewportExt.cy) / s.windowExt.cy;
+    double dx = s.viewportOrg.x - sx * s.windowOrg.x;
+    double dy = s.viewportOrg.y - sy * s.windowOrg.y;
+    for (int i = 0; i < count; ++i) {
+        pts[i].x = RoundToInt((pts[i].x - dx) / sx);
+        pts[i].y = RoundToInt((pts[i].y - dy) / sy);
+    }
+}
+
+int DevicePenWidth(const DcObject& dc, int width) {
+    if (width == 0) return 1;
+    POINT pts[2] = {{0, 0}, {width, 0}};
+    LpToDp(dc, pts, 2);
+    double w = std::floor(std::hypot(static_cast<double>(pts[1].x) - pts[0].x,
+                                     static_cast<double>(pts[1].y) - pts[0].y));
+    if (w >= 2147483647.0) return INT32_MAX;
+    return std::max(static_cast<int>(w), 1);
+}
+
+// ---- Interface for the text code ------------------------------------------------
+
+bool GetTextState(HDC hdc, TextState* out) {
+    DcObject* dc = FindDc(hdc);
+    if (!dc || !out) return false;
+    out->font = dc->state.font;
+    out->textColor = dc->state.textColor;
+    out->bkColor = dc->state.bkColor;
+    out->bkMode = dc->state.bkMode;
+    out->textAlign = dc->state.textAlign;
+    out->currentPosition = dc->state.currentPosition;
+    return true;
+}
+
+bool SetCurrentPosition(HDC hdc, POINT logical) {
+    DcObject* dc = FindDc(hdc);
+    if (!dc) return false;
+    dc->state.currentPosition = logical;
+    return true;
+}
+
+bool LogicalToDevice(HDC hdc, POINT* pts, int count) {
+    DcObject* dc = FindDc(hdc);
+    if (!dc || (!pts && count) || count < 0) return false;
+    LpToDp(*dc, pts, count);
+    return true;
+}
+
+bool DeviceToLogical(HDC hdc, POINT* pts, int count) {
+    DcObject* dc = FindDc(hdc);
+    if (!dc || (!pts && count) || count < 0) return false;
+    DpToLp(*dc, pts, count);
+    return true;
+}
+
+bool GetDeviceTarget(HDC hdc, DeviceTarget* out) {
+    DcObject* dc = FindDc(hdc);
+    if (!dc || !out) return false;
+    return TargetOf(*dc, &out->view, &out->originX, &out->originY);
+}
+
+bool GetEffectiveClip(HDC hdc, Region* out) {
+    DcObject* dc = FindDc(hdc);
+    if (!dc || !out) return false;
+    *out = EffectiveClip(*dc);
+    return true;
+}
+
+bool ForEachClipRect(HDC hdc, const RECT& bounds, const std::function<void(const RECT&)>& fn) {
+    DcObject* dc = FindDc(hdc);
+    if (!dc) return false;
+    for (const RECT& r : EffectiveClip(*dc).Rects()) {
+        if (r.top >= bounds.bottom) break;
+        RECT c{std::max(r.left, bounds.left), std::max(r.top, bounds.top),
+               std::min(r.right, bounds.right), std::min(r.bottom, bounds.bottom)};
+        if (c.left < c.right && c.top < c.bottom) fn(c);
+    }
+    return true;
+}
+
+bool FillDeviceRect(HDC hdc, const RECT& rc, COLORREF colour) {
+    DcObject* dc = FindDc(hdc);
+    if (!dc) return false;
+    PixelView v;
+    int ox, oy;
+    if (!TargetOf(*dc, &v, &ox, &oy)) return false;
+    std::uint32_t px = PixelFromColor(colour);
+    ForEachClipRect(hdc, rc, [&](const RECT& c) {
+        for (int y = c.top; y < c.bottom; ++y)
+            std::fill_n(v.row(y + oy) + c.left + ox, c.right - c.left, px);
+    });
+    return true;
+}
+
+}  // namespace win::gdi
+
+namespace win {
+using namespace gdi;
+
+namespace {
+
+HDC NewDc(bool memory) {
+    auto dc = std::make_unique<DcObject>();
+    dc->memory = memory;
+    DcState& s = dc->state;
+    s.pen = static_cast<HPEN>(GetStockObject(BLACK_PEN));
+    s.brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    s.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    s.bitmap = memory ? DefaultBitmap() : nullptr;
+    DcState copy = s;
+    HDC h = static_cast<HDC>(AddObject(std::move(dc)));
+    if (h) RetainState(copy);
+    return h;
+}
+
+}  // namespace
+
+HDC CreateCompatibleDC(HDC hdc) {
+    if (hdc && !FindDc(hdc)) return nullptr;
+    return NewDc(true);
+}
+
+HDC CreateSurfaceDC(HBITMAP target, int orgX, int orgY, HRGN visible) {
+    BitmapObject* b = FindBitmap(target);
+    if (!b) return nullptr;
+    if (visible && !FindRegion(visible)) return nullptr;
+    HDC h = NewDc(false);
+    if (!h) return nullptr;
+    DcObject* dc = FindDc(h);
+    dc->target = target;
+    Retain(target);
+    dc->origin = {orgX, orgY};
+    if (visible) dc->visible = FindRegion(visible)->region;
+    return h;
+}
+
+BOOL SetSurfaceDCPlacement(HDC hdc, int orgX, int orgY, HRGN visible) {
+    DcObject* dc = FindDc(hdc);
+    if (!dc || dc->memory) return FALSE;
+    if (visible && !FindRegion(visible)) return FALSE;
+    dc->origin = {orgX, orgY};
+    dc->visible.reset();
+    if (visible) dc->visible = FindRegion(visible)->region;
+    dc->InvalidateClip();
+    return TRUE;
+}
+
+HBITMAP GetDCBitmap(HDC hdc) {
+    DcObject* dc = FindDc(hdc);
+    return dc ? dc->Bitmap() : nullptr;
+}
+
+BOOL DeleteDC(HDC hdc) {
+    DcObject* dc = FindDc(hdc);
+    if (!dc) return FALSE;
+    dc->recorder.reset();
+    DcState current = dc->state;
+    std::vector<DcState> saved = std::move(dc->saved);
+    HBITMAP target = dc->target;
+    if (BitmapObject* b = Find<BitmapObject>(current.bitmap, Kind::Bitmap, true))
+        if (b->selectedInto == hdc) b->selectedInto = nullptr;
+    FreeObject(hdc);
+    ReleaseState(current);
+    for (const DcState& s : saved) ReleaseState(s);
+    Release(target);
+    return TRUE;
+}
+
+int SaveDC(HDC hdc) {
+    DcObject* dc = FindDc(hdc);
+    if (!dc) return 0;
+    dc->saved.push_back(dc->state);
+    RetainState(dc->state);
+    return static_cast<int>(dc->saved.size());
+}
+
+BOOL RestoreDC(HDC hdc, int level) {
+    DcObject* dc = FindDc(hdc);
+    if (!dc) return FALSE;
+    int depth = static_cast<int>(dc->saved.size());
+    if (level < 0) level = depth + level + 1;
+    if (level <= 0 || level > depth) return FALSE;
+    DcState restored = std::move(dc->saved[level - 1]);
+    std::vector<DcState> dropped(std::make_move_iterator(dc->saved.begin() + level),
+                                 std::make_move_iterator(dc->saved.end()));
+    dc->saved.resize(level - 1);
+    DcState old = std::move(dc->state);
+    if (old.bitmap != restored.bitmap) {
+        if (BitmapObject* b = Find<BitmapObject>(old.bitmap, Kind::Bitmap, true))
+            if (b->selectedInto == hdc) b->selectedInto = nullptr;
+        if (BitmapObject* b = Find<BitmapObject>(restored.bitmap, Kind::Bitmap, true))
+            b->selectedInto = hdc;
+    }
+    dc->state = std::move(restored);  // its references move with it
+    dc->InvalidateClip();
+    ReleaseState(old);
+    for (const DcState& s : dropped) ReleaseState(s);
+    return TRUE;
+}
+
+int GetDeviceCaps(HDC hdc, int index) {
+    if (!FindDc(hdc)) return 0;
+    switch (index) {
+        case HORZRES:
+            return kScreenWidth;
+        case VERTRES:
+            return kScreenHeight;
+        case BITSPIXEL:
+            return 32;
+        case LOGPIXELSX:
+        case LOGPIXELSY:
+            return kDpi;
+        case 4:
+            return kScreenWidthMm;  // HORZSIZE
+        case 6:
+            return kScreenHeightMm;  // VERTSIZE
+        case 14:
+            return 1;  // PLANES
+        default:
+            return 0;
+    }
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
+    DcObject* dc = FindDc(hdc);
+    Object* o = FindObject(h);
+    if (!dc || !o || o->deletePending) return nullptr;
+    HGDIOBJ* slot = nullptr;
+    switch (o->kind) {
+        case Kind::Pen:
+            slot = reinterpret_cast<HGDIOBJ*>(&dc->state.pen);
+            break;
+        case Kind::Brush:
+            slot = reinterpret_cast<HGDIOBJ*>(&dc->state.brush);
+            break;
+        case Kind::Font:
+            slot = reinterpret_cast<HGDIOBJ*>(&dc->state.font);
+            break;
+        case Kind::Region: {
+            int type = SelectClipRgn(hdc, static_cast<HRGN>(h));
+            return reinterpret_cast<HGDIOBJ>(static_cast<std::intptr_t>(type));
+        }
+        case Kind::Bitmap: {
+            if (!dc->memory) return nullptr;
+            auto* b = static_cast<BitmapObject*>(o);
+            if (b->selectedInto && b->selectedInto != hdc && FindDc(b->selectedInto))
+                return nullptr;
+            if (BitmapObject* old = Find<BitmapObject>(dc->state.bitmap, Kind::Bitmap, true))
+                if (old->selectedInto == hdc) old->selectedInto = nullptr;
+            if (!b->stock) b->selectedInto = hdc;
+            slot = reinterpret_cast<HGDIOBJ*>(&dc->state.bitmap);
+            dc->InvalidateClip();
+            break;
+        }
+        case Kind::DC:
+            return nullptr;
+    }
+    HGDIOBJ previous = *slot;
+    *slot = h;
+    Retain(h);
+    Release(previous);
+    return previous;
+}
+
+HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
+    DcObject* dc = FindDc(hdc);
+    if (!dc) return nullptr;
+    switch (type) {
+        case OBJ_PEN:
+            return dc->state.pen;
+        case OBJ_BRUSH:
+            return dc->state.brush;
+        case OBJ_FONT:
+            return dc->state.font;
+        case OBJ_BITMAP:
+            return dc->Bitmap();
+        default:
+            return nullptr;
+    }
+}
+
+#define DC_OR(fail)             \
+    DcObject* dc = FindDc(hdc); \
+    if (!dc) return fail
+
+COLORREF SetTextColor(HDC hdc, COLORREF c) {
+    DC_OR(CLR_INVALID);
+    return std::exchange(dc->state.textColor, c);
+}
+COLORREF GetTextColor(HDC hdc) {
+    DC_OR(CLR_INVALID);
+    return dc->state.textColor;
+}
+COLORREF SetBkColor(HDC hdc, COLORREF c) {
+    DC_OR(CLR_INVALID);
+    return std::exchange(dc->state.bkColor, c);
+}
+COLORREF GetBkColor(HDC hdc) {
+    DC_OR(CLR_INVALID);
+    return dc->state.bkColor;
+}
+int SetBkMode(HDC hdc, int mode) {
+    DC_OR(0);
+    if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+    return std::exchange(dc->state.bkMode, mode);
+}
+int GetBkMode(HDC hdc) {
+    DC_OR(0);
+    return dc->state.bkMode;
+}
+UINT SetTextAlign(HDC hdc, UINT align) {
+    DC_OR(GDI_ERROR);
+    return std::exchange(dc->state.textAlign, align);
+}
+UINT GetTextAlign(HDC hdc) {
+    DC_OR(GDI_ERROR);
+    return dc->state.textAlign;
+}
+int SetPolyFillMode(HDC hdc, int mode) {
+    DC_OR(0);
+    if (mode != ALTERNATE && mode != WINDING) return 0;
+    return std::exchange(dc->state.polyFillMode, mode);
+}
+int GetPolyFillMode(HDC hdc) {
+    DC_OR(0);
+    return dc->state.polyFillMode;
+}
+int SetArcDirection(HDC hdc, int dir) {
+    DC_OR(0);
+    if (dir != AD_COUNTERCLOCKWISE && dir != AD_CLOCKWISE) return 0;
+    return std::exchange(dc->state.arcDirection, dir);
+}
+int GetArcDirection(HDC hdc) {
+    DC_OR(0);
+    return dc->state.arcDirection;
+}
+int SetStretchBltMode(HDC hdc, int mode) {
+    DC_OR(0);
+    if (mode < 1 || mode > 4) return 0;
+    return std::exchange(dc->state.stretchMode, mode);
+}
+
+int SetMapMode(HDC hdc, int mode) {
+    DC_OR(0);
+    if (mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
+    DcState& s = dc->state;
+    int previous = s.mapMode;
+    SIZE res{kScreenWidth, kScreenHeight}, mm{kScreenWidthMm, kScreenHeightMm};
+    switch (mode) {
+        case MM_TEXT:
+            s.windowExt = {1, 1};
+            s.viewportExt = {1, 1};
+            break;
+        case MM_LOMETRIC:
+        case MM_ISOTROPIC:
+            s.windowExt = {mm.cx * 10, mm.cy * 10};
+            s.viewportExt = {res.cx, -res.cy};
+            break;
+        case MM_HIMETRIC:
+            s.windowExt = {mm.cx * 100, mm.cy * 100};
+            s.viewportExt = {res.cx, -res.cy};
+            break;
+        case MM_LOENGLISH:
+            s.windowExt = {MulDiv(1000, mm.cx, 254), MulDiv(1000, mm.cy, 254)};
+            s.viewportExt = {res.cx, -res.cy};
+            break;
+        case MM_HIENGLISH:
+            s.windowExt = {MulDiv(10000, mm.cx, 254), MulDiv(10000, mm.cy, 254)};
+            s.viewportExt = {res.cx, -res.cy};
+            break;
+        case MM_TWIPS:
+            s.windowExt = {MulDiv(14400, mm.cx, 254), MulDiv(14400, mm.cy, 254)};
+            s.viewportExt = {res.cx, -res.cy};
+            break;
+        case MM_ANISOTROPIC:
+            break;
+    }
+    s.mapMode = mode;
+    return previous;
+}
+
+int GetMapMode(HDC hdc) {
+    DC_OR(0);
+    return dc->state.mapMode;
+}
+
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT prev) {
+    DC_OR(FALSE);
+    if (prev) *prev = dc->state.windowOrg;
+    dc->state.windowOrg = {x, y};
+    return TRUE;
+}
+BOOL GetWindowOrgEx(HDC hdc, LPPOINT out) {
+    DC_OR(FALSE);
+    if (!out) return FALSE;
+    *out = dc->state.windowOrg;
+    return TRUE;
+}
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT prev) {
+    DC_OR(FALSE);
+    if (prev) *prev = dc->state.viewportOrg;
+    dc->state.viewportOrg = {x, y};
+    return TRUE;
+}
+BOOL GetViewportOrgEx(HDC hdc, LPPOINT out) {
+    DC_OR(FALSE);
+    if (!out) return FALSE;
+    *out = dc->state.viewportOrg;
+    return TRUE;
+}
+BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT prev) {
+    DC_OR(FALSE);
+    if (prev) *prev = dc->state.viewportOrg;
+    dc->state.viewportOrg.x += dx;
+    dc->state.viewportOrg.y += dy;
+    return TRUE;
+}
+BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, LPPOINT prev) {
+    DC_OR(FALSE);
+    if (prev) *prev = dc->state.windowOrg;
+    dc->state.windowOrg.x += dx;
+    dc->state.windowOrg.y += dy;
+    return TRUE;
+}
+BOOL SetWindowExtEx(HDC hdc, int x, int y, LPSIZE prev) {
+    DC_OR(FALSE);
+    if (prev) *prev = dc->state.windowExt;
+    DcState& s = dc->state;
+    if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC) return TRUE;
+    if (!x || !y) return FALSE;
+    s.windowExt = {x, y};
+    if (s.mapMode == MM_ISOTROPIC) FixIsotropic(s);
+    return TRUE;
+}
+BOOL GetWindowExtEx(HDC hdc, LPSIZE out) {
+    DC_OR(FALSE);
+    if (!out) return FALSE;
+    *out = dc->state.windowExt;
+    return TRUE;
+}
+BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE prev) {
+    DC_OR(FALSE);
+    if (prev) *prev = dc->state.viewportExt;
+    DcState& s = dc->state;
+    if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC) return TRUE;
+    if (!x || !y) return FALSE;
+    s.viewportExt = {x, y};
+    if (s.mapMode == MM_ISOTROPIC) FixIsotropic(s);
+    return TRUE;
+}
+BOOL GetViewportExtEx(HDC hdc, LPSIZE out) {
+    DC_OR(FALSE);
+    if (!out) return FALSE;
+    *out = dc->state.viewportExt;
+    return TRUE;
+}
+BOOL LPtoDP(HDC hdc, LPPOINT pts, int count) {
+    DC_OR(FALSE);
+    if (count < 0 || (!pts && count)) return FALSE;
+    LpToDp(*dc, pts, count);
+    return TRUE;
+}
+BOOL DPtoLP(HDC hdc, LPPOINT pts, int count) {
+    DC_OR(FALSE);
+    if (count < 0 || (!pts && count)) return FALSE;
+    DpToLp(*dc, pts, count);
+    return TRUE;
+}
+BOOL GetDCOrgEx(HDC hdc, LPPOINT out) {
+    DC_OR(FALSE);
+    if (!out) return FALSE;
+    *out = dc->memory ? POINT{0, 0} : dc->origin;
+    return TRUE;
+}
+
+// ---- Clipping -----------------------------------------------------------------
+
+int SelectClipRgn(HDC hdc, HRGN rgn) {
+    return ExtSelectClipRgn(hdc, rgn, RGN_COPY);
+}
+
+int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
+    DC_OR(ERROR);
+    if (mode < RGN_AND || mode > RGN_COPY) return ERROR;
+    if (!rgn) {
+        if (mode != RGN_COPY) return ERROR;
+        dc->state.clip.reset();
+    } else {
+        RegionObject* r = FindRegion(rgn);
+        if (!r) return ERROR;
+        if (mode == RGN_COPY) {
+            dc->state.clip = r->region;
+        } else {
+            Region current = dc->state.clip ? *dc->state.clip : DefaultClip(*dc);
+            dc->state.clip = Region::Combine(current, r->region, mode);
+        }
+    }
+    dc->InvalidateClip();
+    return ClipType(*dc);
+}
+
+int GetClipBox(HDC hdc, LPRECT out) {
+    DC_OR(ERROR);
+    if (!out) return ERROR;
+    const Region& clip = EffectiveClip(*dc);
+    if (clip.Empty()) {
+        *out = {0, 0, 0, 0};
+        return NULLREGION;
+    }
+    POINT pts[2] = {{clip.Box().left, clip.Box().top}, {clip.Box().right, clip.Box().bottom}};
+    DpToLp(*dc, pts, 2);
+    *out = {std::min(pts[0].x, pts[1].x), std::min(pts[0].y, pts[1].y),
+            std::max(pts[0].x, pts[1].x), std::max(pts[0].y, pts[1].y)};
+    return clip.Type();
+}
+
+int GetClipRgn(HDC hdc, HRGN out) {
+    DcObject* dc = FindDc(hdc);
+    RegionObject* r = FindRegion(out);
+    if (!dc || !r) return -1;
+    if (!dc->state.clip) return 0;
+    r->region = *dc->state.clip;
+    return 1;
+}
+
+namespace {
+int ClipRect(HDC hdc, int l, int t, int r, int b, int mode) {
+    DC_OR(ERROR);
+    POINT pts[2] = {{l, t}, {r, b}};
+    LpToDp(*dc, pts, 2);
+    Region rect = Region::FromRect(pts[0].x, pts[0].y, pts[1].x, pts[1].y);
+    Region current = dc->state.clip ? *dc->state.clip : DefaultClip(*dc);
+    dc->state.clip = Region::Combine(current, rect, mode);
+    dc->InvalidateClip();
+    return ClipType(*dc);
+}
+}  // namespace
+
+int IntersectClipRect(HDC hdc, int l, int t, int r, int b) {
+    return ClipRect(hdc, l, t, r, b, RGN_AND);
+}
+
+int ExcludeClipRect(HDC hdc, int l, int t, int r, int b) {
+    return ClipRect(hdc, l, t, r, b, RGN_DIFF);
+}
+
+int OffsetClipRgn(HDC hdc, int dx, int dy) {
+    DC_OR(ERROR);
+    if (dc->state.clip) {
+        const DcState& s = dc->state;
+        int ddx = s.mapMode == MM_TEXT ? dx : MulDiv(dx, s.viewportExt.cx, s.windowExt.cx);
+        int ddy = s.mapMode == MM_TEXT ? dy : MulDiv(dy, s.viewportExt.cy, s.windowExt.cy);
+        dc->state.clip->Offset(ddx, ddy);
+        dc->InvalidateClip();
+    }
+    return ClipType(*dc);
+}
+
+BOOL PtVisible(HDC hdc, int x, int y) {
+    DC_OR(FALSE);
+    POINT p{x, y};
+    LpToDp(*dc, &p, 1);
+    return EffectiveClip(*dc).Contains(p.x, p.y);
+}
+
+}  // namespace win

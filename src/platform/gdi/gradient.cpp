@@ -1,0 +1,202 @@
+// GradientFill: horizontal and vertical rectangles and triangles, with GDI's
+// integer interpolation (16-bit channels, truncated).
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/objects.h"
+#include "platform/gdi/raster.h"
+#include "platform/gdi/record.h"
+
+namespace win::gdi {
+namespace {
+
+// Vertex with device coordinates.
+struct Vertex {
+    int x, y;
+    std::uint32_t r, g, b, a;
+};
+
+Vertex VertexOf(const TRIVERTEX& v, POINT p) {
+    return {p.x, p.y, v.Red, v.Green, v.Blue, v.Alpha};
+}
+
+std::uint32_t Pack(std::uint64_t r, std::uint64_t g, std::uint64_t b, std::uint64_t a) {
+    return static_cast<std::uint32_t>(((a & 0xFF) << 24) | ((r & 0xFF) << 16) | ((g & 0xFF) << 8) |
+                                      (b & 0xFF));
+}
+
+// Linear interpolation between two vertices at pos of len (both unsigned).
+std::uint32_t Linear(const Vertex& v0, const Vertex& v1, std::uint32_t pos, std::uint32_t len) {
+    auto ch = [&](std::uint32_t c0, std::uint32_t c1) -> std::uint64_t {
+        // Unsigned 32-bit arithmetic, as the reference computes it.
+        std::uint32_t num = c0 * (len - pos) + c1 * pos;
+        return num / len / 256;
+    };
+    return Pack(ch(v0.r, v1.r), ch(v0.g, v1.g), ch(v0.b, v1.b), ch(v0.a, v1.a));
+}
+
+int EdgeX(int y, int x1, int y1, int x2, int y2) {
+    // Always follow the edge from right to left for the same rounding.
+    if (x2 > x1)
+        return static_cast<int>(x2 + static_cast<long long>(y - y2) * (x2 - x1) / (y2 - y1));
+    return static_cast<int>(x1 + static_cast<long long>(y - y1) * (x2 - x1) / (y2 - y1));
+}
+
+void FillRectGradient(const Canvas& c, const Vertex v[2], bool horizontal, const RECT& bounds) {
+    c.ForEachPiece(bounds, [&](const RECT& r) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            std::uint32_t* row = c.At(r.left, y);
+            if (horizontal) {
+                for (int x = r.left; x < r.right; ++x)
+                    row[x - r.left] = Linear(v[0], v[1], static_cast<std::uint32_t>(x - v[0].x),
+                                             static_cast<std::uint32_t>(v[1].x - v[0].x));
+            } else {
+                std::uint32_t px = Linear(v[0], v[1], static_cast<std::uint32_t>(y - v[0].y),
+                                          static_cast<std::uint32_t>(v[1].y - v[0].y));
+                std::fill_n(row, r.right - r.left, px);
+            }
+        }
+    });
+}
+
+bool FillTriangle(const Canvas& c, const Vertex v[3], const RECT& bounds) {
+    long long det = static_cast<long long>(v[2].y - v[1].y) * (v[2].x - v[0].x) -
+                    static_cast<long long>(v[2].x - v[1].x) * (v[2].y - v[0].y);
+    if (det == 0) return false;
+    int detI = static_cast<int>(det);
+    c.ForEachPiece(bounds, [&](const RECT& r) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            int x1 = y < v[1].y ? EdgeX(y, v[0].x, v[0].y, v[1].x, v[1].y)
+                                : EdgeX(y, v[1].x, v[1].y, v[2].x, v[2].y);
+            int x2 = EdgeX(y, v[0].x, v[0].y, v[2].x, v[2].y);
+            int left = std::max<int>(r.left, std::min(x1, x2));
+            int right = std::min<int>(r.right, std::max(x1, x2));
+            for (int x = left; x < right; ++x) {
+                long long l1 = static_cast<long long>(v[1].y - v[2].y) * (x - v[2].x) -
+                               static_cast<long long>(v[1].x - v[2].x) * (y - v[2].y);
+                long long l2 = static_cast<long long>(v[2].y - v[0].y) * (x - v[2].x) -
+                               static_cast<long long>(v[2].x - v[0].x) * (y - v[2].y);
+                long long l3 = detI - l1 - l2;
+                auto ch = [&](std::uint32_t c0, std::uint32_t c1, std::uint32_t c2) {
+                    return static_cast<std::uint64_t>((c0 * l1 + c1 * l2 + c2 * l3) / detI / 256);
+                };
+                *c.At(x, y) = Pack(ch(v[0].r, v[1].r, v[2].r), ch(v[0].g, v[1].g, v[2].g),
+                                   ch(v[0].b, v[1].b, v[2].b), ch(v[0].a, v[1].a, v[2].a));
+            }
+        }
+    });
+    return true;
+}
+
+COLORREF ColorOf(const TRIVERTEX& v) {
+    return RGB(v.Red >> 8, v.Green >> 8, v.Blue >> 8);
+}
+
+// gdiscript's vertices carry 8-bit channels and no alpha.
+bool Representable(const TRIVERTEX& v) {
+    return (v.Red & 0xFF) == 0 && (v.Green & 0xFF) == 0 && (v.Blue & 0xFF) == 0 && v.Alpha == 0;
+}
+
+}  // namespace
+}  // namespace win::gdi
+
+namespace win {
+using namespace gdi;
+
+BOOL GradientFill(HDC hdc, TRIVERTEX* vertices, ULONG nVertices, void* mesh, ULONG nMesh,
+                  ULONG mode) {
+    DcObject* dc = FindDc(hdc);
+    if (!dc || !vertices || !mesh || nVertices == 0 || nVertices > (1u << 24)) return FALSE;
+    if (mode > GRADIENT_FILL_TRIANGLE) return FALSE;
+    ULONG need = mode == GRADIENT_FILL_TRIANGLE ? 3 : 2;
+    const ULONG* idx = static_cast<const ULONG*>(mesh);
+    for (ULONG i = 0; i < nMesh * need; ++i)
+        if (idx[i] >= nVertices) return FALSE;
+    Canvas c;
+    if (!c.Begin(*dc)) return FALSE;
+    std::vector<POINT> pts(nVertices);
+    for (ULONG i = 0; i < nVertices; ++i) pts[i] = {vertices[i].x, vertices[i].y};
+    LpToDp(*dc, pts.data(), static_cast<int>(nVertices));
+    Recorder* rec = ActiveRecorder(*dc);
+    BOOL ok = TRUE;
+    for (ULONG m = 0; m < nMesh; ++m) {
+        const ULONG* e = idx + m * need;
+        RECT bounds;
+        if (mode != GRADIENT_FILL_TRIANGLE) {
+            ULONG a = e[0], b = e[1];
+            bool horizontal = mode == GRADIENT_FILL_RECT_H;
+            if (horizontal ? pts[b].x < pts[a].x : pts[b].y < pts[a].y) std::swap(a, b);
+            Vertex v[2] = {VertexOf(vertices[a], pts[a]), VertexOf(vertices[b], pts[b])};
+            if (horizontal) {
+                bounds = {v[0].x, std::min(v[0].y, v[1].y), v[1].x, std::max(v[0].y, v[1].y)};
+                v[0].y = bounds.top;
+                v[1].y = bounds.bottom;
+            } else {
+                bounds = {std::min(v[0].x, v[1].x), v[0].y, std::max(v[0].x, v[1].x), v[1].y};
+                v[0].x = bounds.left;
+                v[1].x = bounds.right;
+            }
+            FillRectGradient(c, v, horizontal, bounds);
+            if (rec) {
+                const TRIVERTEX &ta = vertices[e[0]], &tb = vertices[e[1]];
+                if (dc->state.mapMode == MM_TEXT && Representable(ta) && Representable(tb))
+                    rec->Call(
+                        *dc, Format("gradrect %s %d %d 0x%06X %d %d 0x%06X", horizontal ? "h" : "v",
+                                    ta.x, ta.y, ColorOf(ta), tb.x, tb.y, ColorOf(tb)));
+                else
+                    rec->Pixels(*dc, bounds);
+            }
+        } else {
+            // Vertices ordered by y (ties keep GDI's order).
+            ULONG v1 = e[0], v2 = e[1], v3 = e[2], o0, o1, o2;
+            if (pts[v1].y > pts[v2].y) {
+                if (pts[v3].y < pts[v2].y) {
+                    o0 = v3;
+                    o1 = v2;
+                    o2 = v1;
+                } else if (pts[v3].y < pts[v1].y) {
+                    o0 = v2;
+                    o1 = v3;
+                    o2 = v1;
+                } else {
+                    o0 = v2;
+                    o1 = v1;
+                    o2 = v3;
+                }
+            } else {
+                if (pts[v3].y < pts[v1].y) {
+                    o0 = v3;
+                    o1 = v1;
+                    o2 = v2;
+                } else if (pts[v3].y < pts[v2].y) {
+                    o0 = v1;
+                    o1 = v3;
+                    o2 = v2;
+                } else {
+                    o0 = v1;
+                    o1 = v2;
+                    o2 = v3;
+                }
+            }
+            Vertex v[3] = {VertexOf(vertices[o0], pts[o0]), VertexOf(vertices[o1], pts[o1]),
+                           VertexOf(vertices[o2], pts[o2])};
+            bounds = {std::min({v[0].x, v[1].x, v[2].x}), v[0].y,
+                      std::max({v[0].x, v[1].x, v[2].x}), v[2].y};
+            if (!FillTriangle(c, v, bounds)) ok = FALSE;
+            if (rec) {
+                const TRIVERTEX &ta = vertices[e[0]], &tb = vertices[e[1]], &tc = vertices[e[2]];
+                if (dc->state.mapMode == MM_TEXT && Representable(ta) && Representable(tb) &&
+                    Representable(tc))
+                    rec->Call(
+                        *dc, Format("gradtri %d %d 0x%06X %d %d 0x%06X %d %d 0x%06X", ta.x, ta.y,
+                                    ColorOf(ta), tb.x, tb.y, ColorOf(tb), tc.x, tc.y, ColorOf(tc)));
+                else
+                    rec->Pixels(*dc, bounds);
+            }
+        }
+    }
+    return ok;
+}
+
+}  // namespace win

@@ -1,0 +1,247 @@
+// Clipped fills, pen lines (solid, dashed and wide) and the ellipse points.
+#include "platform/gdi/raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/internal.h"
+
+namespace win::gdi {
+namespace {
+
+struct DashPattern {
+    int count;
+    int dashes[6];
+    int total;
+};
+
+// Cosmetic dash patterns (on, off, ...) for PS_DASH, PS_DOT, dash-dot and
+// dash-dot-dot.
+constexpr DashPattern kCosmeticDashes[4] = {
+    {2, {18, 6}, 24}, {2, {3, 3}, 6}, {4, {9, 6, 3, 6}, 24}, {6, {9, 3, 3, 3, 3, 3}, 24}};
+
+void SkipDash(DashState& d, const DashPattern& p, std::int64_t skip) {
+    skip %= p.total;
+    while (skip > 0) {
+        if (d.left > skip) {
+            d.left -= static_cast<int>(skip);
+            return;
+        }
+        skip -= d.left;
+        d.index = (d.index + 1) % p.count;
+        d.left = p.dashes[d.index];
+        d.mark = !d.mark;
+    }
+}
+
+int RoundHalfAway(double f) {
+    return static_cast<int>(f > 0 ? f + 0.5 : f - 0.5);
+}
+
+void SolidSegment(const Canvas& c, POINT a, POINT b, std::uint32_t px) {
+    const RECT& box = c.clip->Box();
+    if (c.clip->Type() == SIMPLEREGION) {
+        ForLinePixels(a, b, box, [&](int x, int y, std::int64_t) { *c.At(x, y) = px; });
+    } else {
+        ForLinePixels(a, b, box, [&](int x, int y, std::int64_t) {
+            if (c.clip->Contains(x, y)) *c.At(x, y) = px;
+        });
+    }
+}
+
+void DashedSegment(const Canvas& c, POINT a, POINT b, const DashPattern& pat, DashState& dash,
+                   std::uint32_t fg, std::uint32_t bg, bool opaque) {
+    const DashState start = dash;
+    // State of pixel k is the start state advanced by k.
+    std::int64_t lastK = 0;
+    DashState cur = start;
+    ForLinePixels(a, b, c.clip->Box(), [&](int x, int y, std::int64_t k) {
+        SkipDash(cur, pat, k - lastK);
+        lastK = k;
+        if (!c.clip->Contains(x, y)) return;
+        if (cur.mark)
+            *c.At(x, y) = fg;
+        else if (opaque)
+            *c.At(x, y) = bg;
+    });
+    dash = start;
+    SkipDash(dash, pat, LineMajorLength(a, b));
+}
+
+// One segment of a wide line: its body as a region (round caps and joins are
+// added by the caller).
+void WideSegment(Region* total, POINT p1, POINT p2, int width) {
+    std::int64_t dx = static_cast<std::int64_t>(p2.x) - p1.x;
+    std::int64_t dy = static_cast<std::int64_t>(p2.y) - p1.y;
+    if (dx == 0 && dy == 0) return;
+    if (dy == 0) {
+        int top = p1.y - width / 2;
+        *total = Region::Combine(
+            *total, Region::FromRect(std::min(p1.x, p2.x), top, std::max(p1.x, p2.x), top + width),
+            RGN_OR);
+        return;
+    }
+    if (dx == 0) {
+        int left = p1.x - width / 2;
+        *total = Region::Combine(
+            *total,
+            Region::FromRect(left, std::min(p1.y, p2.y), left + width, std::max(p1.y, p2.y)),
+            RGN_OR);
+        return;
+    }
+    double len = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+    double wx = width * std::fabs(static_cast<double>(dy)) / len;
+    double wy = width * std::fabs(static_cast<double>(dx)) / len;
+    POINT narrow{RoundHalfAway(wx / 2), RoundHalfAway(wy / 2)};
+    POINT wide{RoundHalfAway((wx + 1) / 2), RoundHalfAway((wy + 1) / 2)};
+    if (dx < 0) {
+        wide.y = -wide.y;
+        narrow.y = -narrow.y;
+    }
+    if (dy < 0) {
+        std::swap(narrow, wide);
+        wide.x = -wide.x;
+        narrow.x = -narrow.x;
+    }
+    POINT seg[4] = {{p1.x - narrow.x, p1.y + narrow.y},
+                    {p1.x + wide.x, p1.y - wide.y},
+                    {p2.x + wide.x, p2.y - wide.y},
+                    {p2.x - narrow.x, p2.y + narrow.y}};
+    int four = 4;
+    *total = Region::Combine(*total, Region::FromPolygons(seg, &four, 1, ALTERNATE), RGN_OR);
+}
+
+void AddRound(Region* total, const Region& cap, POINT at) {
+    Region r = cap;
+    r.Offset(at.x, at.y);
+    *total = Region::Combine(*total, r, RGN_OR);
+}
+
+// A wide pen's outline: segment bodies, round caps at open ends, round joins.
+void WideLines(const POINT* pts, int num, bool close, int width, Region* total) {
+    while (num > 2 && pts[0].x == pts[1].x && pts[0].y == pts[1].y) {
+        ++pts;
+        --num;
+    }
+    while (num > 2 && pts[num - 1].x == pts[num - 2].x && pts[num - 1].y == pts[num - 2].y) --num;
+    Region cap =
+        Region::FromRoundRect(-(width / 2), -(width / 2), (width + 1) / 2 + 1, (width + 1) / 2 + 1,
+                              (width + 1) / 2 + 1 + width / 2, (width + 1) / 2 + 1 + width / 2);
+    int segments = close ? num : num - 1;
+    auto at = [&](int i) { return pts[i % num]; };
+    if (!close) {
+        AddRound(total, cap, pts[0]);
+        AddRound(total, cap, pts[num - 1]);
+    }
+    if (segments == 1) {
+        WideSegment(total, pts[0], pts[1], width);
+        return;
+    }
+    WideSegment(total, at(0), at(1), width);
+    for (int i = 1; i < segments - 1; ++i) {
+        POINT a = at(i), b = at(i + 1);
+        if (a.x == b.x && a.y == b.y) continue;
+        WideSegment(total, a, b, width);
+        AddRound(total, cap, a);
+    }
+    POINT a = at(segments - 1), b = at(segments);
+    WideSegment(total, a, b, width);
+    AddRound(total, cap, a);
+    if (close) AddRound(total, cap, pts[0]);
+}
+
+}  // namespace
+
+bool Canvas::Begin(DcObject& dc) {
+    if (!TargetOf(dc, &view, &ox, &oy)) return false;
+    clip = &EffectiveClip(dc);
+    return true;
+}
+
+bool Canvas::Visible(int x, int y) const {
+    return clip->Contains(x, y);
+}
+
+void Canvas::FillRect(const RECT& device, std::uint32_t px) const {
+    ForEachPiece(device, [&](const RECT& r) {
+        int w = r.right - r.left;
+        for (int y = r.top; y < r.bottom; ++y) std::fill_n(At(r.left, y), w, px);
+    });
+}
+
+void Canvas::FillRegion(const Region& device, std::uint32_t px) const {
+    Region visible = Region::Combine(device, *clip, RGN_AND);
+    for (const RECT& r : visible.Rects()) {
+        int w = r.right - r.left;
+        for (int y = r.top; y < r.bottom; ++y) std::fill_n(At(r.left, y), w, px);
+    }
+}
+
+PenInfo PenOf(DcObject& dc) {
+    PenInfo info;
+    PenObject* pen = Find<PenObject>(dc.state.pen, Kind::Pen, true);
+    if (!pen) {
+        info.style = PS_NULL;
+        info.width = 0;
+        return info;
+    }
+    info.style = static_cast<int>(pen->pen.lopnStyle);
+    info.colour = PixelFromColor(pen->pen.lopnColor & 0xFFFFFF);
+    if (info.style == PS_NULL) {
+        info.width = 0;
+        return info;
+    }
+    info.width = DevicePenWidth(dc, pen->pen.lopnWidth.x);
+    // Dashed cosmetic pens wider than one pixel draw solid.
+    info.dashed = info.width == 1 && info.style >= PS_DASH && info.style <= 4;
+    info.usesRegion = info.width > 1;
+    return info;
+}
+
+void PenLines(DcObject& dc, const Canvas& canvas, const PenInfo& pen, const POINT* pts, int count,
+              bool close, Region* outline) {
+    if (count < 2 || pen.style == PS_NULL) return;
+    if (pen.usesRegion) {
+        if (outline) WideLines(pts, count, close, pen.width, outline);
+        return;
+    }
+    if (pen.dashed) {
+        const DashPattern& pat = kCosmeticDashes[pen.style - 1];
+        DashState dash{0, pat.dashes[0], true};
+        std::uint32_t bg = PixelFromColor(dc.state.bkColor & 0xFFFFFF);
+        bool opaque = dc.state.bkMode == OPAQUE;
+        for (int i = 0; i + 1 < count; ++i)
+            DashedSegment(canvas, pts[i], pts[i + 1], pat, dash, pen.colour, bg, opaque);
+        if (close) DashedSegment(canvas, pts[count - 1], pts[0], pat, dash, pen.colour, bg, opaque);
+        return;
+    }
+    for (int i = 0; i + 1 < count; ++i) SolidSegment(canvas, pts[i], pts[i + 1], pen.colour);
+    if (close) SolidSegment(canvas, pts[count - 1], pts[0], pen.colour);
+}
+
+int EllipseFirstQuadrant(int width, int height, POINT* data) {
+    const std::int64_t a = width - 1;
+    const std::int64_t b = height - 1;
+    const std::int64_t asq = 8 * a * a;
+    const std::int64_t bsq = 8 * b * b;
+    std::int64_t dx = 4 * b * b * (1 - a);
+    std::int64_t dy = 4 * a * a * (1 + (b % 2));
+    std::int64_t err = dx + dy + a * a * (b % 2);
+    int pos = 0;
+    POINT pt{static_cast<LONG>(a), height / 2};
+    while (pt.x >= width / 2) {
+        std::int64_t e2 = 2 * err;
+        data[pos++] = pt;
+        if (e2 >= dx) {
+            pt.x--;
+            err += dx += bsq;
+        }
+        if (e2 <= dy) {
+            pt.y++;
+            err += dy += asq;
+        }
+    }
+    return pos;
+}
+
+}  // namespace win::gdi
