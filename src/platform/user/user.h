@@ -208,8 +208,8 @@ constexpr UINT TTF_IDISHWND = 0x0001;
 constexpr UINT TTF_TRACK = 0x0020;
 constexpr UINT TTF_ABSOLUTE = 0x0080;
 constexpr UINT TTM_ACTIVATE = WM_USER + 1;
-constexpr UINT TTM_ADDTOOLA = WM_USER + 4;      // 1028
-constexpr UINT TTM_DELTOOLA = WM_USER + 5;      // 1029
+constexpr UINT TTM_ADDTOOLA = WM_USER + 4;         // 1028
+constexpr UINT TTM_DELTOOLA = WM_USER + 5;         // 1029
 constexpr UINT TTM_UPDATETIPTEXTA = WM_USER + 12;  // 1036
 constexpr UINT TTM_TRACKACTIVATE = WM_USER + 17;   // 1041
 constexpr UINT TTM_TRACKPOSITION = WM_USER + 18;   // 1042
@@ -326,6 +326,80 @@ constexpr int SM_CYDOUBLECLK = 37;
 // Largest top-level framebuffer side; larger windows are refused.
 constexpr int kMaxFramebufferSide = 16384;
 
+// Further messages, codes and structures.
+constexpr UINT WM_ACTIVATE = 0x0006;
+constexpr UINT WM_CANCELMODE = 0x001F;
+constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
+constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+constexpr UINT WM_NCLBUTTONUP = 0x00A2;
+constexpr UINT WM_NCLBUTTONDBLCLK = 0x00A3;
+constexpr UINT WM_NCRBUTTONDOWN = 0x00A4;
+constexpr UINT WM_NCRBUTTONUP = 0x00A5;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_APP = 0x8000;
+constexpr WPARAM WA_INACTIVE = 0;
+constexpr WPARAM WA_ACTIVE = 1;
+constexpr WPARAM WA_CLICKACTIVE = 2;
+// WM_GETDLGCODE answers: the keys a window handles itself (Tab moves the
+// focus unless the focus window wants it).
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+// More hit-test codes.
+constexpr LRESULT HTERROR = -2;
+constexpr LRESULT HTTRANSPARENT = -1;
+constexpr LRESULT HTBORDER = 18;
+// WM_MOUSEACTIVATE answers: the NOACTIVATE ones keep the focus where it is.
+constexpr LRESULT MA_ACTIVATE = 1;
+constexpr LRESULT MA_ACTIVATEANDEAT = 2;
+constexpr LRESULT MA_NOACTIVATE = 3;
+constexpr LRESULT MA_NOACTIVATEANDEAT = 4;
+constexpr UINT SWP_FRAMECHANGED = 0x0020;
+constexpr UINT SWP_NOCOPYBITS = 0x0100;
+constexpr int SM_CXBORDER = 5;
+constexpr int SM_CYBORDER = 6;
+constexpr int SM_CXICON = 11;
+constexpr int SM_CYICON = 12;
+constexpr UINT MB_OKCANCEL = 0x0001;
+constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_ICONERROR = 0x0010;
+constexpr UINT MB_ICONWARNING = 0x0030;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+using LONG_PTR = std::intptr_t;
+constexpr int GWLP_WNDPROC = -4;
+constexpr int GWLP_USERDATA = -21;
+constexpr UINT GA_PARENT = 1;
+constexpr UINT GA_ROOT = 2;
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+
+struct WINDOWPOS {
+    HWND hwnd;
+    HWND hwndInsertAfter;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    UINT flags;
+};
+
+// Errors (GetLastError). The window layer sets them when a call fails;
+// GetLastErrorText says what failed in words.
+constexpr DWORD ERROR_SUCCESS = 0;
+constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
+constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
+constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
+constexpr DWORD ERROR_CLIPBOARD_NOT_OPEN = 1418;
+constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
+constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
+DWORD GetLastError();
+void SetLastError(DWORD code);
+const char* GetLastErrorText();  // the last failure in words ("" after success)
+
 // ---- Windows ------------------------------------------------------------------
 
 using ATOM = WORD;
@@ -336,9 +410,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // `menuOrId` is the child id for WS_CHILD windows. Top-level windows (no
 // parent, not WS_CHILD) are shown by the current display. Null on failure
 // (unknown class, size beyond kMaxFramebufferSide for a top-level window).
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
-                     int y, int w, int h, HWND parent, HMENU menuOrId, HINSTANCE inst,
-                     LPVOID param);
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                     int w, int h, HWND parent, HMENU menuOrId, HINSTANCE inst, LPVOID param);
 BOOL DestroyWindow(HWND hwnd);  // children first; safe from inside the window's own messages
 BOOL IsWindow(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
@@ -352,6 +425,16 @@ LONG SetWindowLongA(HWND hwnd, int index, LONG value);
 constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
 constexpr int GWL_ID = -12;
+
+LONG_PTR GetWindowLongPtrA(HWND hwnd, int index);  // also GWLP_WNDPROC, GWLP_USERDATA
+LONG_PTR SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value);
+BOOL SetPropA(HWND hwnd, LPCSTR name, HANDLE data);
+HANDLE GetPropA(HWND hwnd, LPCSTR name);
+HANDLE RemovePropA(HWND hwnd, LPCSTR name);
+int GetClassNameA(HWND hwnd, LPSTR out, int max);
+BOOL IsChild(HWND parent, HWND hwnd);
+HWND GetAncestor(HWND hwnd, UINT flags);
+LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 inline LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -398,6 +481,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rc);
 BOOL RedrawWindow(HWND hwnd, const RECT* rc, HRGN rgn, UINT flags);
 BOOL UpdateWindow(HWND hwnd);
 BOOL GetUpdateRect(HWND hwnd, LPRECT out, BOOL erase);
+int GetUpdateRgn(HWND hwnd, HRGN out, BOOL erase);  // client coordinates
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 HDC GetDC(HWND hwnd);        // client area
@@ -433,8 +517,7 @@ inline BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
 }
 BOOL DestroyMenu(HMENU menu);
 int GetMenuItemCount(HMENU menu);
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
-                    const RECT* rc);
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rc);
 
 // Clipboard and global memory blocks.
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
