@@ -1,0 +1,29 @@
+// Handling the display's events on the interpreter's thread: inside every
+// gateway call, while the interpreter waits at its prompt, and in the run
+// loop of velmora_run.
+#pragma once
+
+// The display the controls show on: X11 when $DISPLAY names a server that
+// answers, headless otherwise. Chosen once, at the first control.
+void EnsureDisplay();
+// The headless display when that is the one in use, else null.
+namespace win {
+class HeadlessDisplay;
+}
+win::HeadlessDisplay* GetHeadlessDisplay();
+
+// Handles every pending message (input from the display included, and the
+// paints it leads to) and returns how many; does nothing when stop() says so
+// (a command was interrupted and the interpreter must get control back).
+int PumpPendingEvents(bool (*stop)());
+// Waits up to milliseconds for an event of the display. False when none can
+// come (a headless display with nothing pending).
+bool WaitForEvents(int milliseconds);
+
+// While controls exist, the interpreter calls the gateway's "idle" operation
+// from its prompt: through add_input_event_hook, with the line editor's
+// input timeout shortened so that this happens about every 5 ms instead of
+// every 100 ms. Both are resolved at run time and skipped where the host has
+// neither.
+void StartIdlePumping();
+void StopIdlePumping();

@@ -1,0 +1,332 @@
+#include "host/octave/gateway.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "host/octave/automation.h"
+#include "host/octave/control_link.h"
+#include "host/octave/event_pump.h"
+#include "host/octave/method_table.h"
+#include "host/octave/mex_arguments.h"
+#include "host/octave/octave_host.h"
+#include "platform/user/user.h"
+
+namespace {
+
+constexpr std::size_t kMaxErrorText = 1024;
+constexpr std::size_t kMaxOperationName = 32;
+
+// A control the script holds. Its number is never reused, so a stale number
+// can never reach a newer control. A control deleted while one of its calls
+// is still running (a command that deletes its own control) is destroyed
+// when that call returns.
+struct LiveControl {
+    std::unique_ptr<ControlLink> link;
+    int busy = 0;
+    bool deleteRequested = false;
+};
+
+struct GatewayState {
+    OctaveMatlabHost host;
+    std::map<double, LiveControl> controls;
+    double nextHandle = 1;
+    bool started = false;
+    bool shutDown = false;
+};
+
+GatewayState& State() {
+    static GatewayState state;
+    return state;
+}
+
+bool StopPumping() {
+    return State().host.HasPending();
+}
+
+void ShutDownGateway() {
+    GatewayState& s = State();
+    if (s.shutDown) return;
+    s.shutDown = true;
+    StopIdlePumping();
+    // The interpreter is going away: destroy the windows now, while the
+    // commands they might run can still be refused cleanly.
+    SetMatlabHost(nullptr);
+    s.controls.clear();
+}
+
+void StartGateway() {
+    GatewayState& s = State();
+    if (s.started) return;
+    s.started = true;
+    // The module holds windows and process-wide state: it stays loaded
+    // (clear all and clear functions leave it) until the interpreter exits.
+    mexLock();
+    mexAtExit(&ShutDownGateway);
+    SetMatlabHost(&s.host);
+}
+
+void ReleaseControl(double handle) {
+    GatewayState& s = State();
+    auto it = s.controls.find(handle);
+    if (it == s.controls.end()) return;
+    if (it->second.busy > 0) {
+        it->second.deleteRequested = true;
+        return;
+    }
+    s.controls.erase(it);
+    if (s.controls.empty()) StopIdlePumping();
+}
+
+// Counts a call on the control so that a delete inside it waits.
+class BusyControl {
+  public:
+    explicit BusyControl(double handle) : m_handle(handle) { ++State().controls[handle].busy; }
+    ~BusyControl() {
+        GatewayState& s = State();
+        auto it = s.controls.find(m_handle);
+        if (it == s.controls.end()) return;
+        if (--it->second.busy == 0 && it->second.deleteRequested) ReleaseControl(m_handle);
+    }
+    BusyControl(const BusyControl&) = delete;
+    BusyControl& operator=(const BusyControl&) = delete;
+
+  private:
+    double m_handle;
+};
+
+double ReadHandle(const mxArray* a, const char* function) {
+    if (!a || !mxIsDouble(a) || mxIsComplex(a) || mxGetNumberOfElements(a) != 1)
+        throw GatewayError("Velmora:badHandle", std::string(function) + ": not a Velmora control");
+    return *mxGetPr(a);
+}
+
+LiveControl& FindControl(double handle, const char* function) {
+    GatewayState& s = State();
+    auto it = s.controls.find(handle);
+    if (it == s.controls.end() || it->second.deleteRequested)
+        throw GatewayError("Velmora:deleted",
+                           std::string(function) + ": the control has been deleted");
+    return it->second;
+}
+
+// Results as a script receives them: numbers as doubles, BSTR as char rows.
+mxArray* ToScript(const win::VARIANT& v) {
+    switch (v.vt) {
+        case win::VT_I4:
+        case win::VT_INT:
+            return mxCreateDoubleScalar(v.lVal);
+        case win::VT_R8:
+            return mxCreateDoubleScalar(v.dblVal);
+        case win::VT_BSTR:
+            return mxCreateString(v.bstrVal.c_str());
+        default:
+            return mxCreateDoubleMatrix(0, 0, mxREAL);
+    }
+}
+
+void CallMethod(const MethodInfo& method, double handle, int nargs, const mxArray* const* args,
+                mxArray* plhs[]) {
+    LiveControl& control = FindControl(handle, method.name);
+    win::VARIANT values[kMaxMethodArguments];
+    ReadMethodArguments(method, nargs, args, values);
+    win::VARIANT result;
+    {
+        BusyControl busy(handle);
+        // Input that arrived since the last call is handled first, so the
+        // method sees the panel as the user left it.
+        PumpPendingEvents(&StopPumping);
+        if (control.deleteRequested)  // by a command that the pending input ran
+            throw GatewayError("Velmora:deleted",
+                               std::string(method.name) + ": the control has been deleted");
+        if (!State().host.HasPending()) control.link->Invoke(method, values, &result);
+    }
+    State().host.RethrowPending();
+    plhs[0] = ToScript(result);
+}
+
+ControlPlacement ReadPlacement(const mxArray* a) {
+    if (!a || !mxIsNumeric(a) || mxIsComplex(a) || mxIsSparse(a) || mxGetNumberOfElements(a) != 4)
+        throw GatewayError("Velmora:badArgument", "actxcontrol: the position must be [x y w h]");
+    double d[4];
+    for (int i = 0; i < 4; ++i) {
+        mxArray* element = nullptr;
+        if (mxIsDouble(a)) {
+            d[i] = mxGetPr(a)[i];
+        } else {
+            // Other numeric classes: the element through the interpreter's double().
+            mxArray* in[1] = {const_cast<mxArray*>(a)};
+            mxArray* failure = mexCallMATLABWithTrap(1, &element, 1, in, "double");
+            d[i] = !failure && element ? mxGetPr(element)[i] : 0.0;
+            if (failure) mxDestroyArray(failure);
+            if (element) mxDestroyArray(element);
+        }
+        // Positions beyond any screen are refused, as are NaN and infinities.
+        if (!(d[i] >= -1e6 && d[i] <= 1e6))
+            throw GatewayError("Velmora:badArgument",
+                               "actxcontrol: the position must hold finite numbers");
+    }
+    ControlPlacement p{static_cast<int>(d[0]), static_cast<int>(d[1]), static_cast<int>(d[2]),
+                       static_cast<int>(d[3])};
+    if (p.width <= 0 || p.height <= 0)
+        throw GatewayError("Velmora:badArgument",
+                           "actxcontrol: the width and height must be positive");
+    if (p.width > win::kMaxFramebufferSide || p.height > win::kMaxFramebufferSide)
+        throw GatewayError("Velmora:badArgument",
+                           "actxcontrol: the width and height must be at most " +
+                               std::to_string(win::kMaxFramebufferSide));
+    return p;
+}
+
+void Create(int nrhs, const mxArray* prhs[], mxArray* plhs[]) {
+    if (nrhs < 2 || nrhs > 3)
+        throw GatewayError("Velmora:argumentCount", "actxcontrol: takes progid and [x y w h]");
+    std::string progid = ReadText(prhs[1], "actxcontrol", "the ProgID");
+    ControlPlacement placement;
+    if (nrhs == 3) placement = ReadPlacement(prhs[2]);
+    EnsureDisplay();
+    GatewayState& s = State();
+    std::unique_ptr<ControlLink> link = CreateControlLink(progid, placement);
+    double handle = s.nextHandle++;
+    bool first = s.controls.empty();
+    s.controls[handle].link = std::move(link);
+    if (first) StartIdlePumping();
+    PumpPendingEvents(&StopPumping);
+    s.host.RethrowPending();
+    plhs[0] = mxCreateDoubleScalar(handle);
+}
+
+void Invoke(int nrhs, const mxArray* prhs[], mxArray* plhs[]) {
+    if (nrhs < 3)
+        throw GatewayError("Velmora:argumentCount", "invoke: takes the control and a method name");
+    double handle = ReadHandle(prhs[1], "invoke");
+    std::string name = ReadText(prhs[2], "invoke", "the method name");
+    const MethodInfo* method = FindMethodByName(name.c_str());
+    if (!method)
+        throw GatewayError("Velmora:unknownMethod",
+                           "invoke: the control has no method '" + name + "'");
+    CallMethod(*method, handle, nrhs - 3, prhs + 3, plhs);
+}
+
+mxArray* MethodList() {
+    mxArray* list = mxCreateCellMatrix(kMethodCount, 1);
+    for (int i = 0; i < kMethodCount; ++i) {
+        const MethodInfo& m = *FindMethodByDispid(i + 1);
+        std::string line = m.name;
+        line += "(";
+        for (int k = 0; k < m.count; ++k) {
+            if (k) line += ", ";
+            line += m.arguments[k].name;
+        }
+        line += ")";
+        mxSetCell(list, i, mxCreateString(line.c_str()));
+    }
+    return list;
+}
+
+void Wait(int nrhs, const mxArray* prhs[], mxArray* plhs[]) {
+    if (nrhs != 3) throw GatewayError("Velmora:argumentCount", "velmora_run: internal call");
+    double handle = ReadHandle(prhs[1], "velmora_run");
+    double seconds = ReadRealScalar(prhs[2], "velmora_run", "the wait");
+    LiveControl& control = FindControl(handle, "velmora_run");
+    bool going = false;
+    {
+        BusyControl busy(handle);
+        win::HWND window = control.link->Window();
+        if (window && win::IsWindow(window)) {
+            int ms = seconds > 0 ? static_cast<int>(seconds * 1000.0 + 0.5) : 0;
+            bool more = PumpPendingEvents(&StopPumping) > 0;
+            if (!State().host.HasPending() && WaitForEvents(more ? 0 : ms)) {
+                PumpPendingEvents(&StopPumping);
+                more = true;
+            }
+            going = more && control.link->Window() && win::IsWindow(control.link->Window());
+        }
+    }
+    State().host.RethrowPending();
+    plhs[0] = mxCreateLogicalScalar(going);
+}
+
+void RunOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    GatewayState& s = State();
+    if (!std::strcmp(op, "create")) return Create(nrhs, prhs, plhs);
+    if (!std::strcmp(op, "invoke")) return Invoke(nrhs, prhs, plhs);
+    if (!std::strcmp(op, "delete")) {
+        if (nrhs != 2) throw GatewayError("Velmora:argumentCount", "delete: takes the control");
+        ReleaseControl(ReadHandle(prhs[1], "delete"));
+        return;
+    }
+    if (!std::strcmp(op, "isvalid")) {
+        if (nrhs != 2) throw GatewayError("Velmora:argumentCount", "isvalid: takes the control");
+        auto it = s.controls.find(ReadHandle(prhs[1], "isvalid"));
+        plhs[0] = mxCreateLogicalScalar(it != s.controls.end() && !it->second.deleteRequested);
+        return;
+    }
+    if (!std::strcmp(op, "count")) {
+        plhs[0] = mxCreateDoubleScalar(static_cast<double>(s.controls.size()));
+        return;
+    }
+    if (!std::strcmp(op, "methods")) {
+        plhs[0] = MethodList();
+        return;
+    }
+    if (!std::strcmp(op, "pump") || !std::strcmp(op, "idle")) {
+        int n = s.controls.empty() ? 0 : PumpPendingEvents(&StopPumping);
+        s.host.RethrowPending();
+        if (nlhs > 0 || !std::strcmp(op, "pump")) plhs[0] = mxCreateDoubleScalar(n);
+        return;
+    }
+    if (!std::strcmp(op, "wait")) return Wait(nrhs, prhs, plhs);
+    if (RunAutomation(op, nlhs, plhs, nrhs, prhs, [](double handle, const char* function) {
+            return FindControl(handle, function).link->Window();
+        })) {
+        s.host.RethrowPending();
+        return;
+    }
+    throw GatewayError("Velmora:unknownOperation",
+                       std::string("velmora_mex: unknown operation '") + op + "'");
+}
+
+void Dispatch(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    if (nrhs < 1) throw GatewayError("Velmora:argumentCount", "velmora_mex: no operation given");
+    if (State().shutDown)
+        throw GatewayError("Velmora:shutDown", "velmora_mex: the interpreter is exiting");
+    StartGateway();
+    const mxArray* op = prhs[0];
+    if (mxIsDouble(op) && mxGetNumberOfElements(op) == 1) {
+        // The fast path: a method by dispatch id, the control's number next.
+        double dispid = *mxGetPr(op);
+        const MethodInfo* method = dispid >= 1 && dispid <= kMethodCount
+                                       ? FindMethodByDispid(static_cast<int>(dispid))
+                                       : nullptr;
+        if (!method || nrhs < 2)
+            throw GatewayError("Velmora:unknownOperation", "velmora_mex: bad method call");
+        return CallMethod(*method, ReadHandle(prhs[1], method->name), nrhs - 2, prhs + 2, plhs);
+    }
+    if (!mxIsChar(op) || mxGetNumberOfElements(op) >= kMaxOperationName)
+        throw GatewayError("Velmora:unknownOperation", "velmora_mex: bad operation");
+    char name[kMaxOperationName];
+    mxGetString(op, name, sizeof name);
+    RunOperation(name, nlhs, plhs, nrhs, prhs);
+}
+
+}  // namespace
+
+void RunVelmoraGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    // Errors leave through the interpreter only after every frame of ours is
+    // gone: MATLAB's mexErrMsgIdAndTxt does not unwind C++ frames.
+    char message[kMaxErrorText] = "";
+    char identifier[kMaxOperationName * 2] = "";
+    try {
+        Dispatch(nlhs, plhs, nrhs, prhs);
+    } catch (const GatewayError& e) {
+        std::snprintf(message, sizeof message, "%s", e.what());
+        std::snprintf(identifier, sizeof identifier, "%s", e.Identifier());
+    } catch (const std::bad_alloc&) {
+        std::snprintf(message, sizeof message, "velmora_mex: out of memory");
+        std::snprintf(identifier, sizeof identifier, "Velmora:outOfMemory");
+    }
+    if (identifier[0]) mexErrMsgIdAndTxt(identifier, "%s", message);
+}

@@ -1,0 +1,134 @@
+#include "host/octave/octave_host.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "mex.h"
+
+namespace {
+
+// Printed in the base workspace when a command fails: the interpreter's own
+// message, on the error stream, as if the command had been typed.
+constexpr const char* kReportFailure = "fprintf(2, 'error: %s\\n', lasterr());";
+
+// A variable's values as the array operations see them: the column count
+// limits the copy, and never more than the data holds (an 0 x N variable has
+// N columns and no data).
+int CopyCount(const mxArray* a, int n) {
+    if (n <= 0) return 0;
+    std::size_t columns = mxGetN(a);
+    (void)mxGetM(a);  // asked for, as the host's callers always did; only N counts
+    std::size_t count = std::min<std::size_t>(columns, mxGetNumberOfElements(a));
+    return static_cast<int>(std::min<std::size_t>(count, static_cast<std::size_t>(n)));
+}
+
+bool IsPlainArray(const mxArray* a) {
+    return !mxIsSparse(a) && !mxIsComplex(a) && (mxIsNumeric(a) || mxIsLogical(a) || mxIsChar(a));
+}
+
+template <typename T>
+void ConvertInto(const void* data, int k, double* dst) {
+    const T* p = static_cast<const T*>(data);
+    for (int i = 0; i < k; ++i) dst[i] = static_cast<double>(p[i]);
+}
+
+void ReadConverted(const mxArray* a, int k, double* dst) {
+    const void* data = mxGetData(a);
+    switch (mxGetClassID(a)) {
+        case mxDOUBLE_CLASS:
+            std::memcpy(dst, data, static_cast<std::size_t>(k) * sizeof(double));
+            break;
+        case mxSINGLE_CLASS:
+            ConvertInto<float>(data, k, dst);
+            break;
+        case mxINT8_CLASS:
+            ConvertInto<std::int8_t>(data, k, dst);
+            break;
+        case mxUINT8_CLASS:
+            ConvertInto<std::uint8_t>(data, k, dst);
+            break;
+        case mxINT16_CLASS:
+            ConvertInto<std::int16_t>(data, k, dst);
+            break;
+        case mxUINT16_CLASS:
+            ConvertInto<std::uint16_t>(data, k, dst);
+            break;
+        case mxINT32_CLASS:
+            ConvertInto<std::int32_t>(data, k, dst);
+            break;
+        case mxUINT32_CLASS:
+            ConvertInto<std::uint32_t>(data, k, dst);
+            break;
+        case mxINT64_CLASS:
+            ConvertInto<std::int64_t>(data, k, dst);
+            break;
+        case mxUINT64_CLASS:
+            ConvertInto<std::uint64_t>(data, k, dst);
+            break;
+        case mxLOGICAL_CLASS:
+            ConvertInto<mxLogical>(data, k, dst);
+            break;
+        case mxCHAR_CLASS:
+            ConvertInto<mxChar>(data, k, dst);
+            break;
+        default:
+            std::fill(dst, dst + k, 0.0);
+            break;
+    }
+}
+
+}  // namespace
+
+void OctaveMatlabHost::EvalString(const char* text) {
+    if (m_pending) return;
+    ++m_commandCount;
+    // evalin('base', text, report): mexEvalString would run in the workspace
+    // of whatever function called the gateway (a method of the control's
+    // object), and it swallows the error message; evalin with a catch text
+    // runs in the base workspace and lets the interpreter print its message.
+    mxArray* args[3] = {mxCreateString("base"), mxCreateString(text ? text : ""),
+                        mxCreateString(kReportFailure)};
+    try {
+        mxArray* failure = mexCallMATLABWithTrap(0, nullptr, 3, args, "evalin");
+        if (failure) {
+            ++m_failedCount;
+            mxDestroyArray(failure);
+        }
+    } catch (...) {
+        m_pending = std::current_exception();
+    }
+    for (mxArray* a : args) mxDestroyArray(a);
+}
+
+void OctaveMatlabHost::RethrowPending() {
+    if (!m_pending) return;
+    std::exception_ptr pending = m_pending;
+    m_pending = nullptr;
+    std::rethrow_exception(pending);
+}
+
+int OctaveMatlabHost::ReadBaseArray(const char* name, int n, double* dst) {
+    if (!name || !*name) return -1;
+    const mxArray* a = mexGetVariablePtr("base", name);
+    if (!a || !IsPlainArray(a)) return -1;
+    int k = CopyCount(a, n);
+    if (k > 0 && dst) ReadConverted(a, k, dst);
+    return 1;
+}
+
+int OctaveMatlabHost::WriteBaseArray(const char* name, int n, const double* src) {
+    if (!name || !*name) return -1;
+    const mxArray* view = mexGetVariablePtr("base", name);
+    if (!view || !IsPlainArray(view) || !mxIsDouble(view)) return -1;
+    int k = CopyCount(view, n);
+    if (k <= 0 || !src) return 1;
+    // The workspace's own value is read-only through the MEX interface: change
+    // a copy and put it back under the same name.
+    mxArray* a = mexGetVariable("base", name);
+    if (!a) return -1;
+    std::memcpy(mxGetPr(a), src, static_cast<std::size_t>(k) * sizeof(double));
+    mexPutVariable("base", name, a);
+    mxDestroyArray(a);
+    return 1;
+}
