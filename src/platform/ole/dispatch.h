@@ -1,0 +1,131 @@
+// Dispatch maps: a class lists its methods with dispatch ids, and calls by
+// id or name reach the member functions with checked arguments. An argument
+// count or type that does not fit is an error the host can report, never a
+// call with bad values.
+//
+// Argument types map as in a type library: const char* is BSTR, int and long
+// are I4, double is R8; results int/long are I4, double R8, std::string BSTR.
+// Arguments convert to the declared types with VariantChangeType (see com.h:
+// reals round half to even into I4, with a range check).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/ole/com.h"
+#include "platform/ole/typeinfo.h"
+
+namespace win {
+
+// The base of every class with a dispatch map.
+class CCmdTarget {
+  public:
+    virtual ~CCmdTarget() = default;
+};
+
+struct DispatchEntry {
+    DISPID memid;
+    const char* name;
+    VARTYPE result;
+    std::vector<VARTYPE> params;
+    // Called with arguments already converted to params.
+    std::function<VARIANT(CCmdTarget* target, const VARIANT* args)> call;
+};
+
+template <class A>
+struct DispArg;
+template <>
+struct DispArg<const char*> {
+    static constexpr VARTYPE vt = VT_BSTR;
+    static const char* Get(const VARIANT& v) { return v.bstrVal.c_str(); }
+};
+template <>
+struct DispArg<int> {
+    static constexpr VARTYPE vt = VT_I4;
+    static int Get(const VARIANT& v) { return v.lVal; }
+};
+template <>
+struct DispArg<long> {
+    static constexpr VARTYPE vt = VT_I4;
+    static long Get(const VARIANT& v) { return v.lVal; }
+};
+template <>
+struct DispArg<double> {
+    static constexpr VARTYPE vt = VT_R8;
+    static double Get(const VARIANT& v) { return v.dblVal; }
+};
+
+template <class R>
+struct DispResult;
+template <>
+struct DispResult<void> {
+    static constexpr VARTYPE vt = VT_EMPTY;
+};
+template <>
+struct DispResult<int> {
+    static constexpr VARTYPE vt = VT_I4;
+    static VARIANT Make(int v) { return VARIANT::FromI4(v); }
+};
+template <>
+struct DispResult<long> {
+    static constexpr VARTYPE vt = VT_I4;
+    static VARIANT Make(long v) { return VARIANT::FromI4(static_cast<LONG>(v)); }
+};
+template <>
+struct DispResult<double> {
+    static constexpr VARTYPE vt = VT_R8;
+    static VARIANT Make(double v) { return VARIANT::FromR8(v); }
+};
+template <>
+struct DispResult<std::string> {
+    static constexpr VARTYPE vt = VT_BSTR;
+    static VARIANT Make(std::string v) { return VARIANT::FromBSTR(std::move(v)); }
+};
+
+template <class T, class R, class... A, std::size_t... I>
+VARIANT CallDispatchMember(T* object, R (T::*fn)(A...), const VARIANT* args,
+                           std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+        (object->*fn)(DispArg<A>::Get(args[I])...);
+        return VARIANT{};
+    } else {
+        return DispResult<R>::Make((object->*fn)(DispArg<A>::Get(args[I])...));
+    }
+}
+
+// One entry of T's dispatch map.
+template <class T, class R, class... A>
+DispatchEntry DispFunction(DISPID memid, const char* name, R (T::*fn)(A...)) {
+    static_assert(std::is_base_of_v<CCmdTarget, T>);
+    DispatchEntry e;
+    e.memid = memid;
+    e.name = name;
+    e.result = DispResult<R>::vt;
+    e.params = {DispArg<A>::vt...};
+    e.call = [fn](CCmdTarget* target, const VARIANT* args) {
+        return CallDispatchMember(static_cast<T*>(target), fn, args,
+                                  std::index_sequence_for<A...>{});
+    };
+    return e;
+}
+
+using DispatchMap = std::vector<DispatchEntry>;
+
+// Dispatch id of a name (ignoring case): S_OK or DISP_E_UNKNOWNNAME.
+HRESULT DispatchIdOfName(const DispatchMap& map, const char* name, DISPID* id);
+
+// Calls entry memid of target with params. info, when given, names the
+// parameters in error descriptions.
+HRESULT InvokeDispatchMap(const DispatchMap& map, CCmdTarget* target, DISPID memid,
+                          const DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep, UINT* argErr,
+                          const InterfaceDesc* info = nullptr);
+
+// Calls a method of any dispatch object by name, for hosts: the id from
+// GetIDsOfNames, then Invoke.
+HRESULT InvokeByName(IDispatch* object, const char* name, const std::vector<VARIANT>& args,
+                     VARIANT* result, EXCEPINFO* excep = nullptr, UINT* argErr = nullptr);
+
+}  // namespace win
