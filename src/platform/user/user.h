@@ -419,7 +419,8 @@ HWND GetParent(HWND hwnd);
 HWND GetDlgItem(HWND parent, int id);  // the first child with that id in z-order
 int GetDlgCtrlID(HWND hwnd);
 HWND GetWindow(HWND hwnd, UINT cmd);
-constexpr UINT GW_HWNDFIRST = 0, GW_HWNDLAST = 1, GW_HWNDNEXT = 2, GW_HWNDPREV = 3, GW_CHILD = 5;
+constexpr UINT GW_HWNDFIRST = 0, GW_HWNDLAST = 1, GW_HWNDNEXT = 2, GW_HWNDPREV = 3, GW_OWNER = 4,
+               GW_CHILD = 5;
 LONG GetWindowLongA(HWND hwnd, int index);
 LONG SetWindowLongA(HWND hwnd, int index, LONG value);
 constexpr int GWL_STYLE = -16;

@@ -1,0 +1,597 @@
+#include "platform/display/x11/x11_display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/display/x11/x11_clipboard.h"
+#include "platform/display/x11/x11_keys.h"
+
+namespace win {
+
+namespace {
+
+::Display* Dpy(void* p) {
+    return static_cast<::Display*>(p);
+}
+
+// Shared-memory errors (a server that advertises MIT-SHM but cannot attach
+// our segment, as over a forwarded connection) are caught here instead of
+// ending the process through Xlib's default handler.
+bool g_shmFailed = false;
+int CatchShmError(::Display*, XErrorEvent*) {
+    g_shmFailed = true;
+    return 0;
+}
+
+// Xlib's default error handler exits the process; a control must survive a
+// window that disappeared between two requests, so errors are only counted.
+int IgnoreXError(::Display*, XErrorEvent*) {
+    return 0;
+}
+
+int ShiftOf(unsigned long mask) {
+    int s = 0;
+    while (mask && !(mask & 1)) {
+        mask >>= 1;
+        ++s;
+    }
+    return s;
+}
+
+}  // namespace
+
+struct X11Display::Window {
+    HWND hwnd = nullptr;
+    ::Window xwin = 0;
+    GC gc = nullptr;
+    bool overrideRedirect = false;
+    bool mapped = false;
+    RECT rect{};  // screen rectangle last given to the server
+    XImage* image = nullptr;
+    XShmSegmentInfo shm{};
+    bool shmAttached = false;
+    int imageW = 0, imageH = 0;
+};
+
+std::unique_ptr<X11Display> X11Display::Open(const char* displayName) {
+    ::Display* dpy = XOpenDisplay(displayName);
+    if (!dpy) return nullptr;
+    std::unique_ptr<X11Display> d(new X11Display(dpy));
+    d->Install();
+    return d;
+}
+
+X11Display::X11Display(void* xdisplay) : m_display(xdisplay) {
+    m_start = std::chrono::steady_clock::now();
+    ::Display* dpy = Dpy(m_display);
+    XSetErrorHandler(IgnoreXError);
+    m_screen = DefaultScreen(dpy);
+    m_root = RootWindow(dpy, m_screen);
+    m_depth = DefaultDepth(dpy, m_screen);
+    m_visual = DefaultVisual(dpy, m_screen);
+    m_wmProtocols = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    m_wmDeleteWindow = XInternAtom(dpy, "WM_DELETE_WINDOW", False);
+    m_netWmName = XInternAtom(dpy, "_NET_WM_NAME", False);
+    m_utf8String = XInternAtom(dpy, "UTF8_STRING", False);
+    int major = 0, minor = 0;
+    Bool pixmaps = False;
+    m_shmAvailable = XShmQueryVersion(dpy, &major, &minor, &pixmaps) == True;
+    m_clipboard = std::make_unique<X11Clipboard>(m_display);
+}
+
+X11Display::~X11Display() {
+    Uninstall();
+    for (auto& [hwnd, w] : m_windows) {
+        FreeImage(*w);
+        if (w->gc) XFreeGC(Dpy(m_display), w->gc);
+        if (w->xwin) XDestroyWindow(Dpy(m_display), w->xwin);
+    }
+    m_windows.clear();
+    m_clipboard.reset();
+    XCloseDisplay(Dpy(m_display));
+}
+
+SIZE X11Display::ScreenSize() const {
+    ::Display* dpy = Dpy(m_display);
+    return SIZE{DisplayWidth(dpy, m_screen), DisplayHeight(dpy, m_screen)};
+}
+
+DWORD X11Display::TickCount() const {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now() - m_start)
+                  .count();
+    return static_cast<DWORD>(ms + 1000);
+}
+
+int X11Display::ConnectionFd() const {
+    return ConnectionNumber(Dpy(m_display));
+}
+
+void X11Display::Sync() {
+    XSync(Dpy(m_display), False);
+}
+
+unsigned long X11Display::XWindowOf(HWND hwnd) const {
+    const Window* w = Find(hwnd);
+    return w ? w->xwin : 0;
+}
+
+X11Display::Window* X11Display::Find(HWND hwnd) {
+    auto it = m_windows.find(hwnd);
+    return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+const X11Display::Window* X11Display::Find(HWND hwnd) const {
+    auto it = m_windows.find(hwnd);
+    return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+X11Display::Window* X11Display::FindByX(unsigned long xwin) {
+    for (auto& [hwnd, w] : m_windows)
+        if (w->xwin == xwin) return w.get();
+    return nullptr;
+}
+
+void X11Display::Create(HWND hwnd) {
+    if (Find(hwnd)) return;
+    ::Display* dpy = Dpy(m_display);
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    const int w = std::max(1, static_cast<int>(rc.right - rc.left));
+    const int h = std::max(1, static_cast<int>(rc.bottom - rc.top));
+    const DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE));
+
+    auto win = std::make_unique<Window>();
+    win->hwnd = hwnd;
+    // A popup without a caption (tooltip, menu) is placed by the program at
+    // a screen point and must not be decorated or moved by the window manager.
+    win->overrideRedirect = (style & WS_POPUP) && !(style & WS_CAPTION);
+
+    XSetWindowAttributes attrs{};
+    attrs.background_pixmap = None;
+    attrs.override_redirect = win->overrideRedirect ? True : False;
+    attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                       KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
+                       EnterWindowMask | LeaveWindowMask;
+    attrs.bit_gravity = NorthWestGravity;
+    win->xwin =
+        XCreateWindow(dpy, m_root, rc.left, rc.top, static_cast<unsigned>(w),
+                      static_cast<unsigned>(h), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWBackPixmap | CWOverrideRedirect | CWEventMask | CWBitGravity, &attrs);
+    win->gc = XCreateGC(dpy, win->xwin, 0, nullptr);
+    win->rect = RECT{rc.left, rc.top, rc.left + w, rc.top + h};
+
+    if (!win->overrideRedirect) {
+        Atom protocols[] = {static_cast<Atom>(m_wmDeleteWindow)};
+        XSetWMProtocols(dpy, win->xwin, protocols, 1);
+        // The window manager must keep the window where the program put it
+        // and at the size it has, as a control's window is laid out by its host.
+        XSizeHints hints{};
+        hints.flags = PPosition | USPosition | PMinSize | PMaxSize;
+        hints.x = rc.left;
+        hints.y = rc.top;
+        hints.min_width = hints.max_width = w;
+        hints.min_height = hints.max_height = h;
+        XSetWMNormalHints(dpy, win->xwin, &hints);
+        XWMHints wm{};
+        wm.flags = InputHint;
+        wm.input = True;
+        XSetWMHints(dpy, win->xwin, &wm);
+        // Dialogs (popups with a caption, or windows with an owner) stay above
+        // the window that opened them.
+        HWND owner = GetWindow(hwnd, GW_OWNER);
+        if (Window* o = owner ? Find(owner) : nullptr)
+            XSetTransientForHint(dpy, win->xwin, o->xwin);
+        (void)exStyle;
+    }
+    m_windows[hwnd] = std::move(win);
+    TopLevelChanged(hwnd, TopLevelChange::kText);
+}
+
+void X11Display::Destroy(HWND hwnd) {
+    auto it = m_windows.find(hwnd);
+    if (it == m_windows.end()) return;
+    Window& w = *it->second;
+    if (m_grabWindow == w.xwin) {
+        XUngrabPointer(Dpy(m_display), CurrentTime);
+        m_grabWindow = 0;
+    }
+    FreeImage(w);
+    if (w.gc) XFreeGC(Dpy(m_display), w.gc);
+    if (w.xwin) XDestroyWindow(Dpy(m_display), w.xwin);
+    m_windows.erase(it);
+    XFlush(Dpy(m_display));
+}
+
+void X11Display::Reconfigure(Window& w) {
+    RECT rc{};
+    if (!GetWindowRect(w.hwnd, &rc)) return;
+    const int width = std::max(1, static_cast<int>(rc.right - rc.left));
+    const int height = std::max(1, static_cast<int>(rc.bottom - rc.top));
+    if (rc.left == w.rect.left && rc.top == w.rect.top && width == w.rect.right - w.rect.left &&
+        height == w.rect.bottom - w.rect.top)
+        return;
+    ::Display* dpy = Dpy(m_display);
+    if (!w.overrideRedirect) {
+        XSizeHints hints{};
+        hints.flags = PPosition | USPosition | PMinSize | PMaxSize;
+        hints.x = rc.left;
+        hints.y = rc.top;
+        hints.min_width = hints.max_width = width;
+        hints.min_height = hints.max_height = height;
+        XSetWMNormalHints(dpy, w.xwin, &hints);
+    }
+    XMoveResizeWindow(dpy, w.xwin, rc.left, rc.top, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height));
+    w.rect = RECT{rc.left, rc.top, rc.left + width, rc.top + height};
+}
+
+void X11Display::TopLevelChanged(HWND hwnd, TopLevelChange change) {
+    ::Display* dpy = Dpy(m_display);
+    if (change == TopLevelChange::kCreated) {
+        Create(hwnd);
+        return;
+    }
+    if (change == TopLevelChange::kDestroyed) {
+        Destroy(hwnd);
+        return;
+    }
+    Window* w = Find(hwnd);
+    if (!w) {
+        Create(hwnd);
+        w = Find(hwnd);
+        if (!w) return;
+    }
+    switch (change) {
+        case TopLevelChange::kShown: {
+            Reconfigure(*w);
+            XMapRaised(dpy, w->xwin);
+            w->mapped = true;
+            RECT all{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
+            PutRect(*w, all);
+            break;
+        }
+        case TopLevelChange::kHidden:
+            XUnmapWindow(dpy, w->xwin);
+            w->mapped = false;
+            break;
+        case TopLevelChange::kMoved:
+            if (!m_inConfigure) Reconfigure(*w);
+            break;
+        case TopLevelChange::kZOrder:
+            if (w->mapped) XRaiseWindow(dpy, w->xwin);
+            break;
+        case TopLevelChange::kText: {
+            char title[512] = {0};
+            GetWindowTextA(hwnd, title, static_cast<int>(sizeof title));
+            const char* t = title[0] ? title : kDefaultTitle;
+            XStoreName(dpy, w->xwin, t);
+            // Window titles are single-byte text; the window manager reads
+            // _NET_WM_NAME as UTF-8.
+            std::string utf8 = Cp1252ToUtf8(t);
+            XChangeProperty(dpy, w->xwin, m_netWmName, m_utf8String, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(utf8.data()),
+                            static_cast<int>(utf8.size()));
+            break;
+        }
+        case TopLevelChange::kRegion:
+        case TopLevelChange::kCreated:
+        case TopLevelChange::kDestroyed:
+            break;
+    }
+    XFlush(dpy);
+}
+
+void X11Display::FreeImage(Window& w) {
+    if (!w.image) return;
+    ::Display* dpy = Dpy(m_display);
+    if (w.shmAttached) {
+        XShmDetach(dpy, &w.shm);
+        XSync(dpy, False);
+        w.image->data = nullptr;
+        XDestroyImage(w.image);
+        shmdt(w.shm.shmaddr);
+        w.shmAttached = false;
+    } else {
+        XDestroyImage(w.image);  // frees the data allocated with malloc
+    }
+    w.image = nullptr;
+    w.imageW = w.imageH = 0;
+}
+
+bool X11Display::EnsureImage(Window& w) {
+    PixelView view{};
+    if (!GetWindowFramebuffer(w.hwnd, &view) || view.width <= 0 || view.height <= 0) return false;
+    if (w.image && w.imageW == view.width && w.imageH == view.height) return true;
+    FreeImage(w);
+    ::Display* dpy = Dpy(m_display);
+    Visual* visual = static_cast<Visual*>(m_visual);
+    if (m_shmAvailable) {
+        XImage* img =
+            XShmCreateImage(dpy, visual, static_cast<unsigned>(m_depth), ZPixmap, nullptr, &w.shm,
+                            static_cast<unsigned>(view.width), static_cast<unsigned>(view.height));
+        if (img) {
+            const std::size_t bytes = static_cast<std::size_t>(img->bytes_per_line) *
+                                      static_cast<std::size_t>(img->height);
+            w.shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+            if (w.shm.shmid >= 0) {
+                w.shm.shmaddr = static_cast<char*>(shmat(w.shm.shmid, nullptr, 0));
+                if (w.shm.shmaddr != reinterpret_cast<char*>(-1)) {
+                    img->data = w.shm.shmaddr;
+                    w.shm.readOnly = False;
+                    g_shmFailed = false;
+                    auto old = XSetErrorHandler(CatchShmError);
+                    XShmAttach(dpy, &w.shm);
+                    XSync(dpy, False);
+                    XSetErrorHandler(old);
+                    // The segment goes away with the last detach.
+                    shmctl(w.shm.shmid, IPC_RMID, nullptr);
+                    if (!g_shmFailed) {
+                        w.image = img;
+                        w.shmAttached = true;
+                        w.imageW = view.width;
+                        w.imageH = view.height;
+                        return true;
+                    }
+                    shmdt(w.shm.shmaddr);
+                } else {
+                    shmctl(w.shm.shmid, IPC_RMID, nullptr);
+                }
+            }
+            img->data = nullptr;
+            XDestroyImage(img);
+        }
+        m_shmAvailable = false;  // fall back to plain images from now on
+    }
+    XImage* img =
+        XCreateImage(dpy, visual, static_cast<unsigned>(m_depth), ZPixmap, 0, nullptr,
+                     static_cast<unsigned>(view.width), static_cast<unsigned>(view.height), 32, 0);
+    if (!img) return false;
+    img->data = static_cast<char*>(
+        std::malloc(static_cast<std::size_t>(img->bytes_per_line) * img->height));
+    if (!img->data) {
+        XDestroyImage(img);
+        return false;
+    }
+    w.image = img;
+    w.imageW = view.width;
+    w.imageH = view.height;
+    return true;
+}
+
+void X11Display::PutRect(Window& w, const RECT& rect) {
+    if (!w.mapped || !EnsureImage(w)) return;
+    PixelView view{};
+    if (!GetWindowFramebuffer(w.hwnd, &view)) return;
+    const int left = std::clamp(static_cast<int>(rect.left), 0, view.width);
+    const int top = std::clamp(static_cast<int>(rect.top), 0, view.height);
+    const int right = std::clamp(static_cast<int>(rect.right), 0, view.width);
+    const int bottom = std::clamp(static_cast<int>(rect.bottom), 0, view.height);
+    if (left >= right || top >= bottom) return;
+    XImage* img = w.image;
+    const bool direct = img->bits_per_pixel == 32 && img->red_mask == 0xFF0000 &&
+                        img->green_mask == 0xFF00 && img->blue_mask == 0xFF &&
+                        img->byte_order == LSBFirst;
+    const int rs = ShiftOf(img->red_mask), gs = ShiftOf(img->green_mask),
+              bs = ShiftOf(img->blue_mask);
+    for (int y = top; y < bottom; ++y) {
+        const std::uint32_t* src = view.row(y) + left;
+        char* dstRow = img->data + static_cast<std::ptrdiff_t>(y) * img->bytes_per_line;
+        if (direct) {
+            std::memcpy(dstRow + left * 4, src, static_cast<std::size_t>(right - left) * 4);
+        } else {
+            for (int x = left; x < right; ++x) {
+                const std::uint32_t p = src[x - left];
+                const unsigned long r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                // Scale each 8-bit channel to the width of its mask.
+                auto scale = [](unsigned long v, unsigned long mask, int shift) {
+                    const unsigned long m = mask >> shift;
+                    return ((v * m + 127) / 255) << shift;
+                };
+                XPutPixel(img, x, y,
+                          scale(r, img->red_mask, rs) | scale(g, img->green_mask, gs) |
+                              scale(b, img->blue_mask, bs));
+            }
+        }
+    }
+    ::Display* dpy = Dpy(m_display);
+    const unsigned cw = static_cast<unsigned>(right - left);
+    const unsigned ch = static_cast<unsigned>(bottom - top);
+    if (w.shmAttached) {
+        XShmPutImage(dpy, w.xwin, w.gc, img, left, top, left, top, cw, ch, False);
+        // The segment is rewritten by the next paint: the server must have
+        // read it first.
+        XSync(dpy, False);
+    } else {
+        XPutImage(dpy, w.xwin, w.gc, img, left, top, left, top, cw, ch);
+        XFlush(dpy);
+    }
+}
+
+void X11Display::Present(HWND hwnd, const RECT& rect) {
+    if (Window* w = Find(hwnd)) PutRect(*w, rect);
+}
+
+std::optional<ModalAnswer> X11Display::TakeModalAnswer(ModalKind kind) {
+    for (auto it = m_answers.begin(); it != m_answers.end(); ++it) {
+        if (it->kind == kind) {
+            ModalAnswer a = *it;
+            m_answers.erase(it);
+            return a;
+        }
+    }
+    return std::nullopt;
+}
+
+void X11Display::QueueModalAnswer(const ModalAnswer& answer) {
+    m_answers.push_back(answer);
+}
+
+void X11Display::ClipboardChanged() {
+    m_clipboard->ApplicationChanged();
+}
+
+void X11Display::UpdatePointerGrab() {
+    ::Display* dpy = Dpy(m_display);
+    HWND capture = GetCapture();
+    HWND top = capture;
+    while (top && GetParent(top)) top = GetParent(top);
+    Window* w = top ? Find(top) : nullptr;
+    const unsigned long want = w && w->mapped ? w->xwin : 0;
+    if (want == m_grabWindow) return;
+    if (m_grabWindow) XUngrabPointer(dpy, CurrentTime);
+    m_grabWindow = 0;
+    if (want) {
+        // While a window holds the capture, a drag that leaves it must keep
+        // reaching it, also after the implicit grab of the button ends.
+        if (XGrabPointer(dpy, want, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
+                         GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess)
+            m_grabWindow = want;
+    }
+    XFlush(dpy);
+}
+
+void X11Display::HandleEvent(void* xevent) {
+    XEvent& ev = *static_cast<XEvent*>(xevent);
+    if (m_clipboard->HandleEvent(&ev)) return;
+    Window* w = FindByX(ev.xany.window);
+    const DWORD now = TickCount();
+    switch (ev.type) {
+        case Expose:
+            if (w) {
+                RECT r{ev.xexpose.x, ev.xexpose.y, ev.xexpose.x + ev.xexpose.width,
+                       ev.xexpose.y + ev.xexpose.height};
+                w->mapped = true;
+                PutRect(*w, r);
+            }
+            break;
+        case ButtonPress:
+        case ButtonRelease: {
+            const bool down = ev.type == ButtonPress;
+            POINT pt{ev.xbutton.x_root, ev.xbutton.y_root};
+            if (ev.xbutton.button == Button1)
+                DeliverMouseButton(MouseButton::kLeft, down, pt, now);
+            else if (ev.xbutton.button == Button3)
+                DeliverMouseButton(MouseButton::kRight, down, pt, now);
+            else if (down && (ev.xbutton.button == Button4 || ev.xbutton.button == Button5))
+                DeliverMouseWheel(ev.xbutton.button == Button4 ? 120 : -120, pt, now);
+            break;
+        }
+        case MotionNotify: {
+            // Only the latest position matters; skip motion already superseded.
+            XEvent next;
+            while (XCheckTypedWindowEvent(Dpy(m_display), ev.xmotion.window, MotionNotify, &next))
+                ev = next;
+            DeliverMouseMove(POINT{ev.xmotion.x_root, ev.xmotion.y_root}, now);
+            break;
+        }
+        case KeyPress:
+        case KeyRelease: {
+            char text[32] = {0};
+            KeySym sym = 0;
+            const int n =
+                XLookupString(&ev.xkey, text, static_cast<int>(sizeof text) - 1, &sym, nullptr);
+            const bool down = ev.type == KeyPress;
+            const int vk = VirtualKeyFromKeysym(sym);
+            if (vk) {
+                DeliverKey(vk, down, now);
+            } else if (down && n > 0) {
+                // Printable keys reach the focus window as the characters they
+                // type (shift and layout already applied by the server's map).
+                std::string cp = Utf8ToCp1252(std::string(text, static_cast<std::size_t>(n)));
+                for (unsigned char c : cp) DeliverChar(c, now);
+            }
+            break;
+        }
+        case FocusOut:
+            // The desktop took the keyboard: the focus window loses its focus,
+            // as when another application is activated.
+            if (w && ev.xfocus.mode == NotifyNormal && GetFocus()) SetFocus(nullptr);
+            break;
+        case ConfigureNotify:
+            if (w && !w->overrideRedirect) {
+                // The window manager moved the window: the window layer must
+                // know where it is for screen coordinates (tooltips, menus).
+                int x = 0, y = 0;
+                ::Window child = 0;
+                XTranslateCoordinates(Dpy(m_display), w->xwin, m_root, 0, 0, &x, &y, &child);
+                if (x != w->rect.left || y != w->rect.top) {
+                    const int width = w->rect.right - w->rect.left;
+                    const int height = w->rect.bottom - w->rect.top;
+                    w->rect = RECT{x, y, x + width, y + height};
+                    m_inConfigure = true;
+                    SetWindowPos(w->hwnd, nullptr, x, y, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                    m_inConfigure = false;
+                }
+            }
+            break;
+        case MapNotify:
+            if (w) w->mapped = true;
+            break;
+        case UnmapNotify:
+            if (w) w->mapped = false;
+            break;
+        case ClientMessage:
+            if (w && static_cast<unsigned long>(ev.xclient.message_type) == m_wmProtocols &&
+                static_cast<unsigned long>(ev.xclient.data.l[0]) == m_wmDeleteWindow) {
+                // Closing from the window manager closes the window as the
+                // system menu's Close does: WM_CLOSE, whose default destroys it.
+                HWND hwnd = w->hwnd;
+                PostMessageA(hwnd, WM_CLOSE, 0, 0);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+int X11Display::ProcessEvents() {
+    ::Display* dpy = Dpy(m_display);
+    int handled = 0;
+    // Bounded so that a flood of events cannot starve the caller.
+    for (int i = 0; i < 10000 && XPending(dpy) > 0; ++i) {
+        XEvent ev;
+        XNextEvent(dpy, &ev);
+        HandleEvent(&ev);
+        ++handled;
+    }
+    return handled;
+}
+
+int X11Display::Pump() {
+    int n = ProcessEvents();
+    n += PumpPendingMessages();
+    UpdatePointerGrab();
+    m_clipboard->Flush();
+    XFlush(Dpy(m_display));
+    return n;
+}
+
+bool X11Display::WaitForInput(DWORD timeoutMs) {
+    ::Display* dpy = Dpy(m_display);
+    UpdatePointerGrab();
+    XFlush(dpy);
+    if (XPending(dpy) == 0) {
+        pollfd pfd{ConnectionNumber(dpy), POLLIN, 0};
+        const int timeout = timeoutMs == 0xFFFFFFFFu
+                                ? -1
+                                : static_cast<int>(std::min<DWORD>(timeoutMs, 0x7FFFFFFF));
+        poll(&pfd, 1, timeout);
+    }
+    ProcessEvents();
+    UpdatePointerGrab();
+    return true;
+}
+
+}  // namespace win
