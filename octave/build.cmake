@@ -36,6 +36,17 @@ endforeach()
 target_link_libraries(velmora_mex PRIVATE velmora_control velmora_ics velmora_container velmora_ole velmora_display_headless
   velmora_display_x11 velmora_user velmora_gdi ${CMAKE_DL_LIBS})
 
+# A test gateway over the three host operations alone (octave/test).
+add_library(velmora_host_test MODULE ${CMAKE_CURRENT_SOURCE_DIR}/test/host_operations_mex.cpp
+  ${PROJECT_SOURCE_DIR}/src/host/octave/octave_host.cpp
+  ${PROJECT_SOURCE_DIR}/src/container/matlab_host.cpp)
+set_target_properties(velmora_host_test PROPERTIES
+  PREFIX "" SUFFIX ".mex"
+  LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/octave-test)
+target_include_directories(velmora_host_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(velmora_host_test SYSTEM PRIVATE ${octave_include_dirs})
+target_link_options(velmora_host_test PRIVATE -Wl,-Bsymbolic)
+
 # The .m side, copied next to the module.
 file(GLOB_RECURSE octave_m_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
   ${CMAKE_CURRENT_SOURCE_DIR}/*.m)
@@ -48,7 +59,7 @@ foreach(f ${octave_m_files})
     list(APPEND octave_m_outputs ${VELMORA_OCTAVE_DIR}/${f})
   endif()
 endforeach()
-add_custom_target(velmora_octave ALL DEPENDS ${octave_m_outputs} velmora_mex)
+add_custom_target(velmora_octave ALL DEPENDS ${octave_m_outputs} velmora_mex velmora_host_test)
 
 # Each octave/test/*.m is a script that fails with an error; run headless.
 if(OCTAVE_EXECUTABLE)
@@ -57,9 +68,9 @@ if(OCTAVE_EXECUTABLE)
     get_filename_component(name ${t} NAME_WE)
     add_test(NAME octave.${name}
       COMMAND ${OCTAVE_EXECUTABLE} --no-gui --no-init-file --quiet --no-window-system
-              --eval "addpath('${VELMORA_OCTAVE_DIR}'); addpath('${CMAKE_CURRENT_SOURCE_DIR}/test'); ${name}; exit(0)"
+              --eval "addpath('${VELMORA_OCTAVE_DIR}'); addpath('${CMAKE_BINARY_DIR}/octave-test'); addpath('${CMAKE_CURRENT_SOURCE_DIR}/test'); ${name}; exit(0)"
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(octave.${name} PROPERTIES LABELS octave TIMEOUT 120
-      ENVIRONMENT "DISPLAY=;VELMORA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/octave-test-output")
+      ENVIRONMENT "DISPLAY=;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/octave-config;VELMORA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/octave-test-output")
   endforeach()
 endif()

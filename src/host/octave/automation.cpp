@@ -6,6 +6,7 @@
 #include "host/octave/event_pump.h"
 #include "host/octave/mex_arguments.h"
 #include "platform/display/headless/headless_display.h"
+#include "platform/display/x11/x11_display.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/display_port.h"
@@ -80,6 +81,31 @@ win::POINT ToScreen(win::HWND hwnd, int x, int y) {
     return p;
 }
 
+// The end point [x2 y2] of a drag, in screen coordinates.
+win::POINT DragEnd(const mxArray* extra, win::HWND hwnd) {
+    if (!extra || !mxIsDouble(extra) || mxIsComplex(extra) || mxGetNumberOfElements(extra) != 2)
+        throw GatewayError("Velmora:badArgument",
+                           "velmora_input: 'drag' needs the end point [x2 y2]");
+    const double* e = mxGetPr(extra);
+    if (!(e[0] >= -1e6 && e[0] <= 1e6 && e[1] >= -1e6 && e[1] <= 1e6))
+        throw GatewayError("Velmora:badArgument",
+                           "velmora_input: 'drag' needs a finite end point [x2 y2]");
+    return ToScreen(hwnd, static_cast<int>(e[0]), static_cast<int>(e[1]));
+}
+
+std::string RequiredText(const mxArray* extra, const char* missing, const char* what) {
+    if (!extra)
+        throw GatewayError("Velmora:argumentCount", std::string("velmora_input: ") + missing);
+    return ReadText(extra, "velmora_input", what);
+}
+
+int KeyCode(const mxArray* extra) {
+    std::string name = RequiredText(extra, "'key' needs a key name", "the key name");
+    for (const KeyName& k : kKeyNames)
+        if (name == k.name) return k.vk;
+    throw GatewayError("Velmora:badArgument", "velmora_input: unknown key '" + name + "'");
+}
+
 // Input on the headless display, whose clock moves only with its input:
 // each call is a separate action of the user, so the clock first moves past
 // the double-click time (two clicks from two calls never make a double click).
@@ -94,31 +120,60 @@ void HeadlessInput(win::HeadlessDisplay& d, const std::string& kind, win::POINT 
     if (kind == "rbuttonup") return d.MouseUp(p.x, p.y, win::MouseButton::kRight);
     if (kind == "click") return d.Click(p.x, p.y);
     if (kind == "drag") {
-        if (!extra || !(mxIsNumeric(extra)) || mxGetNumberOfElements(extra) != 2 ||
-            mxIsComplex(extra))
-            throw GatewayError("Velmora:badArgument",
-                               "velmora_input: 'drag' needs the end point [x2 y2]");
-        double* e = mxIsDouble(extra) ? mxGetPr(extra) : nullptr;
-        if (!e || !(e[0] >= -1e6 && e[0] <= 1e6 && e[1] >= -1e6 && e[1] <= 1e6))
-            throw GatewayError("Velmora:badArgument",
-                               "velmora_input: 'drag' needs a finite end point [x2 y2]");
-        win::POINT q = ToScreen(hwnd, static_cast<int>(e[0]), static_cast<int>(e[1]));
+        win::POINT q = DragEnd(extra, hwnd);
         return d.Drag(p.x, p.y, q.x, q.y, 8);
     }
-    if (kind == "text") {
-        if (!extra)
-            throw GatewayError("Velmora:argumentCount", "velmora_input: 'text' needs the text");
-        return d.Text(ReadText(extra, "velmora_input", "the text"));
-    }
-    if (kind == "key") {
-        if (!extra)
-            throw GatewayError("Velmora:argumentCount", "velmora_input: 'key' needs a key name");
-        std::string name = ReadText(extra, "velmora_input", "the key name");
-        for (const KeyName& k : kKeyNames)
-            if (name == k.name) return d.Key(k.vk);
-        throw GatewayError("Velmora:badArgument", "velmora_input: unknown key '" + name + "'");
-    }
+    if (kind == "text") return d.Text(RequiredText(extra, "'text' needs the text", "the text"));
+    if (kind == "key") return d.Key(KeyCode(extra));
     throw GatewayError("Velmora:badArgument", "velmora_input: unknown kind '" + kind + "'");
+}
+
+// Input on a live display: delivered as the display delivers device input,
+// on its clock, then handled.
+void DeliveredInput(const std::string& kind, win::POINT p, const mxArray* extra, win::HWND hwnd) {
+    using win::MouseButton;
+    win::DWORD t = win::GetDisplayPort()->TickCount();
+    auto button = [&](MouseButton b, bool down, win::POINT at) {
+        win::DeliverMouseMove(at, t);
+        win::DeliverMouseButton(b, down, at, t);
+    };
+    if (kind == "lbuttondown") {
+        button(MouseButton::kLeft, true, p);
+    } else if (kind == "lbuttonup") {
+        button(MouseButton::kLeft, false, p);
+    } else if (kind == "mousemove") {
+        win::DeliverMouseMove(p, t);
+    } else if (kind == "lbuttondblclk") {
+        for (int i = 0; i < 2; ++i) {
+            button(MouseButton::kLeft, true, p);
+            button(MouseButton::kLeft, false, p);
+        }
+    } else if (kind == "rbuttondown") {
+        button(MouseButton::kRight, true, p);
+    } else if (kind == "rbuttonup") {
+        button(MouseButton::kRight, false, p);
+    } else if (kind == "click") {
+        button(MouseButton::kLeft, true, p);
+        button(MouseButton::kLeft, false, p);
+    } else if (kind == "drag") {
+        win::POINT q = DragEnd(extra, hwnd);
+        button(MouseButton::kLeft, true, p);
+        constexpr int kSteps = 8;
+        for (int i = 1; i <= kSteps; ++i)
+            win::DeliverMouseMove(
+                win::POINT{p.x + (q.x - p.x) * i / kSteps, p.y + (q.y - p.y) * i / kSteps}, t);
+        button(MouseButton::kLeft, false, q);
+    } else if (kind == "text") {
+        for (unsigned char c : RequiredText(extra, "'text' needs the text", "the text"))
+            win::DeliverChar(c, t);
+    } else if (kind == "key") {
+        int vk = KeyCode(extra);
+        win::DeliverKey(vk, true, t);
+        win::DeliverKey(vk, false, t);
+    } else {
+        throw GatewayError("Velmora:badArgument", "velmora_input: unknown kind '" + kind + "'");
+    }
+    win::PumpPendingMessages();
 }
 
 void Input(int nrhs, const mxArray* prhs[], const ControlWindowFinder& find) {
@@ -129,11 +184,11 @@ void Input(int nrhs, const mxArray* prhs[], const ControlWindowFinder& find) {
     int y = ReadCoordinate(prhs[4], "velmora_input", "y");
     if (!hwnd || !win::IsWindow(hwnd))
         throw GatewayError("Velmora:closed", "velmora_input: the control's window is closed");
-    win::HeadlessDisplay* headless = GetHeadlessDisplay();
-    if (!headless)
-        throw GatewayError("Velmora:notHeadless",
-                           "velmora_input: synthetic input needs the headless display");
-    HeadlessInput(*headless, kind, ToScreen(hwnd, x, y), nrhs > 5 ? prhs[5] : nullptr, hwnd);
+    const mxArray* extra = nrhs > 5 ? prhs[5] : nullptr;
+    if (win::HeadlessDisplay* headless = GetHeadlessDisplay())
+        HeadlessInput(*headless, kind, ToScreen(hwnd, x, y), extra, hwnd);
+    else
+        DeliveredInput(kind, ToScreen(hwnd, x, y), extra, hwnd);
 }
 
 void Respond(int nrhs, const mxArray* prhs[]) {

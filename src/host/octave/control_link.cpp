@@ -10,8 +10,9 @@ win::HRESULT DllRegisterServer();
 namespace {
 
 // The host window the control is activated in: a plain top-level window of
-// the control's size, which the display shows (with the desktop's frame on
-// X11). Closing it closes the control's window.
+// the control's size without a frame of its own, which the display shows as
+// a normal window (with the desktop's frame on X11). Closing it closes the
+// control's window.
 constexpr const char* kHostWindowClass = "VelmoraOctaveHost";
 constexpr const char* kHostWindowTitle = "Velmora";
 
@@ -56,9 +57,9 @@ class OleControlLink : public ControlLink {
         if (m_object->QueryInterface(win::IID_IOleWindow, &window) == win::S_OK)
             m_window = static_cast<win::IOleWindow*>(window);
         if (!RegisterHostWindowClass()) return false;
-        m_host = win::CreateWindowExA(0, kHostWindowClass, kHostWindowTitle,
-                                      win::WS_POPUP | win::WS_CLIPCHILDREN, at.x, at.y, at.width,
-                                      at.height, nullptr, nullptr, nullptr, nullptr);
+        m_host =
+            win::CreateWindowExA(0, kHostWindowClass, kHostWindowTitle, win::WS_CLIPCHILDREN, at.x,
+                                 at.y, at.width, at.height, nullptr, nullptr, nullptr, nullptr);
         if (!m_host) return false;
         win::RECT rect{0, 0, at.width, at.height};
         if (m_object->DoVerb(win::OLEIVERB_INPLACEACTIVATE, m_host, &rect) != win::S_OK)

@@ -1,9 +1,11 @@
 #include "host/octave/event_pump.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/display/display.h"
 #include "platform/display/headless/headless_display.h"
+#include "platform/display/x11/x11_display.h"
 #include "platform/user/display_port.h"
 
 namespace {
@@ -11,6 +13,7 @@ namespace {
 struct DisplayState {
     std::unique_ptr<win::Display> display;
     win::HeadlessDisplay* headless = nullptr;
+    win::X11Display* x11 = nullptr;
 };
 
 DisplayState& Displays() {
@@ -23,6 +26,15 @@ DisplayState& Displays() {
 void EnsureDisplay() {
     DisplayState& s = Displays();
     if (s.display) return;
+    // A live window when an X server answers at $DISPLAY; headless otherwise.
+    const char* name = std::getenv("DISPLAY");
+    if (name && *name) {
+        if (std::unique_ptr<win::X11Display> x11 = win::X11Display::Open()) {
+            s.x11 = x11.get();
+            s.display = std::move(x11);
+            return;
+        }
+    }
     auto headless = std::make_unique<win::HeadlessDisplay>();
     s.headless = headless.get();
     s.display = std::move(headless);

@@ -9,8 +9,11 @@ void EnsureDisplay();
 // The headless display when that is the one in use, else null.
 namespace win {
 class HeadlessDisplay;
-}
+class X11Display;
+}  // namespace win
 win::HeadlessDisplay* GetHeadlessDisplay();
+// The X11 display when that is the one in use, else null.
+win::X11Display* GetX11Display();
 
 // Handles every pending message (input from the display included, and the
 // paints it leads to) and returns how many; does nothing when stop() says so

@@ -264,6 +264,20 @@ void RunOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxA
         plhs[0] = mxCreateLogicalScalar(it != s.controls.end() && !it->second.deleteRequested);
         return;
     }
+    if (!std::strcmp(op, "isopen")) {
+        if (nrhs != 2) throw GatewayError("Velmora:argumentCount", "isopen: takes the control");
+        double handle = ReadHandle(prhs[1], "isopen");
+        auto it = s.controls.find(handle);
+        bool open = it != s.controls.end() && !it->second.deleteRequested &&
+                    it->second.link->Window() != nullptr;
+        plhs[0] = mxCreateLogicalScalar(open);
+        return;
+    }
+    if (!std::strcmp(op, "displaykind")) {
+        EnsureDisplay();
+        plhs[0] = mxCreateString(GetX11Display() ? "x11" : "headless");
+        return;
+    }
     if (!std::strcmp(op, "count")) {
         plhs[0] = mxCreateDoubleScalar(static_cast<double>(s.controls.size()));
         return;

@@ -90,11 +90,10 @@ void OctaveMatlabHost::EvalString(const char* text) {
     mxArray* args[3] = {mxCreateString("base"), mxCreateString(text ? text : ""),
                         mxCreateString(kReportFailure)};
     try {
-        mxArray* failure = mexCallMATLABWithTrap(0, nullptr, 3, args, "evalin");
-        if (failure) {
-            ++m_failedCount;
+        // The catch text has reported a failing command; a failure that
+        // still comes back (the report itself failed) is ignored too.
+        if (mxArray* failure = mexCallMATLABWithTrap(0, nullptr, 3, args, "evalin"))
             mxDestroyArray(failure);
-        }
     } catch (...) {
         m_pending = std::current_exception();
     }
@@ -123,11 +122,16 @@ int OctaveMatlabHost::WriteBaseArray(const char* name, int n, const double* src)
     if (!view || !IsPlainArray(view) || !mxIsDouble(view)) return -1;
     int k = CopyCount(view, n);
     if (k <= 0 || !src) return 1;
-    // The workspace's own value is read-only through the MEX interface: change
-    // a copy and put it back under the same name.
-    mxArray* a = mexGetVariable("base", name);
+    // The workspace's value is read-only through the MEX interface, and its
+    // storage may be shared with other variables (a copy made by b = a):
+    // build a new array with the old values and the written ones and put it
+    // back under the same name.
+    mxArray* a = mxCreateNumericArray(mxGetNumberOfDimensions(view), mxGetDimensions(view),
+                                      mxDOUBLE_CLASS, mxREAL);
     if (!a) return -1;
-    std::memcpy(mxGetPr(a), src, static_cast<std::size_t>(k) * sizeof(double));
+    double* p = mxGetPr(a);
+    std::memcpy(p, mxGetPr(view), mxGetNumberOfElements(view) * sizeof(double));
+    std::memcpy(p, src, static_cast<std::size_t>(k) * sizeof(double));
     mexPutVariable("base", name, a);
     mxDestroyArray(a);
     return 1;

@@ -1,8 +1,8 @@
 // The MATLAB host operations over the MEX interface, for the gateway that
 // Octave (or MATLAB) loads. Only the interface that both share is used:
-// mexCallMATLABWithTrap, mexGetVariablePtr/mexGetVariable/mexPutVariable with
-// the workspace "base", mxGetM/mxGetN/mxGetPr. (mexGetArray is gone from
-// current MATLAB; mexGetVariable is its successor in both.)
+// mexCallMATLABWithTrap, mexGetVariablePtr/mexPutVariable with the workspace
+// "base", mxGetM/mxGetN/mxGetPr. (mexGetArray is gone from current MATLAB;
+// mexGetVariable and mexGetVariablePtr are its successors in both.)
 #pragma once
 
 #include <exception>
@@ -30,10 +30,8 @@ class OctaveMatlabHost : public MatlabHost {
     void RethrowPending();
 
     int CommandCount() const { return m_commandCount; }
-    int FailedCommandCount() const { return m_failedCount; }
 
   private:
     std::exception_ptr m_pending;
     int m_commandCount = 0;
-    int m_failedCount = 0;
 };

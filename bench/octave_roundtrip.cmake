@@ -1,0 +1,13 @@
+# The Octave round trip is timed inside Octave, not with Google Benchmark: the
+# cost measured is the interpreter's call path to the gateway.
+#   cmake --build build --target bench_octave_roundtrip
+find_program(OCTAVE_BENCH_EXECUTABLE octave)
+if(OCTAVE_BENCH_EXECUTABLE)
+  add_custom_target(bench_octave_roundtrip
+    COMMAND ${CMAKE_COMMAND} -E env DISPLAY= XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/octave-config
+            ${OCTAVE_BENCH_EXECUTABLE} --no-gui --no-init-file --quiet
+            ${CMAKE_CURRENT_SOURCE_DIR}/octave_roundtrip.m ${CMAKE_BINARY_DIR}/octave
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    USES_TERMINAL)
+  add_dependencies(bench_octave_roundtrip velmora_octave)
+endif()
