@@ -394,8 +394,15 @@ class SizedFontImpl final : public SizedFont {
         if (turned) flags |= FT_LOAD_NO_BITMAP;
         if (FT_Load_Glyph(face_, index, flags) != 0) return g;
         FT_GlyphSlot slot = face_->glyph;
-        const FT_Glyph_Metrics& m = slot->metrics;
+        FT_Glyph_Metrics m = slot->metrics;
         g.advance = static_cast<int>((m.horiAdvance + 63) >> 6);
+        // A glyph is kept within the text cell: what reaches above the ascent
+        // or below the descent (accents on capitals, at small sizes) is cut.
+        const FT_Pos top = std::min<FT_Pos>(m.horiBearingY, FT_Pos{metrics_.tmAscent} * 64);
+        const FT_Pos bottom =
+            std::max<FT_Pos>(m.horiBearingY - m.height, -FT_Pos{metrics_.tmDescent} * 64);
+        m.horiBearingY = top;
+        m.height = top - bottom;
 
         // The bitmap box: the metrics box (turned, when the text is turned)
         // widened to whole pixels.
