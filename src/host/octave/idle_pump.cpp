@@ -9,8 +9,6 @@
 // last control goes.
 #include <dlfcn.h>
 
-#include <string>
-
 #include "host/octave/event_pump.h"
 #include "mex.h"
 
@@ -24,8 +22,8 @@ constexpr int kIdleInputTimeoutMicroseconds = 5000;
 using SetKeyboardInputTimeout = int (*)(int);
 
 struct IdleState {
-    bool running = false;
-    std::string hookId;  // what add_input_event_hook returned
+    bool running = false;    // controls exist: the editor's timeout is shortened
+    bool hookAdded = false;  // add_input_event_hook was called
     int savedTimeout = -1;
 };
 
@@ -59,17 +57,16 @@ void StartIdlePumping() {
     IdleState& s = Idle();
     if (s.running) return;
     s.running = true;
-    const char* args[2] = {"velmora_mex", "idle"};
-    bool ok = false;
-    mxArray* id = CallWithTrap("add_input_event_hook", 1, 2, args, &ok);
-    if (ok && id && mxIsChar(id)) {
-        char* text = mxArrayToString(id);
-        if (text) {
-            s.hookId = text;
-            mxFree(text);
-        }
+    // The hook stays for the life of the process once added (with no
+    // controls the idle call returns at once): taking it out could happen
+    // from inside the hook itself, while the interpreter walks its list.
+    if (!s.hookAdded) {
+        s.hookAdded = true;
+        const char* args[2] = {"velmora_mex", "idle"};
+        bool ok = false;
+        mxArray* id = CallWithTrap("add_input_event_hook", 1, 2, args, &ok);
+        if (id) mxDestroyArray(id);
     }
-    if (id) mxDestroyArray(id);
     if (SetKeyboardInputTimeout set = FindSetKeyboardInputTimeout())
         s.savedTimeout = set(kIdleInputTimeoutMicroseconds);
 }
@@ -78,13 +75,6 @@ void StopIdlePumping() {
     IdleState& s = Idle();
     if (!s.running) return;
     s.running = false;
-    if (!s.hookId.empty()) {
-        const char* args[1] = {s.hookId.c_str()};
-        bool ok = false;
-        mxArray* out = CallWithTrap("remove_input_event_hook", 0, 1, args, &ok);
-        if (out) mxDestroyArray(out);
-        s.hookId.clear();
-    }
     if (s.savedTimeout >= 0) {
         if (SetKeyboardInputTimeout set = FindSetKeyboardInputTimeout()) set(s.savedTimeout);
         s.savedTimeout = -1;
