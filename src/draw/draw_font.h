@@ -1,0 +1,37 @@
+// The toolkit's one font object: a CFont that keeps the LOGFONT it was made
+// from, so that single attributes can be changed and the font made anew.
+#pragma once
+
+#include "platform/user/afx.h"
+
+class CDrawFont : public win::CFont {
+  public:
+    // Times New Roman, 12 pixels high, normal weight, proof quality; the
+    // HFONT is created at once.
+    CDrawFont();
+
+    // Each setter below deletes the current HFONT, changes one attribute,
+    // creates the font anew and returns the previous value of what it changed.
+    void SetReferenceDC(win::HDC hdc);  // no re-creation
+    // lfHeight = -MulDiv(points, LOGPIXELSY of the reference DC, 72).
+    int SetPointSize(int points);
+    int SetEscapement(int tenthsOfDegree);
+    int SetWeight(int weight);
+    // Weight 700 or 400; returns 1 when the previous weight was 500 or more.
+    int SetBold(int on);
+    int SetItalic(int on);
+    int SetUnderline(int on);
+    int SetStrikeOut(int on);
+
+    const win::LOGFONTA& GetLogFontData() const { return m_logFont; }
+    win::HDC GetReferenceDC() const { return m_referenceDC; }
+
+  protected:
+    void Recreate();
+
+    win::LOGFONTA m_logFont;
+    win::HDC m_referenceDC = nullptr;
+};
+
+// The toolkit's font, shared by every text primitive.
+extern CDrawFont g_drawFont;

@@ -1,0 +1,167 @@
+#include "draw/gradients.h"
+
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+
+#include "draw/clip_regions.h"
+#include "draw/draw_context.h"
+#include "draw/palette.h"
+#include "draw/pixel_math.h"
+
+using namespace win;
+
+namespace {
+
+using i64 = std::int64_t;
+using GradientFillProc = BOOL (*)(HDC, TRIVERTEX*, ULONG, void*, ULONG, ULONG);
+
+constexpr char kLibraryName[] = "msimg32.dll";
+constexpr char kEntryName[] = "GradientFill";
+constexpr double kDegreesToRadians = 0.017453292519944444;
+// Half the side of the equilateral triangle around a unit circle.
+constexpr double kTriangleHalfBase = 1.732;
+
+HMODULE g_gradientLibrary = nullptr;
+GradientFillProc g_gradientFill = nullptr;
+
+TRIVERTEX Vertex(int x, int y, int colour) {
+    COLORREF c = PaletteColor(colour);
+    return TRIVERTEX{x,
+                     y,
+                     static_cast<COLOR16>(GetRValue(c) << 8),
+                     static_cast<COLOR16>(GetGValue(c) << 8),
+                     static_cast<COLOR16>(GetBValue(c) << 8),
+                     0};
+}
+
+bool Fits(i64 a, i64 b, int* x, int* y) {
+    return ToPixel(a, x) && ToPixel(b, y);
+}
+
+// The paint step of the clipped shapes over the square (cx - r, cy - r, 2r,
+// 2r), or the triangle whose apex is `apexY` above the centre line.
+void PaintClipped(int mode, i64 cx, i64 cy, i64 rx, i64 ry, i64 apexY, int colour1, int colour2) {
+    if (mode <= 1) {
+        int x, y, w, h;
+        if (Fits(cx - rx, cy - ry, &x, &y) && Fits(2 * rx, 2 * ry, &w, &h))
+            FillGradientBox(mode, x, y, w, h, colour1, colour2);
+    } else if (mode == 2) {
+        int x1, y1, x2, y2, x3, y3;
+        double half = kTriangleHalfBase * static_cast<double>(rx);
+        if (ToPixel(cx - half, &x1) && ToPixel(cx + half, &x3) && Fits(cy + ry, apexY, &y1, &y2) &&
+            Fits(cx, cy + ry, &x2, &y3))
+            FillGradientTriangle(x1, y1, x2, y2, x3, y3, colour1, colour1, colour2);
+    }
+}
+
+// Runs the paint step with g_drawDC clipped to the regions (deleted after);
+// nothing when a region could not be made.
+template <typename Paint>
+void WithClip(HRGN first, HRGN second, int secondMode, HRGN third, int thirdMode, Paint paint) {
+    bool ok = first && (second || secondMode == 0) && (third || thirdMode == 0);
+    if (ok) {
+        int saved = SaveDC(g_drawDC);
+        SelectClipRgn(g_drawDC, first);
+        if (second) ExtSelectClipRgn(g_drawDC, second, secondMode);
+        if (third) ExtSelectClipRgn(g_drawDC, third, thirdMode);
+        paint();
+        RestoreDC(g_drawDC, saved);
+    }
+    for (HRGN r : {first, second, third})
+        if (r) DeleteObject(r);
+}
+
+HRGN Disc(i64 cx, i64 cy, i64 r) {
+    return CreateLogicalEllipticRgn(cx - r, cy - r, cx + r, cy + r);
+}
+
+bool RadialPoint(i64 cx, i64 cy, i64 q, double deg, POINT* out) {
+    double a = deg * kDegreesToRadians;
+    return ToPixel(static_cast<double>(cx) + static_cast<double>(q) * std::cos(a), &out->x) &&
+           ToPixel(static_cast<double>(cy) - static_cast<double>(q) * std::sin(a), &out->y);
+}
+
+}  // namespace
+
+void LoadGradientFill() {
+    if (g_gradientLibrary) return;
+    g_gradientLibrary = LoadLibraryA(kLibraryName);
+    if (g_gradientLibrary)
+        g_gradientFill =
+            reinterpret_cast<GradientFillProc>(GetProcAddress(g_gradientLibrary, kEntryName));
+}
+
+void UnloadGradientFill() {
+    if (g_gradientLibrary) FreeLibrary(g_gradientLibrary);
+    g_gradientLibrary = nullptr;
+    g_gradientFill = nullptr;
+}
+
+bool HasGradientFill() {
+    return g_gradientFill != nullptr;
+}
+
+int FillGradientBox(int mode, int x, int y, int w, int h, int colour1, int colour2) {
+    LoadGradientFill();
+    if (!g_gradientFill) return 0;
+    int right, bottom;
+    if (!Fits(i64{x} + w, i64{y} + h, &right, &bottom)) return 0;
+    TRIVERTEX vertices[2] = {Vertex(x, y, colour1), Vertex(right, bottom, colour2)};
+    GRADIENT_RECT rect{0, 1};
+    return g_gradientFill(g_drawDC, vertices, 2, &rect, 1, static_cast<ULONG>(mode));
+}
+
+void FillGradientTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour1, int colour2,
+                          int colour3) {
+    LoadGradientFill();
+    if (!g_gradientFill) return;
+    TRIVERTEX vertices[3] = {Vertex(x1, y1, colour1), Vertex(x2, y2, colour2),
+                             Vertex(x3, y3, colour3)};
+    GRADIENT_TRIANGLE triangle{0, 1, 2};
+    g_gradientFill(g_drawDC, vertices, 3, &triangle, 1, GRADIENT_FILL_TRIANGLE);
+}
+
+void GradientCircle(int mode, int cx, int cy, int r, int colour1, int colour2) {
+    WithClip(Disc(cx, cy, r), nullptr, 0, nullptr, 0,
+             [&] { PaintClipped(mode, cx, cy, r, r, i64{cy} - 2 * i64{r}, colour1, colour2); });
+}
+
+void GradientRing(int mode, int cx, int cy, int r, int thickness, int colour1, int colour2) {
+    WithClip(Disc(cx, cy, r), Disc(cx, cy, i64{r} - thickness), RGN_XOR, nullptr, 0,
+             [&] { PaintClipped(mode, cx, cy, r, r, i64{cy} - 2 * i64{r}, colour1, colour2); });
+}
+
+void GradientRingSector(int mode, int cx, int cy, int r, int thickness, int startDeg, int endDeg,
+                        int colour1, int colour2) {
+    double mid = startDeg + (static_cast<double>(endDeg) - startDeg) * 0.5;
+    POINT sector[4];
+    HRGN wedge = nullptr;
+    if (Fits(cx, cy, &sector[0].x, &sector[0].y) && RadialPoint(cx, cy, r, startDeg, &sector[1]) &&
+        RadialPoint(cx, cy, 2 * i64{r}, mid, &sector[2]) &&
+        RadialPoint(cx, cy, r, endDeg, &sector[3]))
+        wedge = CreateLogicalPolygonRgn(sector, 4);
+    WithClip(Disc(cx, cy, r), Disc(cx, cy, i64{r} - thickness), RGN_XOR, wedge, RGN_AND,
+             [&] { PaintClipped(mode, cx, cy, r, r, i64{cy} - 2 * i64{r}, colour1, colour2); });
+}
+
+void GradientCrescent(int mode, int cx, int cy, int rx, int ry, int shift, int colour1,
+                      int colour2) {
+    i64 l = i64{cx} - rx, t = i64{cy} - ry, r = i64{cx} + rx, b = i64{cy} + ry;
+    WithClip(CreateLogicalEllipticRgn(l, t, r, b),
+             CreateLogicalEllipticRgn(l - shift, t - shift, r - shift, b - shift), RGN_XOR, nullptr,
+             0, [&] { PaintClipped(mode, cx, cy, rx, ry, i64{cy} - rx - ry, colour1, colour2); });
+}
+
+void GradientBoxMirrored(int mode, int x, int y, int w, int h, int centreColour, int edgeColour) {
+    int halfW = w / 2, halfH = h / 2;
+    int midX, midY;
+    if (!Fits(i64{x} + halfW, i64{y} + halfH, &midX, &midY)) return;
+    if (mode == 1) {
+        FillGradientBox(1, x, y, w, halfH, edgeColour, centreColour);
+        FillGradientBox(1, x, midY, w, halfH, centreColour, edgeColour);
+    } else if (mode == 0) {
+        FillGradientBox(0, midX, y, halfW, h, centreColour, edgeColour);
+        FillGradientBox(0, x, y, halfW, h, edgeColour, centreColour);
+    }
+}

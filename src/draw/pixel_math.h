@@ -1,0 +1,23 @@
+// Conversions of computed coordinates to pixels. A double that is NaN,
+// infinite or outside int's range has no pixel (a plain cast would be
+// undefined), and neither has a 64-bit sum outside int's range; a primitive
+// that meets one draws nothing rather than guess.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+
+// Truncates v toward zero into *out; false when v has no int value.
+inline bool ToPixel(double v, int* out) {
+    // The negated comparisons also reject NaN.
+    if (!(v > -2147483649.0) || !(v < 2147483648.0)) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+// Stores v in *out; false when v is outside int's range.
+inline bool ToPixel(std::int64_t v, int* out) {
+    if (v < INT_MIN || v > INT_MAX) return false;
+    *out = static_cast<int>(v);
+    return true;
+}

@@ -1,0 +1,294 @@
+#include "draw/shading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "draw/clip_regions.h"
+#include "draw/draw_context.h"
+#include "draw/palette.h"
+#include "draw/pixel_math.h"
+
+using namespace win;
+
+namespace {
+
+using i64 = std::int64_t;
+using u32 = std::uint32_t;
+
+// Band angles use the dial ICs' factor 3.14 / 180.
+constexpr double kBandDegreesToRadians = 0.017444444444444446;
+constexpr double kDegreesToRadians = 0.017453292519944444;
+// Ramps longer than the usual table are tabulated up to this many entries;
+// beyond it (absurd offsets or bands) entries are computed one by one.
+constexpr i64 kMaxTabulated = i64{1} << 20;
+
+void SplitColour(COLORREF c, u32 out[3]) {
+    out[0] = GetRValue(c);
+    out[1] = GetGValue(c);
+    out[2] = GetBValue(c);
+}
+
+// Step count of a mode and the largest index any of its pixels can take.
+struct ModeSteps {
+    i64 steps;
+    bool writes;  // false: no pixel is written (the box stays black)
+};
+
+ModeSteps StepsOf(int mode, i64 w, i64 h, i64 ox, i64 oy, i64 bandWidth, double diag) {
+    auto cut = [](double v) { return v >= 9.0e18 ? INT64_MAX : static_cast<i64>(v); };
+    switch (mode) {
+        case 0:
+            return {h, true};
+        case 1:
+            return {w, true};
+        case 2:
+            return {h / 2, true};
+        case 3:
+            return {w / 2, true};
+        case 4:
+            return {std::max(w, h) / 2, true};
+        case 5:
+            return {cut(std::sqrt(static_cast<double>(ox * ox) + static_cast<double>(oy * oy)) +
+                        static_cast<double>(std::max(w, h) / 2)),
+                    true};
+        case 6:
+        case 7:
+            return {cut(2.0 * static_cast<double>(std::llabs(w * h)) / diag), true};
+        case 8:
+        case 9:
+            return {cut(static_cast<double>(std::llabs(w * h)) / diag), true};
+        case 10:
+            return {bandWidth / 2 + 1, true};
+        default:
+            return {1, false};
+    }
+}
+
+// The visible part of the box: columns [i0, i0 + vw) and rows [j0, j0 + vh)
+// of it; false when none of it can show.
+bool VisiblePart(i64 x, i64 y, i64 w, i64 h, i64* i0, i64* j0, int* vw, int* vh) {
+    RECT clip;
+    int kind = GetClipBox(g_drawDC, &clip);
+    if (kind == ERROR || kind == NULLREGION) return false;
+    i64 l = std::max<i64>(x, clip.left), t = std::max<i64>(y, clip.top);
+    i64 r = std::min<i64>(x + w, clip.right), b = std::min<i64>(y + h, clip.bottom);
+    if (l >= r || t >= b) return false;
+    *i0 = l - x;
+    *j0 = t - y;
+    *vw = static_cast<int>(r - l);  // within the clip box, so small
+    *vh = static_cast<int>(b - t);
+    return true;
+}
+
+// The ramp looked up by a non-negative distance.
+class RampLookup {
+  public:
+    RampLookup(const ShadeRamp& ramp, i64 largestIndex) : m_ramp(ramp) {
+        i64 size = std::max<i64>(ShadeRamp::kTableSize,
+                                 std::min(2 * std::min(ramp.Steps(), kMaxTabulated),
+                                          std::min(largestIndex + 1, kMaxTabulated)));
+        m_table.resize(static_cast<std::size_t>(size));
+        for (i64 i = 0; i < size; ++i) m_table[static_cast<std::size_t>(i)] = ramp.Entry(i);
+        m_size = static_cast<double>(size);
+        m_colour1 = ramp.Entry(-1);
+    }
+    u32 operator()(double d) const {
+        if (d < m_size) return m_table[static_cast<std::size_t>(d)];
+        if (d < 9.0e18) return m_ramp.Entry(static_cast<i64>(d));
+        return m_colour1;
+    }
+
+  private:
+    const ShadeRamp& m_ramp;
+    std::vector<u32> m_table;
+    double m_size;
+    u32 m_colour1;
+};
+
+template <typename IndexOf>
+void FillRows(u32* bits, int vw, int vh, i64 i0, i64 j0, const RampLookup& lookup,
+              IndexOf indexOf) {
+    for (int r = 0; r < vh; ++r) {
+        u32* row = bits + static_cast<std::ptrdiff_t>(vh - 1 - r) * vw;  // bottom-up
+        const i64 j = j0 + r;
+        for (int c = 0; c < vw; ++c) row[c] = lookup(indexOf(i0 + c, j));
+    }
+}
+
+}  // namespace
+
+ShadeRamp::ShadeRamp(u32 colour1, u32 colour2, i64 steps) : m_steps(steps) {
+    SplitColour(colour1, m_c1);
+    SplitColour(colour2, m_c2);
+}
+
+u32 ShadeRamp::Entry(i64 index) const {
+    i64 n = m_steps;
+    u32 ch[3];
+    if (n >= 1 && index >= 0 && index < 2 * n) {
+        i64 k = index < n ? index : 2 * n - 1 - index;
+        for (int c = 0; c < 3; ++c)
+            ch[c] = static_cast<u32>(m_c1[c] + k * (static_cast<i64>(m_c2[c]) - m_c1[c]) / n);
+    } else {
+        // The tail (and every entry of a ramp without steps) is colour1.
+        std::copy(m_c1, m_c1 + 3, ch);
+    }
+    return ch[0] << 16 | ch[1] << 8 | ch[2];
+}
+
+void ShadeBox(int mode, int x, int y, int w, int h, int offsetX, int offsetY, int bandAngle,
+              int bandWidth, int colour1, int colour2) {
+    if (w <= 0 || h <= 0) return;
+    const i64 W = w, H = h, ox = offsetX, oy = offsetY;
+    const double diag = std::sqrt(static_cast<double>(W * W) + static_cast<double>(H * H));
+    const ModeSteps steps = StepsOf(mode, W, H, ox, oy, bandWidth, diag);
+    const ShadeRamp ramp(PaletteColor(colour1), PaletteColor(colour2), steps.steps);
+
+    i64 i0, j0;
+    int vw, vh;
+    if (!VisiblePart(x, y, W, H, &i0, &j0, &vw, &vh)) return;
+    HDC memory = CreateCompatibleDC(g_drawDC);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = vw;
+    info.bmiHeader.biHeight = vh;  // bottom-up
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!memory || !dib || !bits) {
+        if (dib) DeleteObject(dib);
+        if (memory) DeleteDC(memory);
+        return;
+    }
+    HGDIOBJ previous = SelectObject(memory, dib);
+    u32* pixels = static_cast<u32*>(bits);
+
+    if (steps.writes) {
+        // Every index is at most the box's diagonal plus the offset away.
+        double reach =
+            diag + std::sqrt(static_cast<double>(ox * ox) + static_cast<double>(oy * oy));
+        i64 largest = reach < 1.0e12 ? static_cast<i64>(reach) + 2 : kMaxTabulated;
+        const RampLookup lookup(ramp, largest);
+        const i64 hw = W / 2, hh = H / 2;
+        switch (mode) {
+            case 0:
+            case 2:
+                FillRows(pixels, vw, vh, i0, j0, lookup,
+                         [](i64, i64 j) { return static_cast<double>(j); });
+                break;
+            case 1:
+            case 3:
+                FillRows(pixels, vw, vh, i0, j0, lookup,
+                         [](i64 i, i64) { return static_cast<double>(i); });
+                break;
+            case 4:
+                FillRows(pixels, vw, vh, i0, j0, lookup, [=](i64 i, i64 j) {
+                    double dx = static_cast<double>(i - hw), dy = static_cast<double>(j - hh);
+                    return std::trunc(std::sqrt(dx * dx + dy * dy));
+                });
+                break;
+            case 5:
+                FillRows(pixels, vw, vh, i0, j0, lookup, [=](i64 i, i64 j) {
+                    double dx = static_cast<double>(i - hw - ox);
+                    double dy = static_cast<double>(hh - j - oy);
+                    return std::trunc(std::sqrt(dx * dx + dy * dy));
+                });
+                break;
+            case 6:
+            case 8:
+                FillRows(pixels, vw, vh, i0, j0, lookup, [=](i64 i, i64 j) {
+                    return std::trunc(static_cast<double>(std::llabs(2 * W * H - i * H - j * W)) /
+                                      diag);
+                });
+                break;
+            case 7:
+            case 9:
+                FillRows(pixels, vw, vh, i0, j0, lookup, [=](i64 i, i64 j) {
+                    return std::trunc(static_cast<double>(std::llabs(W * H + i * H - j * W)) /
+                                      diag);
+                });
+                break;
+            case 10: {
+                const double t = std::tan(bandAngle * kBandDegreesToRadians);
+                const double norm = std::sqrt(t * t + 1.0);
+                FillRows(pixels, vw, vh, i0, j0, lookup, [=](i64 i, i64 j) {
+                    double d = static_cast<double>(hh - j) + t * static_cast<double>(hw - i);
+                    return std::trunc(std::fabs(d) / norm);
+                });
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    BitBlt(g_drawDC, static_cast<int>(x + i0), static_cast<int>(y + j0), vw, vh, memory, 0, 0,
+           SRCCOPY);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    DeleteObject(dib);
+}
+
+void ShadeQuad(int mode, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4,
+               int bandAngle, int bandWidth, int colour1, int colour2) {
+    const POINT points[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
+    int minX = std::min({x1, x2, x3, x4}), maxX = std::max({x1, x2, x3, x4});
+    int minY = std::min({y1, y2, y3, y4}), maxY = std::max({y1, y2, y3, y4});
+    int w, h;
+    if (!ToPixel(i64{maxX} - minX, &w) || !ToPixel(i64{maxY} - minY, &h)) return;
+    HRGN quad = CreateLogicalPolygonRgn(points, 4);
+    if (!quad) return;
+    int saved = SaveDC(g_drawDC);
+    SelectClipRgn(g_drawDC, quad);
+    ShadeBox(mode, minX, minY, w, h, 0, 0, bandAngle, bandWidth, colour1, colour2);
+    DeleteObject(quad);
+    RestoreDC(g_drawDC, saved);
+}
+
+void ShadeBall(int cx, int cy, int r, int offsetX, int offsetY, int colour1, int colour2) {
+    int x, y, d;
+    if (!ToPixel(i64{cx} - r, &x) || !ToPixel(i64{cy} - r, &y) || !ToPixel(2 * i64{r}, &d)) return;
+    HRGN disc = CreateLogicalEllipticRgn(x, y, i64{cx} + r, i64{cy} + r);
+    if (!disc) return;
+    int saved = SaveDC(g_drawDC);
+    SelectClipRgn(g_drawDC, disc);
+    ShadeBox(5, x, y, d, d, offsetX, offsetY, 0, 0, colour1, colour2);
+    DeleteObject(disc);
+    RestoreDC(g_drawDC, saved);
+}
+
+void ShadeRoundBox(int mode, int x, int y, int w, int h, int corner, int colour1, int colour2) {
+    HRGN box = CreateLogicalRoundRectRgn(x, y, i64{x} + w, i64{y} + h, corner, corner);
+    if (!box) return;
+    int saved = SaveDC(g_drawDC);
+    SelectClipRgn(g_drawDC, box);
+    ShadeBox(mode, x, y, w, h, 0, 0, 0, 0, colour1, colour2);
+    DeleteObject(box);
+    RestoreDC(g_drawDC, saved);
+}
+
+void DrawNeedle(int cx, int cy, int length, int width, int angleDeg, int colour1, int colour2) {
+    const int half = width / 2;
+    const double a = angleDeg * kDegreesToRadians;
+    const double b = (static_cast<double>(angleDeg) + 90) * kDegreesToRadians;
+    // Each product is at most its int factor in size, so it has an int value.
+    int hx = 0, hy = 0, lx = 0, ly = 0;
+    ToPixel(half * std::cos(b), &hx);
+    ToPixel(half * std::sin(b), &hy);
+    ToPixel(length * std::cos(a), &lx);
+    ToPixel(length * std::sin(a), &ly);
+    int p[8];
+    const i64 q[8] = {i64{cx} + hx,      i64{cy} - hy,      i64{cx} + hx + lx, i64{cy} - hy - ly,
+                      i64{cx} - hx + lx, i64{cy} + hy - ly, i64{cx} - hx,      i64{cy} + hy};
+    for (int k = 0; k < 8; ++k)
+        if (!ToPixel(q[k], &p[k])) return;
+    ShadeQuad(10, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], angleDeg, width, colour1,
+              colour2);
+    int capX, capY;
+    if (ToPixel(i64{cx} + lx, &capX) && ToPixel(i64{cy} - ly + 1, &capY))
+        ShadeBall(capX, capY, half + 4, 0, 0, colour1, colour2);
+}
