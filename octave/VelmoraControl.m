@@ -53,46 +53,47 @@ classdef VelmoraControl < handle
       obj.ProgID = progid;
     endfunction
 
-    ## The ten methods pass their arguments unchanged to the gateway, which
-    ## checks them: the path from a script to the control stays one call.
+    ## The ten methods pass their object and arguments unchanged to the
+    ## gateway, which checks them: the path from a script to the control
+    ## stays one call.
     function r = addIC2Container (obj, varargin)
-      r = velmora_mex (1, obj.Handle, varargin{:});
+      r = velmora_mex (1, obj, varargin{:});
     endfunction
 
     function r = getICValue (obj, varargin)
-      r = velmora_mex (2, obj.Handle, varargin{:});
+      r = velmora_mex (2, obj, varargin{:});
     endfunction
 
     function r = setICValue (obj, varargin)
-      r = velmora_mex (3, obj.Handle, varargin{:});
+      r = velmora_mex (3, obj, varargin{:});
     endfunction
 
     function r = getICString (obj, varargin)
-      r = velmora_mex (4, obj.Handle, varargin{:});
+      r = velmora_mex (4, obj, varargin{:});
     endfunction
 
     function r = setICString (obj, varargin)
-      r = velmora_mex (5, obj.Handle, varargin{:});
+      r = velmora_mex (5, obj, varargin{:});
     endfunction
 
     function r = getICArraySize (obj, varargin)
-      r = velmora_mex (6, obj.Handle, varargin{:});
+      r = velmora_mex (6, obj, varargin{:});
     endfunction
 
     function r = getICArrayX0 (obj, varargin)
-      r = velmora_mex (7, obj.Handle, varargin{:});
+      r = velmora_mex (7, obj, varargin{:});
     endfunction
 
     function r = getICArrayDT (obj, varargin)
-      r = velmora_mex (8, obj.Handle, varargin{:});
+      r = velmora_mex (8, obj, varargin{:});
     endfunction
 
     function r = getICArray (obj, varargin)
-      r = velmora_mex (9, obj.Handle, varargin{:});
+      r = velmora_mex (9, obj, varargin{:});
     endfunction
 
     function r = setICArray (obj, varargin)
-      r = velmora_mex (10, obj.Handle, varargin{:});
+      r = velmora_mex (10, obj, varargin{:});
     endfunction
 
     function varargout = invoke (obj, varargin)

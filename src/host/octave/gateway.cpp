@@ -97,10 +97,18 @@ class BusyControl {
     double m_handle;
 };
 
+// The control's number, or the control's object itself: the methods pass
+// their object, which saves the interpreter a property read per call.
 double ReadHandle(const mxArray* a, const char* function) {
-    if (!a || !mxIsDouble(a) || mxIsComplex(a) || mxGetNumberOfElements(a) != 1)
-        throw GatewayError("Velmora:badHandle", std::string(function) + ": not a Velmora control");
-    return *mxGetPr(a);
+    if (a && mxIsDouble(a) && !mxIsComplex(a) && mxGetNumberOfElements(a) == 1) return *mxGetPr(a);
+    if (a && mxIsClass(a, "VelmoraControl")) {
+        if (mxArray* p = mxGetProperty(a, 0, "Handle")) {
+            double handle = mxIsDouble(p) && mxGetNumberOfElements(p) == 1 ? *mxGetPr(p) : 0;
+            mxDestroyArray(p);
+            return handle;
+        }
+    }
+    throw GatewayError("Velmora:badHandle", std::string(function) + ": not a Velmora control");
 }
 
 LiveControl& FindControl(double handle, const char* function) {
