@@ -1,0 +1,213 @@
+#include "ics/ic_button.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "container/codecs.h"
+#include "container/command_block.h"
+#include "container/ic_factory.h"
+#include "container/ic_support.h"
+#include "container/matlab_host.h"
+#include "container/truncate.h"
+#include "draw/toolkit.h"
+
+using namespace win;
+
+namespace {
+
+ICClassRegistration<CICButton, 5> registration("CICButton");
+
+// Copies src into dst (size bytes), cut and always terminated.
+void CopyBounded(char* dst, std::size_t size, const char* src) {
+    std::size_t n = 0;
+    if (src)
+        while (n + 1 < size && src[n] != '\0') ++n;
+    std::copy(src, src + n, dst);
+    dst[n] = '\0';
+}
+
+}  // namespace
+
+int CICButton::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
+                        const char* p5, HWND hParent, int id) {
+    m_hParent = hParent;
+    m_id = id;
+    ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
+    ParseIntList(p2, &m_fontSize, &m_align, &m_fontStyle);
+    ParseIntList(p4, &m_style, &m_faceColor, &m_textColor, &m_shade);
+    m_state = 0;
+    CopyBounded(m_label, sizeof m_label, p3);
+    CopyBounded(m_command, sizeof m_command, p5);
+    RECT rc{m_x, m_y, m_x + m_width, m_y + m_height};
+    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    return 1;
+}
+
+void CICButton::PostNcDestroy() {
+    delete this;
+}
+
+void CICButton::Repaint() {
+    RepaintIC(this);
+}
+
+BOOL CICButton::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (wParam == ICCMD_GETVALUE) {
+        const double v = m_state;
+        SetCommandValues(v, v, v, v);
+    } else if (wParam == ICCMD_SETVALUE) {
+        double v;
+        GetCommandValues(&v, nullptr, nullptr, nullptr);
+        m_state = TruncateToInt(v);
+        Repaint();
+    } else if (wParam == ICCMD_REFRESH && lParam == ICCMD_REFRESH) {
+        Repaint();
+    }
+    return CStatic::OnCommand(wParam, 0);
+}
+
+void CICButton::OnLButtonDown(UINT, CPoint) {
+    m_state = m_state == 0 ? 1 : 0;
+    NotifyContainer(m_hParent, m_id);
+    if (m_command[0] != '\0') RunMatlabCommand(m_command);
+    Repaint();
+    Default();
+}
+
+void CICButton::OnLButtonUp(UINT, CPoint) {
+    if (m_style == 1) m_state = 0;
+    Repaint();
+    Default();
+}
+
+void CICButton::OnRButtonDown(UINT flags, CPoint pt) {
+    OnICRButtonDown(this, flags, pt);
+}
+
+void CICButton::OnPaint() {
+    CPaintDC dc(this);
+    COffscreenDC offscreen(&dc);
+    SetDrawDC(offscreen.GetSafeHdc());
+    if (m_style <= 1) {
+        PaintPushButton();
+    } else if (m_style <= 3) {
+        PaintRocker();
+    } else if (m_style == 4) {
+        PaintKey();
+    } else if (m_style <= 6) {
+        PaintLever();
+    }
+    MoveWindow(m_x, m_y, m_width, m_height, TRUE);
+}
+
+void CICButton::PaintPushButton() {
+    const int W = m_width, H = m_height;
+    // The shading depth is 50 per step, reduced to a byte.
+    const int a = static_cast<int>((50u * static_cast<unsigned>(m_shade)) & 0xFFu);
+    GradientBoxMirrored(1, 0, 0, W, H, LightenColor(m_faceColor, a), DarkenColor(m_faceColor, a));
+
+    char shown[kButtonShownLabelSize];
+    SplitAtLastSlash(m_state, m_label, shown);
+    const std::int64_t top =
+        H / 2 - static_cast<std::int64_t>(TruncateToInt(m_fontSize * 0.7142857142857143));
+    const int y = static_cast<int>(std::clamp<std::int64_t>(top, INT32_MIN, INT32_MAX));
+    int x = 0;
+    bool drawLabel = true;
+    switch (m_align) {
+        case 0:
+            x = 6;
+            break;
+        case 1:
+            x = W / 2;
+            break;
+        case 2:
+            x = W - 6;
+            break;
+        default:
+            drawLabel = false;
+            break;
+    }
+    if (drawLabel) DrawTextAt(x, y, m_textColor, m_align, m_fontSize, m_fontStyle, shown);
+
+    const COLORREF light = LightenColor(m_faceColor, 80);
+    const COLORREF dark = DarkenColor(m_faceColor, 80);
+    if (m_state == 0) {
+        DrawBevel(0, 0, W, H, light, dark);
+        DrawBevel(1, 1, W - 2, H - 2, light, dark);
+    } else if (m_state > 0) {
+        DrawBevel(0, 0, W, H, dark, light);
+        DrawBevel(1, 1, W - 2, H - 2, dark, light);
+    }
+}
+
+void CICButton::PaintRocker() {
+    const int W = m_width, H = m_height;
+    FillChecker(0, 0, W, H, m_faceColor, 7);
+    DrawBevel(0, 0, W, H, 15, 8);
+    DrawBevel(1, 1, W - 2, H - 2, 8, 15);
+    DrawBevel(2, 2, W - 4, H - 4, 7, 7);
+    if (m_style == 2 && m_state == 0) {
+        FillBox(3, 3, W - 6, H / 2 - 6, m_textColor, m_textColor);
+        DrawBevel(3, 3, W - 6, H / 2 - 6, 15, 8);
+        const int g = H / 4;
+        DrawLine(4, g - 2, W - 6, g - 2, 15);
+        DrawLine(4, g - 1, W - 6, g - 1, 8);
+    } else if (m_style == 2 && m_state == 1) {
+        const int t = H - H / 2 + 3;
+        FillBox(3, t, W - 6, H / 2 - 6, m_textColor, m_textColor);
+        DrawBevel(3, t, W - 6, H / 2 - 6, 15, 8);
+        const int g = H + H / 4 - H / 2;
+        DrawLine(4, g + 1, W - 6, g + 1, 8);
+        DrawLine(4, g, W - 6, g, 15);
+    } else if (m_style == 3 && m_state == 0) {
+        FillBox(3, 3, W / 2 - 6, H - 6, m_textColor, m_textColor);
+        DrawBevel(3, 3, W / 2 - 6, H - 6, 15, 8);
+        const int g = W / 4;
+        DrawLine(g, 4, g, H - 6, 15);
+        DrawLine(g + 1, 4, g + 1, H - 6, 8);
+    } else if (m_style == 3 && m_state == 1) {
+        const int l = W - W / 2 + 3;
+        FillBox(l, 3, W / 2 - 6, H - 6, m_textColor, m_textColor);
+        DrawBevel(l, 3, W / 2 - 6, H - 6, 15, 8);
+        const int g = W + W / 4 - W / 2;
+        DrawLine(g, 3, g, H - 6, 8);
+        DrawLine(g - 1, 3, g - 1, H - 6, 15);
+    }
+}
+
+void CICButton::PaintKey() {
+    const int W = m_width, H = m_height;
+    double f;
+    if (m_state == 1) {
+        f = 0.2;
+    } else if (m_state == 0) {
+        f = 0.8;
+    } else {
+        return;
+    }
+    FillBox(0, 0, W, H, m_faceColor, 7);
+    const int e = TruncateToInt(H * f);
+    DrawLine(0, e, TruncateToInt(W * 0.8), e, 15);
+    FillTriangle(0, 0, TruncateToInt(W * 0.2), e, 0, H - 1, 15);
+    FillTriangle(W - 1, 0, TruncateToInt(W * 0.8), e, W - 1, H - 1, 8);
+    DrawBevel(0, 0, W, H, 15, 8);
+    DrawBevel(1, 1, W - 2, H - 2, 15, 8);
+}
+
+void CICButton::PaintLever() {
+    const int W = m_width, H = m_height;
+    FillBox(0, 0, W, H, m_faceColor, 7);
+    if (m_style == 5) {
+        const int r = (W - 14) / 2;
+        ShadeBall(W / 2, H / 2, r, 0, 0, 15, m_textColor);
+        if (m_state == 0 || m_state == 1)
+            DrawNeedle(W / 2, H / 2, H / 2 - r, r - 2, m_state == 1 ? 90 : 270, 15, m_textColor);
+    } else {
+        const int r = (H - 14) / 2;
+        ShadeBall(W / 2, H / 2, r, 0, 0, 15, m_textColor);
+        if (m_state == 0 || m_state == 1)
+            DrawNeedle(W / 2, H / 2, W / 2 - r, r - 2, m_state == 1 ? 0 : 180, 15, m_textColor);
+    }
+    DrawBevel(0, 0, W, H, 15, 8);
+    DrawBevel(1, 1, W - 2, H - 2, 15, 8);
+}

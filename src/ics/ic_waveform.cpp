@@ -1,0 +1,363 @@
+#include "ics/ic_waveform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "container/array_pool.h"
+#include "container/codecs.h"
+#include "container/command_block.h"
+#include "container/ic_factory.h"
+#include "container/ic_support.h"
+#include "container/tooltip.h"
+#include "container/truncate.h"
+#include "draw/toolkit.h"
+
+using namespace win;
+
+namespace {
+
+ICClassRegistration<CICWaveForm, 3> registration("CICWaveForm");
+
+bool IsReadableSlot(int slot) {
+    return slot >= 0 && slot <= kLastReadableSlot;
+}
+
+}  // namespace
+
+CICWaveForm::~CICWaveForm() {
+    if (m_slot != -1) {
+        FreeArraySlot(m_slot);
+        m_slot = -1;
+    }
+}
+
+void CICWaveForm::PostNcDestroy() {
+    delete this;
+}
+
+int CICWaveForm::CreateIC(const char* p1, const char* p2, const char* p3, HWND hParent, int id) {
+    m_hParent = hParent;
+    m_id = id;
+    ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
+    ParseIntList(p2, &m_margin, &m_mode, &m_sampleCount, &m_backColor, &m_gridColor, &m_traceColor,
+                 &m_slot);
+    ParseDoubleList(p3, &m_yMin, &m_yMax);
+    // Whole grid cells: 4 rows, 10 columns.
+    m_height = static_cast<int>((static_cast<long long>(m_height) - 24) / 4 * 4 + 24);
+    m_width =
+        static_cast<int>(m_margin + (static_cast<long long>(m_width) - m_margin - 5) / 10 * 10 + 5);
+    m_dt = 0.0;
+    m_tracking = 0;
+    m_cursorX = -1;
+    RECT rc{m_x, m_y, m_x + m_width, m_y + m_height};
+    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    return 1;
+}
+
+void CICWaveForm::Repaint() {
+    RepaintIC(this);
+}
+
+BOOL CICWaveForm::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (wParam == ICCMD_GETARRAY) {
+        const double s = m_slot;
+        SetCommandValues(s, s, s, s);
+    } else if (wParam == ICCMD_SETARRAY_BEGIN) {
+        if (m_slot == -1) {
+            m_slot = AllocArraySlot();
+            if (m_slot != -1) MarkArraySlotUsed(m_slot);
+        }
+        const double s = m_slot;
+        SetCommandValues(s, s, s, s);
+    } else if (wParam == ICCMD_SETARRAY_END) {
+        Repaint();
+    } else if (wParam == ICCMD_REFRESH && lParam == ICCMD_REFRESH) {
+        Repaint();
+    }
+    return CStatic::OnCommand(wParam, 0);
+}
+
+void CICWaveForm::OnRButtonDown(UINT flags, CPoint pt) {
+    OnICRButtonDown(this, flags, pt);
+}
+
+// ---- Samples ------------------------------------------------------------------
+
+void CICWaveForm::RefreshData() {
+    m_data = IsReadableSlot(m_slot) ? GetArraySlotData(m_slot) : nullptr;
+}
+
+int CICWaveForm::StorageSize() const {
+    if (!m_data) return 0;
+    return std::max(GetArraySlotCount(m_slot), kMinArrayCapacity) + kArraySpare;
+}
+
+// The read-out past the storage shows 0.0, the value of the storage's spare
+// tail, rather than memory that is not the slot's.
+double CICWaveForm::SampleAt(int i) const {
+    return i >= 0 && i < StorageSize() ? m_data[i] : 0.0;
+}
+
+int CICWaveForm::StretchedCount() const {
+    const int count = IsReadableSlot(m_slot) ? GetArraySlotCount(m_slot) : m_sampleCount;
+    return std::min(m_sampleCount, count);
+}
+
+// ---- Geometry -------------------------------------------------------------------
+
+CICWaveForm::Plot CICWaveForm::MakePlot() const {
+    Plot p;
+    p.a = 3;
+    p.b = 3;
+    p.c = m_width - 6;
+    p.d = m_height - 6;
+    p.L = m_margin;
+    p.t = (p.c - p.L - 5) / 10;
+    p.v = (p.d - 24) / 4;
+    p.B = p.b + 4 * p.v + 4;
+
+    const double q = (m_yMax - m_yMin) * 0.02;
+    double lo, hi;
+    if (q != 0.0 && std::isfinite(q)) {
+        lo = q * std::trunc(m_yMin / m_zoom / q);
+        hi = q * std::trunc(m_yMax / m_zoom / q);
+    } else {
+        // A range without extent has no quantum: it is shown as it is.
+        lo = m_yMin / m_zoom;
+        hi = m_yMax / m_zoom;
+    }
+    const double s = (hi - lo) * m_offset;
+    p.bottom = lo + s;
+    p.top = hi + s;
+    p.span = p.top - p.bottom;
+    return p;
+}
+
+int CICWaveForm::Plot::YUnclamped(double u) const {
+    const double y = B - 4.0 * v * (u - bottom) / span;
+    // A range without extent draws every sample across the middle.
+    return std::isfinite(y) ? TruncateToInt(y) : B - 2 * v;
+}
+
+int CICWaveForm::Plot::Y(double u) const {
+    const double lower = std::min(bottom, top), upper = std::max(bottom, top);
+    if (u > upper) u = upper;
+    if (u < lower) u = lower;
+    if (std::isnan(u)) u = bottom;
+    return YUnclamped(u);
+}
+
+// ---- Paint ------------------------------------------------------------------------
+
+void CICWaveForm::DrawRangeLabels(const Plot& plot) {
+    char text[kNumberTextSize];
+    FormatNumber(text, plot.top);
+    DrawLabel(plot.L - 2, plot.b + 2, m_gridColor, 2, text);
+    FormatNumber(text, plot.bottom);
+    DrawLabel(plot.L - 2, plot.B - 12, m_gridColor, 2, text);
+}
+
+void CICWaveForm::DrawAbscissaLabels(const Plot& plot, double x0, double end) {
+    char text[kNumberTextSize];
+    FormatNumber(text, x0);
+    DrawLabel(plot.L, plot.B, m_gridColor, 0, text);
+    FormatNumber(text, end);
+    DrawLabel(plot.c - 8, plot.B, m_gridColor, 2, text);
+}
+
+int CICWaveForm::PlotPerPixel(int count, double dt, double x0) {
+    const Plot plot = MakePlot();
+    const int width = 10 * plot.t;
+    m_sampleCount = width;
+    FillBox(plot.a, plot.b, plot.c, plot.d, m_backColor, m_backColor);
+    DrawBevel(plot.a, plot.b, plot.c, plot.d, 8, 15);
+    if (!m_data || count < 16) {
+        DrawDotGrid(plot.L, plot.B, 10, plot.t, 4, plot.v, m_gridColor, m_backColor);
+        DrawRangeLabels(plot);
+        return 0;
+    }
+    DrawRangeLabels(plot);
+    DrawAbscissaLabels(plot, x0, width * dt + x0);
+    DrawDotGrid(plot.L, plot.B, 10, plot.t, 4, plot.v, m_gridColor, m_backColor);
+    const int n = std::min(width, count);
+    for (int i = 0; i < n; ++i) {
+        DrawLine(plot.L + i, plot.Y(SampleAt(i)), plot.L + i + 1, plot.Y(SampleAt(i + 1)),
+                 m_traceColor);
+    }
+    if (m_cursorX >= 0) m_cursorY = plot.YUnclamped(SampleAt(m_cursorX));
+    return plot.L;
+}
+
+int CICWaveForm::PlotStretched(int count, double dt, double x0) {
+    const Plot plot = MakePlot();
+    FillBox(plot.a, plot.b, plot.c, plot.d - 2, m_backColor, m_backColor);
+    DrawBevel(plot.a, plot.b, plot.c, plot.d - 2, 8, 15);
+    if (!m_data) {
+        DrawDotGrid(plot.L, plot.B, 10, plot.t, 4, plot.v, m_gridColor, m_backColor);
+        DrawRangeLabels(plot);
+        return 0;
+    }
+    DrawRangeLabels(plot);
+    DrawAbscissaLabels(plot, x0, count * dt + x0);
+    DrawDotGrid(plot.L, plot.B, 10, plot.t, 4, plot.v, m_gridColor, m_backColor);
+    m_gridCell = plot.t;
+    const double f = 10.0 * plot.t / count;
+    for (int i = 0; i < count; ++i) {
+        DrawLine(TruncateToInt(i * f + plot.L + 1), plot.Y(SampleAt(i)),
+                 TruncateToInt((i + 1) * f + plot.L + 1), plot.Y(SampleAt(i + 1)), m_traceColor);
+    }
+    m_cursorY = plot.YUnclamped(SampleAt(m_cursorIndex));
+    return plot.L;
+}
+
+void CICWaveForm::OnPaint() {
+    int count;
+    double dt = 1.0, x0 = 1.0;
+    if (IsReadableSlot(m_slot)) {
+        RefreshData();
+        m_dt = GetArraySlotDT(m_slot);
+        m_x0 = GetArraySlotX0(m_slot);
+        count = GetArraySlotCount(m_slot);
+        dt = m_dt;
+        x0 = m_x0;
+    } else {
+        m_data = nullptr;
+        count = m_sampleCount;
+    }
+
+    CPaintDC dc(this);
+    COffscreenDC offscreen(&dc);
+    SetDrawDC(offscreen.GetSafeHdc());
+    const int W = m_width, H = m_height, L = m_margin;
+    if (m_mode == 0) {
+        m_plotLeft = PlotPerPixel(count, dt, x0);
+    } else if (m_mode == 1) {
+        m_plotLeft = PlotStretched(std::min(m_sampleCount, count), dt, x0);
+    }
+
+    DrawBevel(0, 0, W, H, 15, 8);
+    DrawBevel(1, 1, W - 2, H - 2, 15, 8);
+    DrawBevel(2, 2, W - 4, H - 4, 7, 7);
+    DrawBevel(3, 3, W - 6, H - 6, 7, 7);
+
+    const int Q = (W - L) / 2 + L;
+    DrawGlyphButton(2, L - 24, H / 2 - 24, 14, 14);
+    DrawGlyphButton(3, L - 24, H / 2 - 8, 14, 14);
+    DrawGlyphButton(2, Q - 48, H - 21, 14, 14);
+    DrawGlyphButton(3, Q - 32, H - 21, 14, 14);
+    DrawGlyphButton(4, Q - 12, H - 21, 14, 14);
+    DrawGlyphButton(13, W - 30, 12, 16, 16);
+
+    if (m_tracking == 1) {
+        const int X = m_plotLeft + m_cursorX;
+        DrawLine(X, 6, X, H - 22, 0);
+        DrawLine(X - 5, m_cursorY, X + 5, m_cursorY, 0);
+    }
+    MoveWindow(m_x, m_y, W, H, TRUE);
+}
+
+// ---- Mouse ---------------------------------------------------------------------------
+
+void CICWaveForm::OnLButtonDown(UINT, CPoint pt) {
+    const int W = m_width, H = m_height, L = m_margin;
+    const int Q = (W - L) / 2 + L;
+    const int x = pt.x, y = pt.y;
+    if (PointInRectStrict(x, y, L - 24, H / 2 - 24, 16, 16)) m_zoom *= 1.25;
+    if (PointInRectStrict(x, y, L - 24, H / 2 - 8, 16, 16)) m_zoom *= 0.8;
+    if (PointInRectStrict(x, y, Q - 48, H - 21, 16, 16)) m_offset -= 0.05;
+    if (PointInRectStrict(x, y, Q - 32, H - 21, 16, 16)) m_offset += 0.05;
+    if (PointInRectStrict(x, y, Q - 12, H - 21, 16, 16)) {
+        m_zoom = 1.0;
+        m_offset = 0.0;
+    }
+    if (W - 30 < x && x < W - 14 && 12 < y && y < 28) {
+        ShowTableMenu();
+    } else if (x >= m_plotLeft - 2 && y <= H - 21) {
+        CaptureMouse(m_hWnd);
+        m_tracking = 1;
+        POINT origin{0, 0};
+        ClientToScreen(&origin);
+        ShowTrackingTip(origin.x + 2, origin.y - 18, "Data:");
+    }
+    Default();
+}
+
+void CICWaveForm::OnMouseMove(UINT, CPoint pt) {
+    char text[kWaveReadoutTextSize] = "Data:";
+    const int x = pt.x;
+    RefreshData();
+    if (x >= m_plotLeft - 4 && m_tracking == 1 && m_data) {
+        const int P = m_plotLeft;
+        if (m_mode == 0 && P <= x && x < m_width - 11) {
+            const int i = x - P;
+            m_cursorX = i;
+            std::snprintf(text, sizeof text, "X:%f    Y:%f", i * m_dt + m_x0, SampleAt(i));
+        } else if (m_mode == 1 && P <= x && x < m_width - 11) {
+            const int p = x - P;
+            const int k = TruncateToInt(StretchedCount() / (m_gridCell * 10) * p);
+            std::snprintf(text, sizeof text, "X:%f    Y:%f", k * m_dt + m_x0, SampleAt(k));
+            m_cursorX = p;
+            m_cursorIndex = k;
+        }
+        UpdateTrackingTipText(text);
+        Repaint();
+    }
+    Default();
+}
+
+void CICWaveForm::OnLButtonUp(UINT, CPoint) {
+    ReleaseCapture();
+    m_tracking = 0;
+    HideTrackingTip();
+    Repaint();
+    Default();
+}
+
+void CICWaveForm::OnLButtonDblClk(UINT, CPoint) {
+    CopyWindowToClipboard(m_hWnd, 1);
+    Default();
+}
+
+// ---- Table menu --------------------------------------------------------------------
+
+void CICWaveForm::ShowTableMenu() {
+    POINT at{0, 0};
+    GetCursorPos(&at);
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, kWaveMenuCopyColor, "Copy Screen(Color)");
+    AppendMenu(menu, MF_STRING, kWaveMenuCopyMono, "Copy Screen(Mono)");
+    AppendMenu(menu, MF_STRING, kWaveMenuCopyData, "Copy Data");
+    const int choice =
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, m_hWnd, nullptr);
+    DestroyMenu(menu);
+    switch (choice) {
+        case kWaveMenuCopyColor:
+            CopyWindowToClipboard(m_hWnd, 1);
+            break;
+        case kWaveMenuCopyMono:
+            CopyWindowToClipboardMono(m_hWnd, 1, 2, 2, 4, 4);
+            break;
+        case kWaveMenuCopyData:
+            RefreshData();
+            if (m_data) CopyTextToClipboard(m_hWnd, CopyDataText());
+            break;
+        default:
+            break;
+    }
+}
+
+std::string CICWaveForm::CopyDataText() const {
+    std::string text = "Data_Length,Data_interval,Data1,Dat2,...,DataN\r\n";
+    char line[kWaveDataLineSize];
+    std::snprintf(line, sizeof line, "%d\r\n", m_sampleCount);
+    text += line;
+    std::snprintf(line, sizeof line, "%f\r\n", m_dt);
+    text += line;
+    const int n = std::min(m_sampleCount, StorageSize());
+    for (int i = 0; i < n; ++i) {
+        std::snprintf(line, sizeof line, "%f\r\n", SampleAt(i));
+        text += line;
+    }
+    return text;
+}
