@@ -12,7 +12,20 @@ foreach(flag ${octave_incflags})
   endif()
 endforeach()
 
+execute_process(COMMAND ${MKOCTFILE} -p OCTLIBDIR OUTPUT_VARIABLE octave_lib_dir
+                OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+
 set(VELMORA_OCTAVE_DIR ${CMAKE_BINARY_DIR}/octave)
+
+# The modules link against the interpreter's libraries and refuse undefined
+# symbols, so that a missing piece fails the build and not Octave's loading.
+function(velmora_octave_module target)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${target} SYSTEM PRIVATE ${octave_include_dirs})
+  target_link_directories(${target} PRIVATE ${octave_lib_dir})
+  target_link_libraries(${target} PRIVATE octinterp octave)
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic -Wl,--no-undefined)
+endfunction()
 
 # The host operations, the gateway and its automation functions.
 file(GLOB octave_host_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/host/octave/*.cpp)
@@ -20,11 +33,8 @@ add_library(velmora_mex MODULE ${CMAKE_CURRENT_SOURCE_DIR}/velmora_mex.cpp ${oct
 set_target_properties(velmora_mex PROPERTIES
   PREFIX "" SUFFIX ".mex"
   LIBRARY_OUTPUT_DIRECTORY ${VELMORA_OCTAVE_DIR})
-target_include_directories(velmora_mex PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_include_directories(velmora_mex SYSTEM PRIVATE ${octave_include_dirs})
-# The interpreter provides the MEX functions when it loads the module; every
-# symbol of ours binds inside the module.
-target_link_options(velmora_mex PRIVATE -Wl,-Bsymbolic)
+# Every symbol of ours binds inside the module (-Bsymbolic).
+velmora_octave_module(velmora_mex)
 # ICs and the control register their classes through static objects, which a
 # plain static link would drop.
 foreach(lib velmora_control velmora_ics)
@@ -43,9 +53,7 @@ add_library(velmora_host_test MODULE ${CMAKE_CURRENT_SOURCE_DIR}/test/host_opera
 set_target_properties(velmora_host_test PROPERTIES
   PREFIX "" SUFFIX ".mex"
   LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/octave-test)
-target_include_directories(velmora_host_test PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_include_directories(velmora_host_test SYSTEM PRIVATE ${octave_include_dirs})
-target_link_options(velmora_host_test PRIVATE -Wl,-Bsymbolic)
+velmora_octave_module(velmora_host_test)
 
 # The .m side, copied next to the module.
 file(GLOB_RECURSE octave_m_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}

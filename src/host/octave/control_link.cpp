@@ -1,11 +1,9 @@
 #include "host/octave/control_link.h"
 
+#include "control/velmora_app.h"
 #include "platform/ole/com.h"
 #include "platform/ole/factory.h"
 #include "platform/user/user.h"
-
-// The module's self-registration (the control module exports it).
-win::HRESULT DllRegisterServer();
 
 namespace {
 
