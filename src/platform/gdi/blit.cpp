@@ -157,6 +157,13 @@ void Transfer(DcObject& dst, const Source& src, RECT d, RECT s, bool mirrorX, bo
         };
         c.ForEachPiece(dv, [&](const RECT& r) {
             int w = r.right - r.left;
+            // Whole rows of equal top-down layouts: one copy of the block.
+            if (code == 0xCC && !base && w == c.view.width && w == src.view.width &&
+                c.view.stride == w && src.view.stride == w) {
+                std::memcpy(c.At(r.left, r.top), srcRow(r.top - offY) + (r.left - offX),
+                            static_cast<std::size_t>(w) * (r.bottom - r.top) * 4);
+                return;
+            }
             for (int y = r.top; y < r.bottom; ++y) {
                 const std::uint32_t* sp = srcRow(y - offY) + (r.left - offX);
                 std::uint32_t* dp = c.At(r.left, y);

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/internal.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/raster.h"
 #include "platform/gdi/record.h"
 
 namespace win::gdi {
@@ -220,7 +221,7 @@ bool FillDeviceRect(HDC hdc, const RECT& rc, COLORREF colour) {
     std::uint32_t px = PixelFromColor(colour);
     ForEachClipRect(hdc, rc, [&](const RECT& c) {
         for (int y = c.top; y < c.bottom; ++y)
-            std::fill_n(v.row(y + oy) + c.left + ox, c.right - c.left, px);
+            FillPixels(v.row(y + oy) + c.left + ox, c.right - c.left, px);
     });
     return true;
 }

@@ -54,7 +54,7 @@ void FillRectGradient(const Canvas& c, const Vertex v[2], bool horizontal, const
             } else {
                 std::uint32_t px = Linear(v[0], v[1], static_cast<std::uint32_t>(y - v[0].y),
                                           static_cast<std::uint32_t>(v[1].y - v[0].y));
-                std::fill_n(row, r.right - r.left, px);
+                FillPixels(row, r.right - r.left, px);
             }
         }
     });

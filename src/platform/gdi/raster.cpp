@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 
 #include "platform/gdi/internal.h"
 
@@ -152,6 +153,15 @@ void WideLines(const POINT* pts, int num, bool close, int width, Region* total) 
 
 }  // namespace
 
+void FillPixels(std::uint32_t* p, int n, std::uint32_t v) {
+    // wchar_t is a 32-bit unit here, and the C library's wmemset is the
+    // vectorised fill of such units.
+    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    if (n > 0)
+        std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(v),
+                     static_cast<std::size_t>(n));
+}
+
 bool Canvas::Begin(DcObject& dc) {
     if (!TargetOf(dc, &view, &ox, &oy)) return false;
     clip = &EffectiveClip(dc);
@@ -165,7 +175,7 @@ bool Canvas::Visible(int x, int y) const {
 void Canvas::FillRect(const RECT& device, std::uint32_t px) const {
     ForEachPiece(device, [&](const RECT& r) {
         int w = r.right - r.left;
-        for (int y = r.top; y < r.bottom; ++y) std::fill_n(At(r.left, y), w, px);
+        for (int y = r.top; y < r.bottom; ++y) FillPixels(At(r.left, y), w, px);
     });
 }
 
@@ -173,7 +183,7 @@ void Canvas::FillRegion(const Region& device, std::uint32_t px) const {
     Region visible = Region::Combine(device, *clip, RGN_AND);
     for (const RECT& r : visible.Rects()) {
         int w = r.right - r.left;
-        for (int y = r.top; y < r.bottom; ++y) std::fill_n(At(r.left, y), w, px);
+        for (int y = r.top; y < r.bottom; ++y) FillPixels(At(r.left, y), w, px);
     }
 }
 

@@ -8,6 +8,9 @@
 
 namespace win::gdi {
 
+// Sets n pixels to v (the fill loop of every solid fill; as fast as memset).
+void FillPixels(std::uint32_t* p, int n, std::uint32_t v);
+
 // Pixel access of one DC for the length of one drawing call.
 struct Canvas {
     PixelView view;
