@@ -319,6 +319,7 @@ protected:
     LPARAM m_currentLParam = 0;
     WNDPROC m_superProc = nullptr;  // the class's own procedure, for subclassed standard controls
     friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend struct CWndAccess;  // the window layer's binding of objects to windows
 };
 
 // The window procedure of class-library windows: routes to the bound CWnd.

@@ -18,7 +18,7 @@ struct TrackingTooltipState {
     int toolCount = 0;      // tools currently added
 };
 
-// The one record of the process (the tooltip control writes it).
+// The one record of the process (defined and written by the tooltip control).
 TrackingTooltipState& TrackingTooltip();
 
 }  // namespace win

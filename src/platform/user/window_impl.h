@@ -1,0 +1,218 @@
+// The window layer's own records: window classes, windows (the tree, the
+// z-order, geometry, update regions, framebuffers, outstanding DCs), the
+// message queues, timers, capture and focus. Only the window layer's .cpp
+// files include this.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/user/display_port.h"
+#include "platform/user/user.h"
+
+namespace win {
+class CWnd;
+}
+
+namespace win::detail {
+
+// Coordinates are kept within +-kMaxCoordinate so that sums never overflow.
+constexpr int kMaxCoordinate = 1 << 24;
+// Longest window text kept (longer texts are cut).
+constexpr std::size_t kMaxWindowText = std::size_t{1} << 20;
+// Deepest nesting of sent messages; deeper sends return 0 (runaway recursion).
+constexpr int kMaxSendDepth = 1024;
+// Width of a window scroll bar and of the client edge.
+constexpr int kScrollBarSize = 17;
+constexpr int kClientEdge = 2;
+
+struct WindowClass {
+    std::string name;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    HBRUSH background = nullptr;
+    HICON icon = nullptr;
+    HINSTANCE instance = nullptr;
+    ATOM atom = 0;
+};
+
+enum class DcKind { kClient, kWindow, kPaint };
+struct DcRecord {
+    HDC hdc;
+    DcKind kind;
+    RECT damage;  // what the DC can reach, top-level coordinates (reported on release)
+};
+
+struct Window {
+    HWND handle = nullptr;
+    int refs = 0;             // frames using the record (it outlives its handle until 0)
+    bool dead = false;        // destroyed: the handle no longer resolves
+    bool destroying = false;  // DestroyWindow under way
+    WindowClass* cls = nullptr;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    UINT id = 0;
+    std::string text;
+    Window* parent = nullptr;       // null for top-level windows
+    HWND owner = nullptr;           // top-level windows created with a parent handle
+    std::vector<Window*> children;  // z-order, top first
+    RECT rect{};            // window rectangle: parent's client coordinates (top-level: screen)
+    RECT client{};          // client rectangle in window coordinates
+    HRGN region = nullptr;  // window region, window coordinates (owned)
+    HRGN update = nullptr;  // update region, window coordinates (owned); null when valid
+    bool updateErase = false;
+    bool updateFrame = false;
+    int paintDepth = 0;             // WM_PAINT being handled (nesting guard)
+    bool beganPaint = false;        // BeginPaint called during the current WM_PAINT
+    HBITMAP framebuffer = nullptr;  // top-level windows
+    int fbWidth = 0, fbHeight = 0;  // framebuffer capacity
+    std::vector<DcRecord> dcs;      // outstanding DCs over this window
+    HFONT font = nullptr;
+    LONG_PTR userData = 0;
+    std::map<std::string, HANDLE> props;
+    CWnd* bound = nullptr;      // the class-library object bound to the window
+    CWnd* temporary = nullptr;  // FromHandle's wrapper for a window with no object
+
+    int Width() const { return rect.right - rect.left; }
+    int Height() const { return rect.bottom - rect.top; }
+    bool IsChild() const { return parent != nullptr; }
+};
+
+// ---- Handles --------------------------------------------------------------------
+
+Window* Lookup(HWND hwnd);  // null for unknown, destroyed or special handles
+inline Window* LookupLive(HWND hwnd) {
+    return Lookup(hwnd);
+}
+
+// Keeps a record alive while a frame uses it.
+class WindowRef {
+  public:
+    explicit WindowRef(Window* w) : m_w(w) {
+        if (m_w) ++m_w->refs;
+    }
+    ~WindowRef();
+    WindowRef(const WindowRef&) = delete;
+    WindowRef& operator=(const WindowRef&) = delete;
+    Window* get() const { return m_w; }
+
+  private:
+    Window* m_w;
+};
+
+// ---- Shared state -----------------------------------------------------------------
+
+struct Timer {
+    HWND hwnd;
+    UINT_PTR id;
+    UINT interval;
+    DWORD due;
+    TIMERPROC proc;
+    bool posted = false;  // a WM_TIMER is waiting in the queue (one at a time)
+};
+
+struct ClickRecord {
+    UINT message = 0;  // WM_LBUTTONDOWN / WM_RBUTTONDOWN of the last click, 0 after a double
+    HWND hwnd = nullptr;
+    DWORD time = 0;
+    POINT pt{};
+};
+
+struct State {
+    std::vector<std::unique_ptr<WindowClass>> classes;
+    bool standardClassesRegistered = false;
+    std::vector<Window*> topLevels;  // z-order, top first (topmost windows first)
+    HWND capture = nullptr;
+    HWND focus = nullptr;
+    HWND active = nullptr;
+    std::deque<MSG> posted;
+    std::deque<MSG> input;
+    bool quitPosted = false;
+    int quitCode = 0;
+    std::vector<Timer> timers;
+    UINT_PTR nextTimerId = 1;
+    ClickRecord lastClick;
+    POINT cursor{};
+    BYTE keyDown[256] = {};
+    int sendDepth = 0;
+    int dispatchDepth = 0;
+    int modalDepth = 0;
+    DWORD lastError = 0;
+    std::string lastErrorText;
+};
+State& S();
+
+void Fail(DWORD code, const std::string& text);  // SetLastError with words
+void Succeed();
+
+// ---- Tree and geometry (geometry.cpp) ------------------------------------------------
+
+// The top-level window a window draws into.
+Window* TopOf(Window* w);
+// The window's origin in its top-level window's coordinates.
+POINT OriginInTop(const Window* w);
+// The window's origin in screen coordinates.
+POINT OriginOnScreen(const Window* w);
+// Visible: the window and all its ancestors have WS_VISIBLE.
+bool IsReallyVisible(const Window* w);
+// Recomputes w->client from its rectangle and styles (WM_NCCALCSIZE).
+void CalcClient(Window* w, bool sendMessage);
+// Hit-testing: the deepest enabled-or-not visible window at a screen point.
+Window* WindowAtScreenPoint(POINT screen);
+bool PointInWindowShape(const Window* w, POINT windowPoint);
+void NotifyTopLevel(Window* w, TopLevelChange change);
+LRESULT DefNcCalcSize(Window* w, RECT* rc);
+LRESULT DefHitTest(Window* w, POINT screen);
+
+// ---- Painting (paint.cpp) -------------------------------------------------------------
+
+// Adds `rgn` (window coordinates; null = the whole window) to w's update
+// region (and to its children's, as RedrawWindow does) and/or validates.
+void RedrawInternal(Window* w, HRGN windowRgn, UINT flags, bool frame);
+// Sends the paints due (RDW_UPDATENOW / RDW_ERASENOW semantics).
+void UpdateNow(Window* w, UINT flags);
+bool NeedsPaint(const Window* w);
+// The first window (parents before children, z-order) that needs a paint.
+Window* FindWindowToPaint();
+// After a WM_PAINT dispatch in which BeginPaint was never called.
+void ValidateAfterPaint(Window* w);
+// Visible region of a window in its top-level's coordinates (new region).
+HRGN VisibleRegion(const Window* w, bool clientOnly);
+// Re-places the outstanding DCs of w and its descendants after a change.
+void UpdateDcPlacements(Window* w);
+// Releases every DC of w (destruction).
+void DropDcs(Window* w);
+// Framebuffer of a top-level window at its size (grows as needed).
+bool EnsureFramebuffer(Window* top);
+void ReportDamage(Window* w, const RECT& topRect);
+LRESULT DefNcPaint(Window* w);
+LRESULT DefEraseBackground(Window* w, HDC hdc);
+void InvalidateParentArea(Window* w, const RECT& rectInParentClient);
+
+// ---- Messages (message.cpp) -------------------------------------------------------------
+
+LRESULT SendTo(Window* w, UINT msg, WPARAM wp, LPARAM lp);
+void PostInput(const MSG& msg);
+void DropMessagesFor(HWND hwnd);
+void DropTimersFor(HWND hwnd);
+DWORD Now();
+
+// ---- Input (input.cpp) ---------------------------------------------------------------------
+
+// Capture, focus, the active window and the last click leave a window that
+// goes (and its descendants); silent: without messages (after WM_NCDESTROY).
+void ForgetInputWindow(Window* w, bool silent = false);
+
+// ---- Class library (afx_window.cpp) ----------------------------------------------------------
+
+// Binds the CWnd being created (CWnd::CreateEx) to the new window, once.
+void BindCreatingObject(Window* w);
+// Unbinds the object (WM_NCDESTROY done) and deletes a temporary wrapper.
+void ReleaseWrappers(Window* w);
+
+}  // namespace win::detail
