@@ -11,17 +11,38 @@ namespace {
 // Letters of the standard 16-colour palette used by the grids.
 bool LetterColour(char c, std::uint32_t* out) {
     switch (c) {
-        case 'K': *out = 0x000000; return true;  // black
-        case 'G': *out = 0x808080; return true;  // grey
-        case 'S': *out = 0xC0C0C0; return true;  // silver
-        case 'W': *out = 0xFFFFFF; return true;  // white
-        case 'R': *out = 0xFF0000; return true;  // red
-        case 'L': *out = 0x00FF00; return true;  // lime
-        case 'B': *out = 0x0000FF; return true;  // blue
-        case 'Y': *out = 0xFFFF00; return true;  // yellow
-        case 'M': *out = 0x800000; return true;  // maroon
-        case 'N': *out = 0x000080; return true;  // navy
-        default: return false;
+        case 'K':
+            *out = 0x000000;
+            return true;  // black
+        case 'G':
+            *out = 0x808080;
+            return true;  // grey
+        case 'S':
+            *out = 0xC0C0C0;
+            return true;  // silver
+        case 'W':
+            *out = 0xFFFFFF;
+            return true;  // white
+        case 'R':
+            *out = 0xFF0000;
+            return true;  // red
+        case 'L':
+            *out = 0x00FF00;
+            return true;  // lime
+        case 'B':
+            *out = 0x0000FF;
+            return true;  // blue
+        case 'Y':
+            *out = 0xFFFF00;
+            return true;  // yellow
+        case 'M':
+            *out = 0x800000;
+            return true;  // maroon
+        case 'N':
+            *out = 0x000080;
+            return true;  // navy
+        default:
+            return false;
     }
 }
 

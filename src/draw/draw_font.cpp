@@ -1,5 +1,6 @@
 #include "draw/draw_font.h"
 
+#include <climits>
 #include <cstring>
 
 using namespace win;
@@ -29,6 +30,11 @@ BYTE Flag(int on) {
 
 CDrawFont g_drawFont;
 
+int PointSizeToHeight(int points, int dotsPerInch) {
+    int size = MulDiv(points, dotsPerInch, 72);
+    return size == INT_MIN ? INT_MAX : -size;  // INT_MIN has no negation
+}
+
 CDrawFont::CDrawFont() : m_logFont(InitialLogFont()) {
     CreateFontIndirect(&m_logFont);
 }
@@ -44,7 +50,7 @@ void CDrawFont::SetReferenceDC(HDC hdc) {
 
 int CDrawFont::SetPointSize(int points) {
     int previous = m_logFont.lfHeight;
-    m_logFont.lfHeight = -MulDiv(points, GetDeviceCaps(m_referenceDC, LOGPIXELSY), 72);
+    m_logFont.lfHeight = PointSizeToHeight(points, GetDeviceCaps(m_referenceDC, LOGPIXELSY));
     Recreate();
     return previous;
 }

@@ -33,5 +33,8 @@ class CDrawFont : public win::CFont {
     win::HDC m_referenceDC = nullptr;
 };
 
+// The font height of a point size at a resolution: -MulDiv(points, dpi, 72).
+int PointSizeToHeight(int points, int dotsPerInch);
+
 // The toolkit's font, shared by every text primitive.
 extern CDrawFont g_drawFont;
