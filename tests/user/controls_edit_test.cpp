@@ -1,0 +1,340 @@
+// The single-line edit control: typing, keyboard and mouse selection,
+// scrolling, limits, notifications and the class-library subclass pattern.
+#include <string>
+
+#include "controls_fixture.h"
+#include "platform/user/edit.h"
+
+using namespace win;
+using controls_test::ControlsTest;
+
+namespace {
+
+class EditTest : public ControlsTest {
+  protected:
+    HWND MakeEdit(DWORD style, int w = 200, int h = 22, DWORD exStyle = WS_EX_CLIENTEDGE,
+                  int y = 10) {
+        HWND e = CreateWindowExA(exStyle, kEditClass, "", WS_CHILD | WS_VISIBLE | style, 10, y, w,
+                                 h, parent, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+        EXPECT_NE(e, nullptr);
+        SetFocus(e);
+        return e;
+    }
+    EditViewState View(HWND e) {
+        EditViewState v;
+        EXPECT_TRUE(GetEditViewState(e, &v));
+        return v;
+    }
+    // Plays keys: plain characters are typed; {L} {R} {H} {E} {B} {D} {Enter}
+    // press Left, Right, Home, End, Backspace, Delete, Enter; {S+}/{S-} and
+    // {C+}/{C-} hold and release Shift and Control.
+    void Play(const std::string& keys) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] != '{') {
+                display.Text(std::string(1, keys[i]));
+                continue;
+            }
+            std::size_t end = keys.find('}', i);
+            std::string k = keys.substr(i + 1, end - i - 1);
+            i = end;
+            if (k == "L") display.Key(VK_LEFT);
+            if (k == "R") display.Key(VK_RIGHT);
+            if (k == "H") display.Key(VK_HOME);
+            if (k == "E") display.Key(VK_END);
+            if (k == "B") display.Key(VK_BACK);
+            if (k == "D") display.Key(VK_DELETE);
+            if (k == "Enter") display.Key(VK_RETURN);
+            if (k == "S+") display.KeyDown(VK_SHIFT);
+            if (k == "S-") display.KeyUp(VK_SHIFT);
+            if (k == "C+") display.KeyDown(VK_CONTROL);
+            if (k == "C-") display.KeyUp(VK_CONTROL);
+        }
+    }
+};
+
+struct KeyCase {
+    const char* keys;
+    const char* text;
+    int selStart, selEnd, caret;
+};
+
+TEST_F(EditTest, KeySequencesGiveTextSelectionAndCaret) {
+    const KeyCase cases[] = {
+        {"abc", "abc", 3, 3, 3},
+        {"abc{L}{L}X", "aXbc", 2, 2, 2},
+        {"abc{H}{S+}{R}{R}{S-}", "abc", 0, 2, 2},
+        {"abc{H}{S+}{R}{R}{S-}Z", "Zc", 1, 1, 1},
+        {"abcd{S+}{L}{L}{S-}{B}", "ab", 2, 2, 2},
+        {"abcd{H}{D}{D}", "cd", 0, 0, 0},
+        {"abc{B}{B}{B}{B}", "", 0, 0, 0},
+        {"abc{E}{D}", "abc", 3, 3, 3},
+        {"hello{S+}{H}{S-}", "hello", 0, 5, 0},
+        {"hello{S+}{H}{S-}{L}", "hello", 0, 0, 0},
+        {"hello{S+}{H}{S-}{R}", "hello", 5, 5, 5},
+        {"hello{S+}{H}{S-}{D}", "", 0, 0, 0},
+        {"hello{H}{S+}{E}{S-}", "hello", 0, 5, 5},
+        {"ab cd{C+}{L}{C-}", "ab cd", 3, 3, 3},
+        {"ab cd{H}{C+}{R}{C-}", "ab cd", 3, 3, 3},
+        {"abc\x01", "abc", 0, 3, 3},
+        {"ab{Enter}", "ab", 2, 2, 2},
+        {"a\tb\x1b", "ab", 2, 2, 2},
+        {"{S+}{L}{H}{S-}", "", 0, 0, 0},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.keys);
+        HWND e = MakeEdit(ES_AUTOHSCROLL);
+        Play(c.keys);
+        EditViewState v = View(e);
+        EXPECT_EQ(v.text, c.text);
+        EXPECT_EQ(v.selStart, c.selStart);
+        EXPECT_EQ(v.selEnd, c.selEnd);
+        EXPECT_EQ(v.caret, c.caret);
+        DestroyWindow(e);
+    }
+}
+
+TEST_F(EditTest, NotifiesChangeAndFocusToParent) {
+    HWND e = MakeEdit(ES_AUTOHSCROLL);
+    EXPECT_EQ(Count(WM_COMMAND, EN_SETFOCUS, e), 1);
+    Play("xyz{B}");
+    EXPECT_EQ(Count(WM_COMMAND, EN_CHANGE, e), 4);
+    Play("{L}{S+}{H}{S-}");  // moving the caret changes nothing
+    EXPECT_EQ(Count(WM_COMMAND, EN_CHANGE, e), 4);
+    SetFocus(parent);
+    EXPECT_EQ(Count(WM_COMMAND, EN_KILLFOCUS, e), 1);
+    for (const auto& r : controls_test::Log()) {
+        if (r.msg == WM_COMMAND) {
+            EXPECT_EQ(LOWORD(r.wParam), 7);
+        }
+    }
+}
+
+TEST_F(EditTest, TextMessagesAndBadBuffers) {
+    HWND e = MakeEdit(ES_AUTOHSCROLL);
+    EXPECT_TRUE(SendMessageA(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("hello")));
+    EXPECT_EQ(SendMessageA(e, WM_GETTEXTLENGTH, 0, 0), 5);
+    char small[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(SendMessageA(e, WM_GETTEXT, sizeof small, reinterpret_cast<LPARAM>(small)), 3);
+    EXPECT_STREQ(small, "hel");
+    EXPECT_EQ(SendMessageA(e, WM_GETTEXT, 0, reinterpret_cast<LPARAM>(small)), 0);
+    EXPECT_EQ(SendMessageA(e, WM_GETTEXT, 10, 0), 0);
+    char buffer[32] = {};
+    EXPECT_EQ(GetWindowTextA(e, buffer, sizeof buffer), 5);
+    EXPECT_STREQ(buffer, "hello");
+    // A set text has the caret at its start and only its first line.
+    SendMessageA(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("one\r\ntwo"));
+    EXPECT_EQ(View(e).text, "one");
+    EXPECT_EQ(View(e).caret, 0);
+    SendMessageA(e, WM_SETTEXT, 0, 0);
+    EXPECT_EQ(View(e).text, "");
+}
+
+TEST_F(EditTest, SetSelClampsOutOfRangeValues) {
+    HWND e = MakeEdit(ES_AUTOHSCROLL);
+    SetWindowTextA(e, "hello");
+    struct Case {
+        WPARAM start;
+        LPARAM end;
+        int selStart, selEnd, caret;
+    };
+    const Case cases[] = {
+        {1, 3, 1, 3, 3},
+        {0, -1, 0, 5, 5},                         // everything
+        {static_cast<WPARAM>(-5), 100, 5, 5, 5},  // both past the end
+        {10, 2, 2, 5, 2},                         // reversed: the caret is at the second
+        {4, 1, 1, 4, 1},
+    };
+    for (const Case& c : cases) {
+        SendMessageA(e, EM_SETSEL, c.start, c.end);
+        DWORD a = 99, b = 99;
+        LRESULT r =
+            SendMessageA(e, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+        EXPECT_EQ(static_cast<int>(a), c.selStart);
+        EXPECT_EQ(static_cast<int>(b), c.selEnd);
+        EXPECT_EQ(r, MAKELPARAM(c.selStart, c.selEnd));
+        EXPECT_EQ(View(e).caret, c.caret);
+    }
+    // -1 deselects and keeps the caret.
+    SendMessageA(e, EM_SETSEL, 1, 3);
+    SendMessageA(e, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+    EXPECT_EQ(View(e).selStart, 3);
+    EXPECT_EQ(View(e).selEnd, 3);
+}
+
+TEST_F(EditTest, LimitsBoundTheText) {
+    HWND e = MakeEdit(ES_AUTOHSCROLL);
+    EXPECT_EQ(SendMessageA(e, EM_GETLIMITTEXT, 0, 0), kEditDefaultLimit);
+    std::string huge(40000, 'x');
+    SendMessageA(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(huge.c_str()));
+    EXPECT_EQ(SendMessageA(e, WM_GETTEXTLENGTH, 0, 0), kEditDefaultLimit);
+    SendMessageA(e, EM_LIMITTEXT, 5, 0);
+    SetWindowTextA(e, "");
+    Play("abcdefg");
+    EXPECT_EQ(View(e).text, "abcde");
+    EXPECT_GE(Count(WM_COMMAND, EN_MAXTEXT, e), 2);
+    // A replacement keeps to the limit too.
+    SendMessageA(e, EM_SETSEL, 1, 2);
+    SendMessageA(e, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("XYZ"));
+    EXPECT_EQ(View(e).text, "aXcde");
+    // Zero means the largest limit.
+    SendMessageA(e, EM_LIMITTEXT, 0, 0);
+    EXPECT_EQ(SendMessageA(e, EM_GETLIMITTEXT, 0, 0), kEditMaxLimit);
+}
+
+TEST_F(EditTest, AutoHScrollKeepsTheCaretInView) {
+    HWND e = MakeEdit(ES_AUTOHSCROLL, 60);
+    RECT client{};
+    GetClientRect(e, &client);
+    Play("the quick brown fox jumps over the lazy dog");
+    EditViewState v = View(e);
+    EXPECT_EQ(v.text.size(), 43u);
+    EXPECT_GT(v.scrollX, 0);
+    EXPECT_GE(v.caretX, 0);
+    EXPECT_LT(v.caretX, client.right);
+    Play("{H}");
+    EXPECT_EQ(View(e).scrollX, 0);
+    Play("{E}");
+    EXPECT_EQ(View(e).scrollX, v.scrollX);
+}
+
+TEST_F(EditTest, WithoutAutoHScrollTypingStopsAtTheEdge) {
+    HWND e = MakeEdit(0, 60);
+    Play("the quick brown fox jumps over the lazy dog");
+    EditViewState v = View(e);
+    EXPECT_LT(v.text.size(), 43u);
+    EXPECT_GT(v.text.size(), 0u);
+    EXPECT_EQ(v.scrollX, 0);
+    EXPECT_GT(Count(WM_COMMAND, EN_MAXTEXT, e), 0);
+    // A text set by the program is kept whole.
+    SetWindowTextA(e, "the quick brown fox jumps over the lazy dog");
+    EXPECT_EQ(View(e).text.size(), 43u);
+}
+
+TEST_F(EditTest, MouseClickDragAndShiftClickSelect) {
+    HWND e = MakeEdit(ES_AUTOHSCROLL);
+    SetWindowTextA(e, "abcdefgh");
+    POINT left = Screen(e, 1, 5);
+    POINT right = Screen(e, 190, 5);
+    display.Drag(left.x, left.y, right.x, right.y);
+    EditViewState v = View(e);
+    EXPECT_EQ(v.selStart, 0);
+    EXPECT_EQ(v.selEnd, 8);
+    EXPECT_EQ(v.caret, 8);
+    display.AdvanceTime(GetDoubleClickTime() + 1);  // not a double-click
+    display.Click(left.x, left.y);
+    EXPECT_EQ(View(e).selEnd, 0);
+    display.KeyDown(VK_SHIFT);
+    display.Click(right.x, right.y);
+    display.KeyUp(VK_SHIFT);
+    EXPECT_EQ(View(e).selStart, 0);
+    EXPECT_EQ(View(e).selEnd, 8);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(EditTest, CaretFollowsAlignment) {
+    HWND left = MakeEdit(ES_LEFT, 100);
+    HWND centre = MakeEdit(ES_CENTER, 100);
+    HWND right = MakeEdit(ES_RIGHT, 100);
+    RECT client{};
+    GetClientRect(left, &client);
+    EXPECT_LE(View(left).caretX, 2);
+    EXPECT_NEAR(View(centre).caretX, client.right / 2, 2);
+    EXPECT_GE(View(right).caretX, client.right - 3);
+    SetWindowTextA(right, "ab");
+    SendMessageA(right, EM_SETSEL, 2, 2);
+    EXPECT_GE(View(right).caretX, client.right - 3);
+}
+
+TEST_F(EditTest, ClipboardKeysCopyCutAndPaste) {
+    HWND e = MakeEdit(ES_AUTOHSCROLL);
+    Play("abc\x01\x03{E}\x16");  // select all, copy, end, paste
+    EXPECT_EQ(View(e).text, "abcabc");
+    Play("{S+}{L}{L}{S-}\x18");  // cut "bc"
+    EXPECT_EQ(View(e).text, "abca");
+    Play("{H}\x16");
+    EXPECT_EQ(View(e).text, "bcabca");
+}
+
+TEST_F(EditTest, ReadOnlyAndFontMessages) {
+    HWND e = MakeEdit(ES_READONLY | ES_AUTOHSCROLL);
+    SetWindowTextA(e, "fixed");
+    Play("{E}xy{B}{H}{D}");
+    EXPECT_EQ(View(e).text, "fixed");
+    HFONT font =
+        CreateFontA(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Times New Roman");
+    EXPECT_EQ(SendMessageA(e, WM_GETFONT, 0, 0), 0);
+    SendMessageA(e, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(e, WM_GETFONT, 0, 0)), font);
+    DestroyWindow(e);
+    DeleteObject(font);
+}
+
+// Selection colours show with the focus, and without it under ES_NOHIDESEL.
+TEST_F(EditTest, NoHideSelKeepsTheSelectionShown) {
+    HWND hide = MakeEdit(ES_AUTOHSCROLL, 100, 22, 0);
+    HWND keep = MakeEdit(ES_AUTOHSCROLL | ES_NOHIDESEL, 100, 22, 0, 60);
+    for (HWND e : {hide, keep}) {
+        SetWindowTextA(e, "WWWW");
+        SendMessageA(e, EM_SETSEL, 0, -1);
+    }
+    SetFocus(parent);
+    EXPECT_FALSE(View(hide).focused);
+    UpdateAllWindows();
+    auto highlighted = [&](HWND e) {
+        int n = 0;
+        for (int x = 0; x < 40; ++x) {
+            for (int y = 0; y < 20; ++y) {
+                if (display.WindowPixel(e, x, y) == GetSysColor(COLOR_HIGHLIGHT)) ++n;
+            }
+        }
+        return n;
+    };
+    EXPECT_EQ(highlighted(hide), 0);
+    EXPECT_GT(highlighted(keep), 20);
+    SetFocus(hide);
+    UpdateAllWindows();
+    EXPECT_GT(highlighted(hide), 20);
+}
+
+// The pattern of a class-library edit box: a CEdit subclass sees every
+// character first (Enter included) and lets the control do the rest.
+class RecordingEdit : public CEdit {
+  public:
+    std::string chars;
+    int killFocus = 0;
+    void OnChar(UINT ch, UINT repeat, UINT flags) override {
+        chars += static_cast<char>(ch);
+        CEdit::OnChar(ch, repeat, flags);
+    }
+    void OnKillFocus(CWnd* next) override {
+        CEdit::OnKillFocus(next);
+        ++killFocus;
+    }
+};
+
+TEST_F(EditTest, SubclassSeesEnterAndTheControlDoesTheRest) {
+    RecordingEdit edit;
+    CWnd* parentWnd = CWnd::FromHandle(parent);
+    ASSERT_TRUE(edit.CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | ES_WANTRETURN | ES_NOHIDESEL,
+                              CRect(10, 10, 110, 32), parentWnd, 12));
+    edit.ShowWindow(SW_SHOW);
+    edit.SetWindowText("12.5");
+    EXPECT_EQ(edit.GetWindowText(), "12.5");
+    edit.SetFocus();
+    edit.SetSel(0, -1);
+    EXPECT_EQ(edit.GetSel(), static_cast<DWORD>(MAKELPARAM(0, 4)));
+    display.Text("7");
+    display.Key(VK_RETURN);
+    EXPECT_EQ(edit.chars, std::string("7\r"));
+    EXPECT_EQ(edit.GetWindowText(), "7");
+    edit.ReplaceSel("x");
+    EXPECT_EQ(edit.GetWindowText(), "7x");
+    edit.LimitText(2);
+    display.Text("y");
+    EXPECT_EQ(edit.GetWindowText(), "7x");
+    SetFocus(parent);
+    EXPECT_EQ(edit.killFocus, 1);
+    edit.DestroyWindow();
+}
+
+}  // namespace
