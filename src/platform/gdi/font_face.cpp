@@ -503,7 +503,9 @@ std::string ResolvedFamily(const LOGFONTA& lf) {
     return face ? face->family : std::string();
 }
 
-std::shared_ptr<SizedFont> RealizeFont(const LOGFONTA& lf) {
+namespace {
+
+std::shared_ptr<SizedFont> RealizeFontUncached(const LOGFONTA& lf) {
     const std::optional<FaceFile> file = ResolveFace(lf);
     if (!file) return nullptr;
     FontLibrary& library = FontLibrary::Get();
@@ -525,6 +527,22 @@ std::shared_ptr<SizedFont> RealizeFont(const LOGFONTA& lf) {
     auto font = std::make_shared<SizedFontImpl>(face, file->family, ppem, escapement, antialiased);
     cache.push_front(FontLibrary::SizedEntry{key, font});
     if (cache.size() > kSizedFontCacheSize) cache.pop_back();
+    return font;
+}
+
+}  // namespace
+
+std::shared_ptr<SizedFont> RealizeFont(const LOGFONTA& lf) {
+    // Text calls realise the same font again and again: the last answer is
+    // kept for an identical LOGFONT.
+    static LOGFONTA lastLogFont{};
+    static std::weak_ptr<SizedFont> lastFont;
+    if (std::memcmp(&lf, &lastLogFont, sizeof lf) == 0) {
+        if (std::shared_ptr<SizedFont> font = lastFont.lock()) return font;
+    }
+    std::shared_ptr<SizedFont> font = RealizeFontUncached(lf);
+    lastLogFont = lf;
+    lastFont = font;
     return font;
 }
 
