@@ -78,7 +78,9 @@ TEST_F(CoreTest, InventedHandlesAreRejected) {
         EXPECT_FALSE(IsWindow(h));
         EXPECT_EQ(SendMessageA(h, WM_USER, 0, 0), 0);
         EXPECT_EQ(GetDlgItem(h, 1), nullptr);
-        if (h) EXPECT_FALSE(InvalidateRect(h, nullptr, TRUE));  // null means every window
+        if (h) {  // null means every window
+            EXPECT_FALSE(InvalidateRect(h, nullptr, TRUE));
+        }
     }
 }
 
