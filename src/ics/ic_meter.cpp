@@ -78,6 +78,9 @@ int CICMeter::CreateIC(const char* p1, const char* p2, const char* p3, HWND hPar
     }
     RECT rc{m_x, m_y, m_x + m_width, m_y + m_height};
     Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    // The round gauge has its shape before its first paint too, so that not
+    // even that paint reaches outside it.
+    if (m_hWnd && m_style == 3) SetFaceShape(m_radius + m_marginX, m_radius + m_marginY);
     return 1;
 }
 
