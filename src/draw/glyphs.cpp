@@ -1,7 +1,9 @@
 #include "draw/glyphs.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+
+#include "draw/pixel_math.h"
 
 #include "draw/shapes.h"
 
@@ -9,23 +11,29 @@ namespace {
 
 using i64 = std::int64_t;
 
-// As in the shapes: far outside every surface, far from int's limits.
-constexpr i64 kFar = i64{1} << 26;
-int Cut(i64 v) {
-    return static_cast<int>(std::clamp(v, -kFar, kFar));
+// A glyph's coordinates are sums of its corner and its size, formed in 64
+// bits; a call whose coordinates leave int's range is skipped (it would lie
+// far outside every surface).
+bool Fit(std::initializer_list<i64> values, int* out) {
+    for (i64 v : values)
+        if (!ToPixel(v, out++)) return false;
+    return true;
 }
-
-// The glyph's coordinates are sums of the corner and the size; they are
-// formed in 64 bits and cut far outside the surface, so huge arguments
-// cannot overflow.
 void Arrow(int direction, i64 size, i64 x, i64 y, int colour) {
-    FillArrowHead(direction, Cut(size), Cut(x), Cut(y), colour);
+    int v[3];
+    if (Fit({size, x, y}, v)) FillArrowHead(direction, v[0], v[1], v[2], colour);
 }
 void Line(i64 x1, i64 y1, i64 x2, i64 y2, int colour) {
-    DrawLine(Cut(x1), Cut(y1), Cut(x2), Cut(y2), colour);
+    int v[4];
+    if (Fit({x1, y1, x2, y2}, v)) DrawLine(v[0], v[1], v[2], v[3], colour);
 }
 void Box(i64 x, i64 y, i64 w, i64 h, int fill, int edge) {
-    FillBox(Cut(x), Cut(y), Cut(w), Cut(h), fill, edge);
+    int v[4];
+    if (Fit({x, y, w, h}, v)) FillBox(v[0], v[1], v[2], v[3], fill, edge);
+}
+void Disc(i64 cx, i64 cy, i64 r, int colour) {
+    int v[3];
+    if (Fit({cx, cy, r}, v)) FillEllipse(v[0], v[1], v[2], v[2], colour, colour);
 }
 
 }  // namespace
@@ -90,9 +98,7 @@ void DrawGlyph(int glyph, int xi, int yi, int sizei, int col) {
             Box(x + 7, y + 3, 5, 4, 15, col);
             Box(x + 7, y + 7, 5, 4, 15, col);
             break;
-        case 14:
-            FillEllipse(Cut(f), Cut(m + 1), Cut(b), Cut(b), col, col);
-            break;
+        case 14: Disc(f, m + 1, b, col); break;
         case 15:
             Box(x + 1, y + 2, o, o, col, col);
             break;
@@ -139,7 +145,8 @@ void DrawGlyph(int glyph, int xi, int yi, int sizei, int col) {
 
 void DrawGlyphButton(int glyph, int x, int y, int w, int h, int) {
     FillBox(x, y, w, h, 7, 7);
-    i64 size = glyph < 13 ? i64{h} - 4 : i64{h} - 2;
-    DrawGlyph(glyph, Cut(i64{x} + 1), Cut(i64{y} + 1), Cut(size), 0);
+    int v[3];
+    if (Fit({i64{x} + 1, i64{y} + 1, glyph < 13 ? i64{h} - 4 : i64{h} - 2}, v))
+        DrawGlyph(glyph, v[0], v[1], v[2], 0);
     DrawBevel(x, y, w, h, 15, 8);
 }
