@@ -260,13 +260,13 @@ void HeadlessDisplay::TopLevelChanged(HWND hwnd, TopLevelChange change) {
 
 void HeadlessDisplay::Present(HWND hwnd, const RECT& rect) {
     constexpr std::size_t kMaxDamage = 4096;  // older entries go first
-    if (m_damage.size() >= kMaxDamage) m_damage.erase(m_damage.begin());
+    if (m_damage.size() >= kMaxDamage) m_damage.pop_front();
     m_damage.emplace_back(hwnd, rect);
 }
 
 std::vector<std::pair<HWND, RECT>> HeadlessDisplay::TakeDamage() {
-    std::vector<std::pair<HWND, RECT>> out;
-    out.swap(m_damage);
+    std::vector<std::pair<HWND, RECT>> out(m_damage.begin(), m_damage.end());
+    m_damage.clear();
     return out;
 }
 

@@ -133,7 +133,7 @@ class HeadlessDisplay : public Display {
     bool m_defer = false;
     std::deque<InputEvent> m_input;
     std::deque<ModalAnswer> m_menuAnswers, m_fileAnswers, m_dialogAnswers;
-    std::vector<std::pair<HWND, RECT>> m_damage;
+    std::deque<std::pair<HWND, RECT>> m_damage;
     int m_clipboardChanges = 0;
     int m_pumpDepth = 0;
 };
