@@ -9,6 +9,10 @@
 #include <sstream>
 #include <string>
 
+#include "core_fixture.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -191,6 +195,45 @@ TEST_F(GdiscriptTool, UsageAndFileErrors) {
     const ToolRun unwritable = Tool(ok + " /nonexistent-dir/x.ppm");
     EXPECT_EQ(unwritable.status, 3);
     EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos);
+}
+
+TEST_F(GdiscriptTool, RecordedDrawTextReplaysToTheSamePixels) {
+    core_test::Surface s(220, 90);
+    std::string script;
+    ASSERT_TRUE(win::StartRecording(s.dc(), &script));
+    win::LOGFONTA lf{};
+    lf.lfHeight = -15;
+    lf.lfWeight = win::FW_NORMAL;
+    lf.lfQuality = win::PROOF_QUALITY;
+    lf.lfPitchAndFamily = win::FF_ROMAN | win::VARIABLE_PITCH;
+    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "Times New Roman");
+    core_test::Selected font(s.dc(), win::CreateFontIndirectA(&lf));
+    win::SetTextColor(s.dc(), win::RGB(0, 0, 160));
+    win::SetBkMode(s.dc(), win::TRANSPARENT);
+    win::RECT rc{10, 10, 210, 50};
+    win::DrawTextA(s.dc(), "Re&corded text", -1, &rc,
+                   win::DT_SINGLELINE | win::DT_CENTER | win::DT_VCENTER);
+    win::RECT words{10, 50, 90, 90};
+    win::DrawTextA(s.dc(), "several words in a box", -1, &words, win::DT_WORDBREAK);
+    win::StopRecording(s.dc());
+    EXPECT_NE(script.find("drawtext 10 10 210 50 37 Re&corded text"), std::string::npos) << script;
+
+    const ToolRun r = Tool(Write("recorded.txt", script) + " " + Out("recorded.ppm"));
+    ASSERT_EQ(r.status, 0) << r.err << script;
+    int w = 0, h = 0;
+    std::string px;
+    ASSERT_TRUE(ReadPpm(Out("recorded.ppm"), &w, &h, &px));
+    ASSERT_EQ(w, 220);
+    ASSERT_EQ(h, 90);
+    int differ = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const win::COLORREF c = s.At(x, y);
+            const unsigned rgb =
+                (win::GetRValue(c) << 16) | (win::GetGValue(c) << 8) | win::GetBValue(c);
+            differ += Rgb(px, w, x, y) != rgb;
+        }
+    EXPECT_EQ(differ, 0);
 }
 
 }  // namespace

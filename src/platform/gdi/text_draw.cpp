@@ -180,7 +180,12 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, LPRECT rc, UINT format) {
 
     const bool calcRect = (format & DT_CALCRECT) != 0;
     std::optional<gdi::RecordingPause> pause;
-    if (!calcRect && gdi::IsRecording(hdc) && Recordable(text, length)) {
+    // Recorded as one `drawtext` line when a replay draws the same; otherwise
+    // the text calls it makes record themselves.
+    gdi::TextState recordState;
+    if (!calcRect && gdi::IsRecording(hdc) && Recordable(text, length) &&
+        GetMapMode(hdc) == MM_TEXT && gdi::GetTextState(hdc, &recordState) &&
+        (recordState.textAlign & ~TA_CENTER) == 0) {
         char head[96];
         std::snprintf(head, sizeof head, "drawtext %d %d %d %d %u ", rc->left, rc->top, rc->right,
                       rc->bottom, format);
