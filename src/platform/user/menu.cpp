@@ -96,6 +96,9 @@ SIZE LayoutItems(const Menu& menu, std::vector<RECT>* rects) {
         SelectObject(dc, old);
         DeleteDC(dc);
     }
+    // No wider than the screen; longer texts are clipped.
+    int widest = GetSystemMetrics(SM_CXSCREEN) - 2 * kFrame - kCheckColumn - kRightGap;
+    width = std::min(width, std::max(0, widest));
     width += kCheckColumn + kRightGap;
     int y = kFrame;
     rects->clear();

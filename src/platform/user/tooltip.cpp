@@ -73,9 +73,11 @@ const TOOLINFOA* Info(LPARAM lParam) {
     return ti;
 }
 
+// Tools with the same key answer newest first: a second show without a hide
+// in between shows the second text.
 Tool* FindTool(TipState& s, HWND hwnd, UINT_PTR id) {
-    for (Tool& t : s.tools) {
-        if (t.hwnd == hwnd && t.id == id) return &t;
+    for (auto it = s.tools.rbegin(); it != s.tools.rend(); ++it) {
+        if (it->hwnd == hwnd && it->id == id) return &*it;
     }
     return nullptr;
 }
@@ -114,13 +116,7 @@ void Publish(HWND hwnd, const TipState& s) {
     rec.visible = s.shown;
     rec.position = s.track;
     rec.toolCount = static_cast<int>(s.tools.size());
-    const Tool* shownTool = nullptr;
-    for (const Tool& t : s.tools) {
-        if (t.hwnd == s.trackHwnd && t.id == s.trackId) {
-            shownTool = &t;
-            break;
-        }
-    }
+    const Tool* shownTool = FindTool(const_cast<TipState&>(s), s.trackHwnd, s.trackId);
     rec.text = shownTool ? shownTool->text : std::string();
 }
 
@@ -226,11 +222,8 @@ LRESULT TooltipWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case TTM_DELTOOLA: {
             const TOOLINFOA* ti = Info(lParam);
             if (!ti) return 0;
-            for (auto it = s->tools.begin(); it != s->tools.end(); ++it) {
-                if (it->hwnd == ti->hwnd && it->id == ti->uId) {
-                    s->tools.erase(it);
-                    break;
-                }
+            if (Tool* t = FindTool(*s, ti->hwnd, ti->uId)) {
+                s->tools.erase(s->tools.begin() + (t - s->tools.data()));
             }
             if (!FindTool(*s, s->trackHwnd, s->trackId)) s->tracking = false;
             Update(hwnd);
