@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <png.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -375,7 +376,7 @@ TEST_F(X11DisplayTest, KeyboardTextAndKeysReachTheFocusWindow) {
     g_received.clear();
     ASSERT_EQ(RunPumping(*display, {"xdotool", "type", "--delay", "20", "aB"}), 0);
     ASSERT_EQ(RunPumping(*display, {"xdotool", "key", "Return"}), 0);
-    ASSERT_TRUE(PumpUntil(*display, [] {
+    EXPECT_TRUE(PumpUntil(*display, [] {
         for (const Received& r : g_received)
             if (r.msg == WM_KEYDOWN && r.wParam == static_cast<WPARAM>(VK_RETURN)) return true;
         return false;
@@ -384,6 +385,21 @@ TEST_F(X11DisplayTest, KeyboardTextAndKeysReachTheFocusWindow) {
     for (const Received& r : g_received)
         if (r.msg == WM_CHAR) typed += static_cast<char>(r.wParam);
     EXPECT_EQ(typed.substr(0, 2), "aB");
+
+    // Another program takes the keyboard: our focus window loses the focus,
+    // and gets it back when the keyboard returns.
+    dpy = XOpenDisplay(nullptr);
+    ::Window other = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 400, 400, 20, 20, 0, 0, 0);
+    XMapWindow(dpy, other);
+    XSync(dpy, False);
+    XSetInputFocus(dpy, other, RevertToParent, CurrentTime);
+    XSync(dpy, False);
+    EXPECT_TRUE(PumpUntil(*display, [] { return GetFocus() == nullptr; }));
+    XSetInputFocus(dpy, display->XWindowOf(top), RevertToParent, CurrentTime);
+    XSync(dpy, False);
+    EXPECT_TRUE(PumpUntil(*display, [&] { return GetFocus() == child; }));
+    XDestroyWindow(dpy, other);
+    XCloseDisplay(dpy);
 }
 
 TEST_F(X11DisplayTest, ClosingFromTheWindowManagerDestroysTheWindow) {
@@ -489,8 +505,19 @@ TEST_F(X11DisplayTest, ClipboardBitmapIsServedAsPngAndBmp) {
     ASSERT_EQ(
         RunPumping(*display, {"xclip", "-selection", "clipboard", "-o", "-t", "image/png"}, &png),
         0);
-    ASSERT_GT(png.size(), 8u);
-    EXPECT_EQ(png.substr(1, 3), "PNG");
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    ASSERT_EQ(image.width, 8u);
+    ASSERT_EQ(image.height, 4u);
+    for (std::size_t i = 0; i + 3 < rgb.size(); i += 3) {
+        const bool last = i == rgb.size() - 3;
+        EXPECT_EQ(rgb[i], last ? 0 : 255) << i;
+        EXPECT_EQ(rgb[i + 2], last ? 255 : 0) << i;
+    }
     std::string bmp;
     ASSERT_EQ(
         RunPumping(*display, {"xclip", "-selection", "clipboard", "-o", "-t", "image/bmp"}, &bmp),

@@ -514,9 +514,24 @@ void X11Display::HandleEvent(void* xevent) {
             break;
         }
         case FocusOut:
-            // The desktop took the keyboard: the focus window loses its focus,
-            // as when another application is activated.
-            if (w && ev.xfocus.mode == NotifyNormal && GetFocus()) SetFocus(nullptr);
+            // The desktop gave the keyboard to another window: the focus
+            // window loses its focus, as when another application is
+            // activated. Moves inside our window (pointer-root focus passing
+            // through it) are not losses.
+            if (w && ev.xfocus.mode == NotifyNormal && ev.xfocus.detail != NotifyPointer &&
+                ev.xfocus.detail != NotifyInferior) {
+                if (HWND focus = GetFocus()) {
+                    m_lostFocus = focus;
+                    SetFocus(nullptr);
+                }
+            }
+            break;
+        case FocusIn:
+            // Coming back, the window that had the focus gets it again.
+            if (w && ev.xfocus.mode == NotifyNormal && ev.xfocus.detail != NotifyPointer &&
+                m_lostFocus && IsWindow(m_lostFocus) && !GetFocus())
+                SetFocus(m_lostFocus);
+            m_lostFocus = nullptr;
             break;
         case ConfigureNotify:
             if (w && !w->overrideRedirect) {
