@@ -124,7 +124,10 @@ TEST_F(CoreTest, QueuedAnswersAreConsumedInOrderPerKind) {
 }
 
 TEST_F(CoreTest, MessageBoxAnswersEnterAndEndsWithoutInput) {
+    HWND edit = Child(1, 0, 0, 20, 20);
+    SetFocus(edit);
     EXPECT_EQ(MessageBoxA(top, "no input", "box", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(GetFocus(), edit);  // the focus comes back where it was
     EXPECT_EQ(MessageBoxA(top, "no input", "box", MB_OK), IDOK);
     display.SetDeferInput(true);
     display.Key(VK_RETURN);

@@ -275,9 +275,9 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         RedrawInternal(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN, true);
 
     if (moved || sized || show || hide) {
-        pos.flags = flags | (moved && (old.left != nr.left || old.top != nr.top) ? 0 : SWP_NOMOVE) |
+        bool repositioned = old.left != nr.left || old.top != nr.top;
+        pos.flags = (flags & ~(SWP_NOMOVE | SWP_NOSIZE)) | (repositioned ? 0 : SWP_NOMOVE) |
                     (sized ? 0 : SWP_NOSIZE);
-        if (!(old.left != nr.left || old.top != nr.top)) pos.flags |= SWP_NOMOVE;
         SendTo(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     }
     return TRUE;

@@ -93,10 +93,10 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
                         kBoxWidth, kBoxHeight, owner, nullptr, nullptr, nullptr);
     if (!box) return 0;
     SetWindowLongPtrA(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&st));
-    bool ownerEnabled = owner && IsWindowEnabled(owner);
-    if (ownerEnabled) EnableWindow(owner, FALSE);
-    ShowWindow(box, SW_SHOW);
     HWND previousFocus = GetFocus();
+    bool ownerEnabled = owner && IsWindowEnabled(owner);
+    if (ownerEnabled) EnableWindow(owner, FALSE);  // modal: the owner takes no input meanwhile
+    ShowWindow(box, SW_SHOW);
     SetFocus(box);
     bool answered = RunModalLoop([&] { return st.result != 0 || !IsWindow(box); });
     int result = st.result != 0 ? st.result : cancel;
