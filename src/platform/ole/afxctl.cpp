@@ -133,11 +133,16 @@ HRESULT COleControl::GetIDsOfNames(const char* name, DISPID* id) {
 
 HRESULT COleControl::Invoke(DISPID id, const DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
                             UINT* argErr) {
-    ITypeInfo* info = nullptr;
-    GetTypeInfo(0, 0, &info);
+    // The type information only names parameters in error descriptions; it is
+    // looked up once, since that reads the registry.
+    if (!m_typeInfoLooked) {
+        m_typeInfoLooked = true;
+        GetTypeInfo(0, 0, &m_typeInfo);
+    }
     // The object stays alive through a call that may pump messages.
     AddRef();
-    HRESULT hr = InvokeDispatchMap(GetDispatchMap(), this, id, params, result, excep, argErr, info);
+    HRESULT hr =
+        InvokeDispatchMap(GetDispatchMap(), this, id, params, result, excep, argErr, m_typeInfo);
     Release();
     return hr;
 }

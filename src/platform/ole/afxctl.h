@@ -138,6 +138,8 @@ class COleControl : public CWnd,
 
   private:
     ULONG m_refs = 1;
+    ITypeInfo* m_typeInfo = nullptr;
+    bool m_typeInfoLooked = false;
 };
 
 // ---- Property pages --------------------------------------------------------------
