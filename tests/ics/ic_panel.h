@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "control/velmora_app.h"
 #include "control/velmora_ctrl.h"
 #include "draw/palette.h"
 #include "host/embedded/embedded_host.h"
@@ -34,6 +35,9 @@ class ICPanel {
         : m_display(win::HeadlessDisplay::Options{size.screenWidth, size.screenHeight,
                                                   win::RGB(0, 128, 128)}),
           m_scopedHost(&m_host) {
+        // A loaded module has its module object and start-up (which gives the
+        // ICs their About box); calling into that file links it in.
+        static_cast<void>(DllCanUnloadNow());
         RegisterHostClass();
         m_frame = win::CreateWindowExA(0, kHostClass, "ics", win::WS_CLIPCHILDREN, kFrameX, kFrameY,
                                        size.width, size.height, nullptr, nullptr, nullptr, nullptr);
@@ -133,12 +137,15 @@ class ICPanel {
         return pic;
     }
 
+    // Presses come a while apart, so that no two make a double-click.
     void Click(int id, int x, int y) {
         win::POINT p = Screen(id, x, y);
+        m_display.AdvanceTime(win::GetDoubleClickTime() + 1);
         m_display.Click(p.x, p.y);
     }
     void Down(int id, int x, int y) {
         win::POINT p = Screen(id, x, y);
+        m_display.AdvanceTime(win::GetDoubleClickTime() + 1);
         m_display.MouseDown(p.x, p.y);
     }
     void Move(int id, int x, int y) {
