@@ -363,9 +363,11 @@ TEST(Blit, StretchDoublesAndMirrors) {
     EXPECT_EQ(dst.At(0, 0), kRed);
     EXPECT_EQ(dst.At(1, 0), kRed);
     EXPECT_EQ(dst.At(2, 0), kBlue);
-    StretchBlt(dst.dc(), 4, 1, -4, 1, src.dc(), 0, 0, 2, 1, SRCCOPY);  // mirrored
-    EXPECT_EQ(dst.At(0, 1), kBlue);
-    EXPECT_EQ(dst.At(3, 1), kRed);
+    // Mirrored: a negative width runs leftwards from x, covering x - 3 .. x.
+    StretchBlt(dst.dc(), 4, 1, -4, 1, src.dc(), 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(dst.Map(kWhite, 0, 1, 5, 2), ".####\n");
+    EXPECT_EQ(dst.At(1, 1), kBlue);
+    EXPECT_EQ(dst.At(4, 1), kRed);
 }
 
 TEST(Blit, StretchDibitsTakesBottomUpRows) {

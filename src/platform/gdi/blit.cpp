@@ -189,9 +189,9 @@ void Transfer(DcObject& dst, const Source& src, RECT d, RECT s, bool mirrorX, bo
                 std::uint32_t v = 0;
                 int ys0 = my.first[dyo], ys1 = my.last[dyo];
                 int xs0 = mx.first[dxo], xs1 = mx.last[dxo];
-                if (stretchMode == 3) {  // COLORONCOLOR: delete the merged scans
+                if (stretchMode >= 3) {  // COLORONCOLOR: first merged row, last column
                     ys1 = ys0;
-                    xs1 = xs0;
+                    xs0 = xs1;
                 }
                 for (int sy = ys0; sy <= ys1; ++sy)
                     for (int sx = xs0; sx <= xs1; ++sx) {
@@ -216,6 +216,19 @@ void Transfer(DcObject& dst, const Source& src, RECT d, RECT s, bool mirrorX, bo
     });
 }
 
+}  // namespace
+
+// The device pixels of a span from a to b: a reversed span covers
+// b + 1 .. a, as GDI counts it.
+RECT BoundingRect(POINT a, POINT b) {
+    RECT r{a.x, a.y, b.x, b.y};
+    if (r.left > r.right) r = {b.x + 1, r.top, a.x + 1, r.bottom};
+    if (r.top > r.bottom) r = {r.left, b.y + 1, r.right, a.y + 1};
+    return r;
+}
+
+namespace {
+
 // A logical rectangle given by origin and signed size, in device
 // coordinates, with the sign of each side.
 RECT DeviceSpan(const DcObject& dc, int x, int y, int w, int h, bool* negX, bool* negY) {
@@ -226,8 +239,7 @@ RECT DeviceSpan(const DcObject& dc, int x, int y, int w, int h, bool* negX, bool
     LpToDp(dc, pts, 2);
     *negX = pts[1].x < pts[0].x;
     *negY = pts[1].y < pts[0].y;
-    return {std::min(pts[0].x, pts[1].x), std::min(pts[0].y, pts[1].y),
-            std::max(pts[0].x, pts[1].x), std::max(pts[0].y, pts[1].y)};
+    return BoundingRect(pts[0], pts[1]);
 }
 
 void RecordResult(DcObject& dc, const RECT& device) {
@@ -259,24 +271,8 @@ BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
 }
 
 BOOL BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
-    DcObject* d = FindDc(dst);
-    if (!d) return FALSE;
-    if (!UsesSource(rop)) return PatBlt(dst, x, y, w, h, rop);
-    DcObject* s = FindDc(src);
-    if (!s) return FALSE;
-    // The source size is the destination size in device units of the source.
-    bool dnx, dny;
-    RECT dr = DeviceSpan(*d, x, y, w, h, &dnx, &dny);
-    POINT sp{sx, sy};
-    LpToDp(*s, &sp, 1);
-    Source source;
-    if (!SourceOfDc(*s, &source)) return FALSE;
-    RECT sr{sp.x, sp.y, sp.x + (dr.right - dr.left), sp.y + (dr.bottom - dr.top)};
-    if (dnx) sr = {sp.x - (dr.right - dr.left), sr.top, sp.x, sr.bottom};
-    if (dny) sr = {sr.left, sp.y - (dr.bottom - dr.top), sr.right, sp.y};
-    Transfer(*d, source, dr, sr, false, false, rop, d->state.stretchMode);
-    RecordResult(*d, dr);
-    return TRUE;
+    // The same logical size on both sides, as GDI passes it on.
+    return StretchBlt(dst, x, y, w, h, src, sx, sy, w, h, rop);
 }
 
 int StretchDIBits(HDC hdc, int x, int y, int w, int h, int sx, int sy, int sw, int sh,

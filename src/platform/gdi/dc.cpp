@@ -100,6 +100,20 @@ bool TargetOf(DcObject& dc, PixelView* view, int* ox, int* oy) {
     return true;
 }
 
+namespace {
+// The mapping as GDI keeps it: single-precision scale and offset.
+struct Transform {
+    float m11, m22, dx, dy;
+};
+Transform WindowToViewport(const DcState& s) {
+    double sx = static_cast<double>(s.viewportExt.cx) / s.windowExt.cx;
+    double sy = static_cast<double>(s.viewportExt.cy) / s.windowExt.cy;
+    return {static_cast<float>(sx), static_cast<float>(sy),
+            static_cast<float>(s.viewportOrg.x - sx * s.windowOrg.x),
+            static_cast<float>(s.viewportOrg.y - sy * s.windowOrg.y)};
+}
+}  // namespace
+
 void LpToDp(const DcObject& dc, POINT* pts, int count) {
     const DcState& s = dc.state;
     if (s.mapMode == MM_TEXT) {
@@ -111,13 +125,10 @@ void LpToDp(const DcObject& dc, POINT* pts, int count) {
         }
         return;
     }
-    double sx = static_cast<double>(s.viewportExt.cx) / s.windowExt.cx;
-    double sy = static_cast<double>(s.viewportExt.cy) / s.windowExt.cy;
-    double dx = s.viewportOrg.x - sx * s.windowOrg.x;
-    double dy = s.viewportOrg.y - sy * s.windowOrg.y;
+    Transform t = WindowToViewport(s);
     for (int i = 0; i < count; ++i) {
-        pts[i].x = RoundToInt(pts[i].x * sx + dx);
-        pts[i].y = RoundToInt(pts[i].y * sy + dy);
+        pts[i].x = RoundToInt(pts[i].x * static_cast<double>(t.m11) + t.dx);
+        pts[i].y = RoundToInt(pts[i].y * static_cast<double>(t.m22) + t.dy);
     }
 }
 
@@ -132,13 +143,15 @@ void DpToLp(const DcObject& dc, POINT* pts, int count) {
         }
         return;
     }
-    double sx = static_cast<double>(s.viewportExt.cx) / s.windowExt.cx;
-    double sy = static_cast<double>(s.viewportExt.cy) / s.windowExt.cy;
-    double dx = s.viewportOrg.x - sx * s.windowOrg.x;
-    double dy = s.viewportOrg.y - sy * s.windowOrg.y;
+    Transform t = WindowToViewport(s);
+    // The inverse as GDI forms it, from the single-precision forward one.
+    double det = static_cast<double>(t.m11) * t.m22;
+    float i11 = static_cast<float>(t.m22 / det), i22 = static_cast<float>(t.m11 / det);
+    float idx = static_cast<float>(-t.dx * static_cast<double>(i11));
+    float idy = static_cast<float>(-t.dy * static_cast<double>(i22));
     for (int i = 0; i < count; ++i) {
-        pts[i].x = RoundToInt((pts[i].x - dx) / sx);
-        pts[i].y = RoundToInt((pts[i].y - dy) / sy);
+        pts[i].x = RoundToInt(pts[i].x * static_cast<double>(i11) + idx);
+        pts[i].y = RoundToInt(pts[i].y * static_cast<double>(i22) + idy);
     }
 }
 

@@ -8,6 +8,10 @@
 
 namespace win::gdi {
 
+// The device pixels of a block operation's span from a to b (PatBlt,
+// BitBlt): a reversed span covers b + 1 .. a.
+RECT BoundingRect(POINT a, POINT b);
+
 // Sets n pixels to v (the fill loop of every solid fill; as fast as memset).
 void FillPixels(std::uint32_t* p, int n, std::uint32_t v);
 

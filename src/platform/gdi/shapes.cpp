@@ -502,9 +502,11 @@ BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
     DcObject* dc = FindDc(hdc);
     if (!dc) return FALSE;
     long long r = static_cast<long long>(x) + w, b = static_cast<long long>(y) + h;
-    RECT device = OrderedDeviceRect(
-        *dc, x, y, static_cast<int>(std::clamp<long long>(r, INT32_MIN, INT32_MAX)),
-        static_cast<int>(std::clamp<long long>(b, INT32_MIN, INT32_MAX)));
+    POINT pts[2] = {{x, y},
+                    {static_cast<int>(std::clamp<long long>(r, INT32_MIN, INT32_MAX)),
+                     static_cast<int>(std::clamp<long long>(b, INT32_MIN, INT32_MAX))}};
+    LpToDp(*dc, pts, 2);
+    RECT device = BoundingRect(pts[0], pts[1]);
     BOOL ok = PatFill(*dc, device, rop);
     if (ok && ActiveRecorder(*dc)) {
         bool noBrush;
