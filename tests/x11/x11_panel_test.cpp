@@ -1,0 +1,265 @@
+// A Velmora control with real instruments, shown on a real X server and
+// operated by a real client (xdotool): values and commands change as with
+// synthetic input, copies reach the desktop clipboard (xclip), and the
+// window the server shows equals the headless snapshot of the same panel.
+#include <gtest/gtest.h>
+// Xlib after GoogleTest: Xlib's macros (Bool, None, Status) clash with its names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "control/velmora_ctrl.h"
+#include "host/embedded/embedded_host.h"
+#include "platform/display/headless/headless_display.h"
+#include "platform/display/x11/x11_display.h"
+#include "platform/ole/com.h"
+#include "platform/user/clipboard.h"
+#include "platform/user/tooltip_state.h"
+#include "platform/user/user.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace win;
+
+// Runs a client while our display keeps answering it; returns its exit status.
+int RunPumping(X11Display& display, const std::vector<std::string>& argv,
+               std::string* out = nullptr) {
+    int pipefd[2];
+    if (pipe(pipefd) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipefd[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipefd[0]);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipefd[1]);
+    if (rc != 0) {
+        close(pipefd[0]);
+        return -1;
+    }
+    std::string data;
+    int status = -1;
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        display.Pump();
+        pollfd fds[2] = {{pipefd[0], POLLIN, 0}, {display.ConnectionFd(), POLLIN, 0}};
+        poll(fds, 2, 5);
+        if (fds[0].revents & POLLIN) {
+            char buf[65536];
+            const ssize_t n = read(pipefd[0], buf, sizeof buf);
+            if (n > 0) data.append(buf, static_cast<std::size_t>(n));
+        }
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            char buf[65536];
+            ssize_t n;
+            while ((n = read(pipefd[0], buf, sizeof buf)) > 0)
+                data.append(buf, static_cast<std::size_t>(n));
+            break;
+        }
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+    }
+    close(pipefd[0]);
+    if (out) *out = data;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+template <typename Cond>
+bool PumpUntil(X11Display& display, Cond cond, int timeoutMs = 3000) {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        display.Sync();
+        display.Pump();
+        if (cond()) return true;
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs))
+            return false;
+        display.WaitForInput(10);
+    }
+}
+
+constexpr int kFrameX = 40, kFrameY = 50, kWidth = 480, kHeight = 300;
+constexpr int kButton = 3, kWave = 12;
+
+// A host window with the control activated in it, as the Octave host makes it.
+class Panel {
+  public:
+    explicit Panel(EmbeddedMatlabHost* host) : m_scoped(host) {
+        WNDCLASSA wc{};
+        if (!GetClassInfoA(nullptr, "VelmoraX11TestHost", &wc)) {
+            wc.lpfnWndProc = &DefWindowProcA;
+            wc.lpszClassName = "VelmoraX11TestHost";
+            wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+            RegisterClassA(&wc);
+        }
+        m_frame = CreateWindowExA(0, "VelmoraX11TestHost", "", WS_CLIPCHILDREN, kFrameX, kFrameY,
+                                  kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
+        m_ctrl = new CVelmoraCtrl;
+        RECT rc{0, 0, kWidth, kHeight};
+        m_ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, m_frame, &rc);
+        ShowWindow(m_frame, SW_SHOW);
+        UpdateWindow(m_frame);
+        m_ctrl->addIC2Container("Button", kButton, "20,20,100,40", "12,1,0", "Off/On", "0,7,0,2",
+                                "clicks = clicks + 1", "", "", "");
+        m_ctrl->addIC2Container("WaveForm", kWave, "140,20,305,200", "40,0,250,0,10,65535", "0,100",
+                                "", "", "", "", "");
+    }
+    ~Panel() {
+        m_ctrl->Close();
+        m_ctrl->Release();
+        if (IsWindow(m_frame)) DestroyWindow(m_frame);
+    }
+    CVelmoraCtrl& ctrl() { return *m_ctrl; }
+    HWND frame() const { return m_frame; }
+    HWND IC(int id) const { return GetDlgItem(m_ctrl->m_hWnd, id); }
+    POINT Screen(int id, int x, int y) const {
+        POINT p{x, y};
+        ClientToScreen(IC(id), &p);
+        return p;
+    }
+
+  private:
+    ScopedMatlabHost m_scoped;
+    HWND m_frame = nullptr;
+    CVelmoraCtrl* m_ctrl = nullptr;
+};
+
+std::vector<double> Ramp(int n) {
+    std::vector<double> v(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] = 50 + 40 * std::sin(i * 0.1);
+    return v;
+}
+
+class X11PanelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        display = X11Display::Open();
+        ASSERT_NE(display, nullptr);
+        host.SetVariable("clicks", 1, 1, {0});
+        panel = std::make_unique<Panel>(&host);
+        host.SetRowVector("y", Ramp(100));
+        panel->ctrl().setICArray(kWave, 0, 100, "y", 0.01, 0);
+        display->Pump();
+        display->Sync();
+    }
+    void TearDown() override {
+        panel.reset();
+        display.reset();
+    }
+    std::string Pos(const POINT& p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+    int Xdotool(std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        return RunPumping(*display, args);
+    }
+
+    EmbeddedMatlabHost host;
+    std::unique_ptr<X11Display> display;
+    std::unique_ptr<Panel> panel;
+};
+
+TEST_F(X11PanelTest, ClickOnButtonTogglesItAndRunsItsCommand) {
+    const POINT p = panel->Screen(kButton, 50, 20);
+    ASSERT_EQ(Xdotool({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"}), 0);
+    ASSERT_TRUE(PumpUntil(*display, [&] { return host.RecordedCommands().size() == 1; }));
+    EXPECT_EQ(host.RecordedCommands()[0], "clicks = clicks + 1");
+    EXPECT_EQ(panel->ctrl().getICValue(kButton, 0), 1.0);
+    ASSERT_EQ(Xdotool({"sleep", "0.6", "click", "1"}), 0);  // past the double-click time
+    ASSERT_TRUE(PumpUntil(*display, [&] { return host.RecordedCommands().size() == 2; }));
+    EXPECT_EQ(panel->ctrl().getICValue(kButton, 0), 0.0);
+}
+
+TEST_F(X11PanelTest, DragOnWaveFormShowsTheCursorReadOut) {
+    // Pixel 10 of the plot (its left edge is at x 40) with dt 0.01.
+    const POINT a = panel->Screen(kWave, 45, 100), b = panel->Screen(kWave, 50, 100);
+    ASSERT_EQ(Xdotool({"mousemove", std::to_string(a.x), std::to_string(a.y), "mousedown", "1"}),
+              0);
+    ASSERT_TRUE(PumpUntil(*display, [] { return TrackingTooltip().visible; }));
+    ASSERT_EQ(Xdotool({"mousemove", std::to_string(b.x), std::to_string(b.y)}), 0);
+    ASSERT_TRUE(PumpUntil(*display, [] {
+        return TrackingTooltip().text.rfind("X:0.100000    Y:", 0) == 0;
+    })) << TrackingTooltip().text;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "X:0.100000    Y:%f", Ramp(100)[10]);
+    EXPECT_EQ(TrackingTooltip().text, expected);
+    // The tip is an X window of its own, above the panel.
+    EXPECT_NE(display->XWindowOf(TrackingTooltip().window), 0u);
+    ASSERT_EQ(Xdotool({"mouseup", "1"}), 0);
+    ASSERT_TRUE(PumpUntil(*display, [] { return !TrackingTooltip().visible; }));
+}
+
+TEST_F(X11PanelTest, CopyDataReachesTheDesktopClipboardExactly) {
+    display->QueueModalAnswer(ModalAnswer{ModalKind::kMenu, 3, ""});
+    const POINT t = panel->Screen(kWave, 305 - 22, 20);  // the table button
+    ASSERT_EQ(Xdotool({"mousemove", std::to_string(t.x), std::to_string(t.y), "click", "1"}), 0);
+    ASSERT_TRUE(PumpUntil(*display, [] { return GetClipboardText().has_value(); }));
+    std::string out;
+    ASSERT_EQ(RunPumping(*display, {"xclip", "-selection", "clipboard", "-o"}, &out), 0);
+    ASSERT_EQ(out, *GetClipboardText());
+    EXPECT_EQ(out.rfind("Data_Length,Data_interval,Data1,Dat2,...,DataN\r\n250\r\n0.010000\r\n", 0),
+              0u)
+        << out.substr(0, 80);
+}
+
+TEST_F(X11PanelTest, DoubleClickCopiesThePlotAsPng) {
+    const POINT p = panel->Screen(kWave, 100, 100);
+    ASSERT_EQ(Xdotool({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "--repeat",
+                       "2", "--delay", "50", "1"}),
+              0);
+    ASSERT_TRUE(PumpUntil(*display, [] { return GetClipboardBitmap() != nullptr; }));
+    std::string png;
+    ASSERT_EQ(
+        RunPumping(*display, {"xclip", "-selection", "clipboard", "-o", "-t", "image/png"}, &png),
+        0);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST_F(X11PanelTest, ServerPictureEqualsTheHeadlessSnapshotOfTheSamePanel) {
+    const unsigned long xwin = display->XWindowOf(panel->frame());
+    ASSERT_NE(xwin, 0u);
+    ::Display* dpy = XOpenDisplay(nullptr);
+    XImage* img = XGetImage(dpy, xwin, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    ASSERT_NE(img, nullptr);
+    std::vector<std::uint32_t> live;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            live.push_back(static_cast<std::uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFF);
+    XDestroyImage(img);
+    XCloseDisplay(dpy);
+
+    panel.reset();
+    display.reset();
+    HeadlessDisplay headless;
+    panel = std::make_unique<Panel>(&host);
+    panel->ctrl().setICArray(kWave, 0, 100, "y", 0.01, 0);
+    headless.Pump();
+    int differ = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const COLORREF c = headless.WindowPixel(panel->frame(), x, y);
+            const std::uint32_t rgb = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+            if (rgb != live[static_cast<std::size_t>(y) * kWidth + x]) ++differ;
+        }
+    EXPECT_EQ(differ, 0);
+    panel.reset();
+}
+
+}  // namespace
