@@ -282,6 +282,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_NCPAINT:
             return DefNcPaint(w);
         case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:  // a quick second press on a bar is a press too
             if ((wParam == static_cast<WPARAM>(HTVSCROLL) ||
                  wParam == static_cast<WPARAM>(HTHSCROLL)) &&
                 GetScrollBarHooks().buttonDown)
