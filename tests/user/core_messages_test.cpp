@@ -269,9 +269,10 @@ TEST_F(CoreTest, HandlerDestroyingItsParentIsSafe) {
         probes.push_back(p);
     }
     probes[1]->onLButtonDown = [panel](Probe*) {
-        DestroyWindow(panel);
+        HWND gone = panel;  // this closure goes with its object
+        DestroyWindow(gone);
         // Messages and calls on the dead windows do nothing now.
-        SendMessageA(panel, WM_USER, 0, 0);
+        SendMessageA(gone, WM_USER, 0, 0);
     };
     SetCapture(probes[1]->m_hWnd);
     SetFocus(probes[1]->m_hWnd);
