@@ -55,7 +55,9 @@ struct X11Display::Window {
     GC gc = nullptr;
     bool overrideRedirect = false;
     bool mapped = false;
-    RECT rect{};  // screen rectangle last given to the server
+    RECT rect{};    // screen rectangle last given to the server
+    RECT damage{};  // window coordinates, valid while damaged
+    bool damaged = false;
     XImage* image = nullptr;
     XShmSegmentInfo shm{};
     bool shmAttached = false;
@@ -419,7 +421,24 @@ void X11Display::PutRect(Window& w, const RECT& rect) {
 }
 
 void X11Display::Present(HWND hwnd, const RECT& rect) {
-    if (Window* w = Find(hwnd)) PutRect(*w, rect);
+    // Damage is gathered and sent once per round (Flush): a container repaint
+    // reports every instrument's rectangle, and one transfer of their union
+    // costs far less than a round trip per instrument.
+    Window* w = Find(hwnd);
+    if (!w || rect.left >= rect.right || rect.top >= rect.bottom) return;
+    if (w->damaged)
+        UnionRect(&w->damage, &w->damage, &rect);
+    else
+        w->damage = rect;
+    w->damaged = true;
+}
+
+void X11Display::Flush() {
+    for (auto& [hwnd, w] : m_windows) {
+        if (!w->damaged) continue;
+        w->damaged = false;
+        PutRect(*w, w->damage);
+    }
 }
 
 std::optional<ModalAnswer> X11Display::TakeModalAnswer(ModalKind kind) {
@@ -587,6 +606,7 @@ int X11Display::ProcessEvents() {
 int X11Display::Pump() {
     int n = ProcessEvents();
     n += PumpPendingMessages();
+    Flush();
     UpdatePointerGrab();
     m_clipboard->Flush();
     XFlush(Dpy(m_display));
@@ -595,6 +615,7 @@ int X11Display::Pump() {
 
 bool X11Display::WaitForInput(DWORD timeoutMs) {
     ::Display* dpy = Dpy(m_display);
+    Flush();
     UpdatePointerGrab();
     XFlush(dpy);
     if (XPending(dpy) == 0) {

@@ -51,7 +51,11 @@ class X11Display : public Display {
     unsigned long XWindowOf(HWND hwnd) const;
     // The connection's file descriptor (for hosts that poll it).
     int ConnectionFd() const;
-    // Waits until the server has handled every request sent so far.
+    // Sends the damage gathered since the last round to the server (Pump,
+    // Sync and WaitForInput do so too).
+    void Flush();
+    // Sends the damage, then waits until the server has handled every
+    // request sent so far.
     void Sync();
     bool UsesSharedMemory() const { return m_shmAvailable; }
 
