@@ -24,9 +24,9 @@ namespace {
 
 // Largest em size rasterised; taller requests are drawn at this size.
 constexpr int kMaxPixelSize = 1000;
-// Glyph bitmaps of fonts up to this size are kept; larger glyphs are
-// rasterised for each use (their advances are still kept).
-constexpr int kMaxCachedBitmapSize = 256;
+// Glyph bitmaps one sized font keeps; beyond it the font starts its glyph
+// cache afresh (advances are kept apart and always).
+constexpr std::size_t kMaxFontCacheBytes = std::size_t{1} << 20;
 // Sized fonts kept after their last use.
 constexpr std::size_t kSizedFontCacheSize = 64;
 // The cell height of a font asked for with lfHeight 0.
@@ -273,7 +273,6 @@ class SizedFontImpl final : public SizedFont {
         if (FT_New_Size(face_, &size_) != 0) size_ = nullptr;
         Activate();
         FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(ppem));
-        ppem_ = ppem;
         if (escapement_ != 0) {
             // The turning matrix, from the angle in 16.16 degrees.
             FT_Vector unit;
@@ -298,17 +297,49 @@ class SizedFontImpl final : public SizedFont {
     bool Antialiased() const override { return antialiased_; }
 
     const Glyph& GlyphFor(unsigned char c) override {
-        std::optional<Glyph>& slot = ppem_ <= kMaxCachedBitmapSize ? glyphs_[c] : scratch_;
-        if (!slot || (&slot == &scratch_ && scratchChar_ != c)) {
-            slot = Rasterize(c);
-            scratchChar_ = c;
+        std::optional<Glyph>& slot = glyphs_[c];
+        if (!slot) {
+            Glyph g = Rasterize(c);
+            if (cacheBytes_ + g.levels.size() > kMaxFontCacheBytes) {
+                for (std::optional<Glyph>& cached : glyphs_) cached.reset();
+                cacheBytes_ = 0;
+            }
+            cacheBytes_ += g.levels.size();
+            advances_[c] = g.advance;
+            slot = std::move(g);
         }
         return *slot;
+    }
+
+    int Advance(unsigned char c) override {
+        if (advances_[c] < 0) {
+            Activate();
+            const FT_UInt index = FT_Get_Char_Index(face_, UnicodeFromCp1252(c));
+            advances_[c] = FT_Load_Glyph(face_, index, LoadFlags()) == 0
+                               ? static_cast<int>((face_->glyph->metrics.horiAdvance + 63) >> 6)
+                               : 0;
+        }
+        return advances_[c];
     }
 
   private:
     void Activate() {
         if (size_) FT_Activate_Size(size_);
+    }
+
+    // Hinted for the kind of glyph drawn: bilevel glyphs get the full
+    // hinting of bilevel rendering, and with it their own advances.
+    FT_Int32 LoadFlags() const {
+        FT_Int32 flags = FT_LOAD_DEFAULT | FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH |
+                         (antialiased_ ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+        if (escapement_ != 0) flags |= FT_LOAD_NO_BITMAP;
+        return flags;
+    }
+
+    static std::array<int, 256> MakeUnknownAdvances() {
+        std::array<int, 256> a;
+        a.fill(-1);
+        return a;
     }
 
     void ComputeMetrics() {
@@ -388,11 +419,8 @@ class SizedFontImpl final : public SizedFont {
         Glyph g;
         Activate();
         const FT_UInt index = FT_Get_Char_Index(face_, UnicodeFromCp1252(c));
-        FT_Int32 flags = FT_LOAD_DEFAULT | FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH |
-                         (antialiased_ ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
         const bool turned = escapement_ != 0;
-        if (turned) flags |= FT_LOAD_NO_BITMAP;
-        if (FT_Load_Glyph(face_, index, flags) != 0) return g;
+        if (FT_Load_Glyph(face_, index, LoadFlags()) != 0) return g;
         FT_GlyphSlot slot = face_->glyph;
         FT_Glyph_Metrics m = slot->metrics;
         g.advance = static_cast<int>((m.horiAdvance + 63) >> 6);
@@ -480,15 +508,14 @@ class SizedFontImpl final : public SizedFont {
     FT_Face face_;
     FT_Size size_ = nullptr;
     std::string family_;
-    int ppem_ = 0;
     int escapement_;
     bool antialiased_;
     FT_Matrix matrix_{0x10000, 0, 0, 0x10000};
     TEXTMETRICA metrics_{};
     FontLines lines_;
     std::array<std::optional<Glyph>, 256> glyphs_;
-    std::optional<Glyph> scratch_;
-    int scratchChar_ = -1;
+    std::size_t cacheBytes_ = 0;
+    std::array<int, 256> advances_ = MakeUnknownAdvances();
 };
 
 int NormalizedEscapement(LONG e) {

@@ -49,7 +49,10 @@ class SizedFont {
     virtual int Escapement() const = 0;  // tenths of a degree, counter-clockwise
     virtual bool Antialiased() const = 0;
     // The glyph of a Windows-1252 character; rasterised once, then cached.
+    // The reference is valid until the next call.
     virtual const Glyph& GlyphFor(unsigned char c) = 0;
+    // Its advance alone (the glyph's advance, without rasterising it).
+    virtual int Advance(unsigned char c) = 0;
 };
 
 // The sized font for a LOGFONT whose lfHeight is already in device pixels

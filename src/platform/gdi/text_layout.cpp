@@ -18,8 +18,7 @@ LONG Truncated(double v) {
 
 long long RunAdvance(SizedFont& font, const char* text, UINT count) {
     long long total = 0;
-    for (UINT i = 0; i < count; ++i)
-        total += font.GlyphFor(static_cast<unsigned char>(text[i])).advance;
+    for (UINT i = 0; i < count; ++i) total += font.Advance(static_cast<unsigned char>(text[i]));
     return total;
 }
 
@@ -31,7 +30,7 @@ TextRun LayOutRun(HDC hdc, SizedFont& font, const char* text, UINT count, const 
         long long pen = 0;
         for (UINT i = 0; i < count; ++i) {
             run.positions[i] = {Truncated(static_cast<double>(pen)), 0};
-            pen += font.GlyphFor(static_cast<unsigned char>(text[i])).advance;
+            pen += font.Advance(static_cast<unsigned char>(text[i]));
         }
         run.width = {Truncated(static_cast<double>(pen)), 0};
         return run;
@@ -40,7 +39,7 @@ TextRun LayOutRun(HDC hdc, SizedFont& font, const char* text, UINT count, const 
     POINT desired{0, 0};
     for (UINT i = 0; i < count; ++i) {
         run.positions[i] = desired;
-        total += dx ? dx[i] : font.GlyphFor(static_cast<unsigned char>(text[i])).advance;
+        total += dx ? dx[i] : font.Advance(static_cast<unsigned char>(text[i]));
         desired = {Truncated(cosEsc * total), Truncated(-sinEsc * total)};
         if (dx) {
             desired.x = LogicalToDeviceLength(hdc, desired.x, false);
