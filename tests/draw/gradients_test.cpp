@@ -13,7 +13,7 @@ namespace {
 
 // Each test starts with the entry unresolved and the library available.
 class Gradients : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         UnloadGradientFill();
         SetLibraryAvailable("msimg32.dll", true);
@@ -24,7 +24,9 @@ protected:
     }
 };
 
-int Channel(COLORREF c) { return GetRValue(c); }
+int Channel(COLORREF c) {
+    return GetRValue(c);
+}
 
 TEST_F(Gradients, BoxRunsFromColourOneToColourTwo) {
     DrawSurface s(40, 20);

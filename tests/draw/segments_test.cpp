@@ -82,8 +82,8 @@ TEST(DrawSegmentChar, FractionalUnitsTruncateEachCoordinate) {
 }
 
 TEST(DrawSegmentChar, NonFiniteOrHugeUnitsDrawNothing) {
-    const double bad[][2] = {{kNaN, 1.0}, {1.0, kNaN}, {kInf, 1.0}, {1.0, -kInf},
-                             {1e300, 1.0}, {1.0, 3e8}};
+    const double bad[][2] = {{kNaN, 1.0},  {1.0, kNaN},  {kInf, 1.0},
+                             {1.0, -kInf}, {1e300, 1.0}, {1.0, 3e8}};
     for (auto& u : bad)
         for (char ch : {'8', '.', '-'}) {
             DrawSurface s(40, 40);

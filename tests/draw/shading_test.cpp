@@ -13,8 +13,12 @@ using draw_test::kWhite;
 namespace {
 
 constexpr COLORREF kBlack = 0x000000;
-int Grey(COLORREF c) { return GetRValue(c); }
-std::uint32_t GreyPixel(int v) { return static_cast<std::uint32_t>(v * 0x010101); }
+int Grey(COLORREF c) {
+    return GetRValue(c);
+}
+std::uint32_t GreyPixel(int v) {
+    return static_cast<std::uint32_t>(v * 0x010101);
+}
 
 TEST(ShadeRamp, RampMirrorAndTail) {
     ShadeRamp ramp(0x000000, 0xFFFFFF, 4);
@@ -51,10 +55,10 @@ TEST(ShadeBox, MirroredRowsWithOddHeight) {
 TEST(ShadeBox, RadialIndices) {
     DrawSurface s(12, 12);
     ShadeBox(4, 0, 0, 10, 10, 0, 0, 0, 0, 0, 15);
-    EXPECT_EQ(Grey(s.At(5, 5)), 0);        // the centre: colour1
-    EXPECT_EQ(Grey(s.At(0, 5)), 204);      // index 5: the mirror of entry 4
-    EXPECT_EQ(Grey(s.At(0, 0)), 102);      // index 7: entry 2
-    EXPECT_EQ(Grey(s.At(9, 9)), 204);      // distance sqrt(32): index 5
+    EXPECT_EQ(Grey(s.At(5, 5)), 0);    // the centre: colour1
+    EXPECT_EQ(Grey(s.At(0, 5)), 204);  // index 5: the mirror of entry 4
+    EXPECT_EQ(Grey(s.At(0, 0)), 102);  // index 7: entry 2
+    EXPECT_EQ(Grey(s.At(9, 9)), 204);  // distance sqrt(32): index 5
 }
 
 TEST(ShadeBox, OffsetCentreOfALitBall) {
@@ -68,8 +72,8 @@ TEST(ShadeBox, OffsetCentreOfALitBall) {
 TEST(ShadeBox, DiagonalModes) {
     DrawSurface s(40, 40);
     ShadeBox(6, 0, 0, 20, 10, 0, 0, 0, 0, 0, 15);
-    EXPECT_LT(Grey(s.At(19, 9)), 30);   // colour1 at the lower right
-    EXPECT_GT(Grey(s.At(0, 0)), 220);   // toward colour2 at the upper left
+    EXPECT_LT(Grey(s.At(19, 9)), 30);  // colour1 at the lower right
+    EXPECT_GT(Grey(s.At(0, 0)), 220);  // toward colour2 at the upper left
     s.Fill(kWhite);
     ShadeBox(7, 0, 0, 20, 10, 0, 0, 0, 0, 0, 15);
     EXPECT_LT(Grey(s.At(0, 9)), 30);
@@ -120,9 +124,9 @@ TEST(ShadeBox, MoreThan256StepsKeepTheRampGoing) {
 TEST(ShadeBox, IndicesBeyondTheRampAreColourOne) {
     DrawSurface far(20, 20);
     ShadeBox(10, 0, 0, 20, 20, 0, 0, 0, 2, 12, 9);  // n = 2: a narrow band
-    EXPECT_EQ(far.At(0, 0), 0x0000FFu);           // far from the band: colour1
-    EXPECT_EQ(far.At(5, 10), 0x0000FFu);          // on the band: colour1
-    EXPECT_NE(far.At(5, 11), 0x0000FFu);          // one row off: toward colour2
+    EXPECT_EQ(far.At(0, 0), 0x0000FFu);             // far from the band: colour1
+    EXPECT_EQ(far.At(5, 10), 0x0000FFu);            // on the band: colour1
+    EXPECT_NE(far.At(5, 11), 0x0000FFu);            // one row off: toward colour2
 }
 
 TEST(ShadeBox, StepCountsBelowOneFillWithColourOne) {
@@ -150,17 +154,20 @@ TEST(ShadeBox, OnlyTheVisiblePartIsComputedAndItMatches) {
     SetDrawDC(part.dc());
     ShadeBox(5, -40, -30, 120, 100, 10, -7, 0, 0, 15, 1);
     for (int y = 0; y < 50; ++y)
-        for (int x = 0; x < 60; ++x) ASSERT_EQ(part.At(x, y), whole.At(x + 40, y + 30)) << x << "," << y;
+        for (int x = 0; x < 60; ++x)
+            ASSERT_EQ(part.At(x, y), whole.At(x + 40, y + 30)) << x << "," << y;
 }
 
 TEST(ShadeBox, HugeBoxesAndOffsetsFinishQuickly) {
     DrawSurface s(64, 64);
     auto start = std::chrono::steady_clock::now();
     for (int mode = 0; mode <= 11; ++mode) {
-        ShadeBox(mode, INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MIN, INT_MAX, INT_MAX, 12, 9);
+        ShadeBox(mode, INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX, INT_MIN, INT_MAX, INT_MAX, 12,
+                 9);
         ShadeBox(mode, -1000000, -1000000, INT_MAX, INT_MAX, INT_MIN, INT_MAX, -7, INT_MAX, 12, 9);
     }
-    ShadeQuad(10, INT_MIN, INT_MIN, INT_MAX, INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MAX, 30, 10, 12, 9);
+    ShadeQuad(10, INT_MIN, INT_MIN, INT_MAX, INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MAX, 30, 10,
+              12, 9);
     ShadeBall(0, 0, INT_MAX, INT_MAX, INT_MAX, 12, 9);
     ShadeRoundBox(1, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, 12, 9);
     DrawNeedle(INT_MAX, INT_MIN, INT_MAX, INT_MAX, INT_MIN, 12, 9);

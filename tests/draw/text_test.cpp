@@ -38,7 +38,7 @@ TEST(DrawTextAt, StylesOfThePointPrimitives) {
     struct Case {
         int style;
         Attributes font;
-    } cases[] = {{-1, kPlain}, {0, kPlain},  {1, kBold},  {2, kItalic},
+    } cases[] = {{-1, kPlain},    {0, kPlain},  {1, kBold},  {2, kItalic},
                  {3, kUnderline}, {4, kStrike}, {5, kPlain}, {99, kPlain}};
     for (const auto& c : cases) {
         DrawSurface s(80, 30);
@@ -81,8 +81,7 @@ TEST(DrawTextAt, PaintsTheTextInItsColourBelowAndRightOfThePoint) {
     s.Record();
     DrawTextAt(10, 5, 12, 0, 11, 0, "Velmora");
     EXPECT_EQ(s.Calls("textout"), std::vector<std::string>{"textout 10 5 Velmora"});
-    EXPECT_EQ(s.Calls("font"),
-              std::vector<std::string>{"font -15 400 0 0 0 0 Times New Roman"});
+    EXPECT_EQ(s.Calls("font"), std::vector<std::string>{"font -15 400 0 0 0 0 Times New Roman"});
     RECT box = s.PaintedBox();
     EXPECT_GT(s.Painted(), 20);
     EXPECT_GE(box.left, 10);
@@ -100,8 +99,9 @@ TEST(DrawLabel, ElevenPointsPlain) {
     DrawLabel(3, 4, 0, 2, "Ok");
     DrawLabelUpward(60, 30, 0, 0, "Up");
     EXPECT_EQ(s.Calls("textout"), (std::vector<std::string>{"textout 3 4 Ok", "textout 60 30 Up"}));
-    EXPECT_EQ(s.Calls("font"), (std::vector<std::string>{"font -15 400 0 0 0 0 Times New Roman",
-                                                         "font -15 400 0 0 0 900 Times New Roman"}));
+    EXPECT_EQ(s.Calls("font"),
+              (std::vector<std::string>{"font -15 400 0 0 0 0 Times New Roman",
+                                        "font -15 400 0 0 0 900 Times New Roman"}));
     EXPECT_EQ(g_drawFont.GetLogFontData().lfEscapement, 0);
 }
 
@@ -137,14 +137,15 @@ TEST(DrawTextInRect, StylesOfTheRectanglePrimitive) {
 }
 
 TEST(DrawTextInRect, AlignmentFlagsAndUnknownAlignment) {
-    const UINT flags[] = {DT_SINGLELINE | DT_VCENTER | DT_LEFT, DT_SINGLELINE | DT_VCENTER | DT_CENTER,
+    const UINT flags[] = {DT_SINGLELINE | DT_VCENTER | DT_LEFT,
+                          DT_SINGLELINE | DT_VCENTER | DT_CENTER,
                           DT_SINGLELINE | DT_VCENTER | DT_RIGHT};
     for (int a = 0; a < 3; ++a) {
         DrawSurface s(100, 40);
         s.Record();
         DrawTextInRect(a, -1, 5, 6, 95, 36, 0, 11, 0, "Mid");
-        EXPECT_EQ(s.Calls("drawtext"),
-                  std::vector<std::string>{"drawtext 5 6 95 36 " + std::to_string(flags[a]) + " Mid"});
+        EXPECT_EQ(s.Calls("drawtext"), std::vector<std::string>{"drawtext 5 6 95 36 " +
+                                                                std::to_string(flags[a]) + " Mid"});
     }
     DrawSurface s(100, 40);
     s.Record();
@@ -168,11 +169,11 @@ TEST(DrawDialLabel, UprightAtTheTopAndTangentElsewhere) {
     EXPECT_EQ(s.Calls("textout"),
               (std::vector<std::string>{"textout 100 90 90", "textout 109 100 0",
                                         "textout 91 100 180", "textout 114 86 45"}));
-    EXPECT_EQ(s.Calls("font"),
-              (std::vector<std::string>{"font -13 400 0 0 0 0 Times New Roman",
-                                        "font -13 400 0 0 0 -900 Times New Roman",
-                                        "font -13 400 1 0 0 900 Times New Roman",
-                                        "font -27 400 0 0 0 -450 Times New Roman"}));
+    EXPECT_EQ(
+        s.Calls("font"),
+        (std::vector<std::string>{
+            "font -13 400 0 0 0 0 Times New Roman", "font -13 400 0 0 0 -900 Times New Roman",
+            "font -13 400 1 0 0 900 Times New Roman", "font -27 400 0 0 0 -450 Times New Roman"}));
     EXPECT_EQ(GetTextAlign(s.dc()) & TA_CENTER, TA_CENTER);
     EXPECT_EQ(g_drawFont.GetLogFontData().lfEscapement, 0);
 }
