@@ -265,8 +265,10 @@ std::vector<FileDialogFilter> ParseFileDialogFilter(const std::string& filter) {
     }
     std::vector<FileDialogFilter> out;
     for (std::size_t i = 0; i + 1 < fields.size(); i += 2) {
-        if (fields[i].empty() || out.size() >= kMaxFileDialogFilters) break;
-        if (fields[i + 1].empty()) continue;
+        // An empty field ends the list, as the double NUL of the system's form does.
+        if (fields[i].empty() || fields[i + 1].empty() || out.size() >= kMaxFileDialogFilters) {
+            break;
+        }
         out.push_back(FileDialogFilter{fields[i], fields[i + 1]});
     }
     return out;

@@ -24,8 +24,8 @@ struct FileDialogFilter {
     std::string name;     // "BMP Files (*.bmp)"
     std::string pattern;  // "*.bmp" (several separated by ';')
 };
-// "Name|pattern|Name|pattern||": pairs up to the empty field; a name
-// without a pattern is dropped.
+// "Name|pattern|Name|pattern||": pairs up to the first empty field (a name
+// without a pattern ends the list).
 std::vector<FileDialogFilter> ParseFileDialogFilter(const std::string& filter);
 
 // The dialog for code without class-library objects: true and *path when
