@@ -1,0 +1,142 @@
+// velmora-gallery [out.png]: builds a panel with every style and mode of the
+// LED / Progress, Meter, Button and WaveForm ICs on a headless display and
+// writes its picture.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "control/velmora_app.h"
+#include "control/velmora_ctrl.h"
+#include "host/embedded/embedded_host.h"
+#include "platform/display/headless/headless_display.h"
+#include "platform/ole/com.h"
+#include "platform/user/user.h"
+
+using namespace win;
+
+namespace {
+
+constexpr int kPanelWidth = 1080;
+constexpr int kPanelHeight = 800;
+constexpr int kFace = 0x00A0A0;  // an olive face for the buttons
+
+void AddLeds(CVelmoraCtrl& c) {
+    c.addIC2Container("LED", 1, "10,10,204,64", "0,10,6,1", "3.5", "", "", "", "", "");
+    c.addIC2Container("LED", 2, "224,10,204,64", "1,14,6,0", "3.5", "", "", "", "", "");
+    c.addIC2Container("Progress", 3, "438,10,212,40", "1,12,0,15", "42.9", "", "", "", "", "");
+    c.addIC2Container("Progress", 4, "438,56,204,64", "0,0,11,6", "-12.5", "", "", "", "", "");
+    c.addIC2Container("Progress", 5, "660,10,160,70", "2,9,12,7", "65", "", "", "", "", "");
+    c.addIC2Container("Progress", 6, "830,10,70,150", "3,9,10,7", "65", "", "", "", "", "");
+    c.addIC2Container("LED", 7, "10,84,144,64", "3,14,4,1", "1234567.25", "", "", "", "", "");
+}
+
+void AddMeters(CVelmoraCtrl& c) {
+    // R = 140 / 2 - 8 = 62 for every style; the windows differ by style.
+    const int x[7] = {10, 160, 260, 360, 510, 660, 745};
+    for (int s = 0; s < 7; ++s) {
+        std::string p1 = std::to_string(x[s]) + ",170,140,140";
+        std::string p2 =
+            "8,8," + std::string(s == 3 ? "14" : "15") + ",1,12,1,1," + std::to_string(s);
+        c.addIC2Container("Meter", 20 + s, p1.c_str(), p2.c_str(), "0,100,65,10,12,6,1", "", "", "",
+                          "", "");
+    }
+    // Borders 2 and 3, and a scale without extent.
+    c.addIC2Container("Meter", 27, "830,170,110,110", "6,6,14,1,12,1,2,4", "0,1,0.25,11,13,4,2", "",
+                      "", "", "", "");
+    c.addIC2Container("Meter", 28, "830,250,110,110", "6,6,14,5,9,1,1,4", "-50,50,10,10,12,4,3", "",
+                      "", "", "", "");
+    c.addIC2Container("Meter", 29, "950,170,110,110", "6,6,15,1,12,1,1,4", "", "", "", "", "", "");
+}
+
+void AddButtons(CVelmoraCtrl& c) {
+    struct B {
+        int style;
+        int w, h;
+        const char* label;
+    };
+    const B buttons[7] = {{0, 90, 36, "Off/On"}, {1, 90, 36, "Push"}, {2, 36, 70, ""},
+                          {3, 70, 36, ""},       {4, 80, 50, ""},     {5, 40, 80, ""},
+                          {6, 80, 40, ""}};
+    for (int state = 0; state < 2; ++state) {
+        int x = 10;
+        for (const B& b : buttons) {
+            const int id = 40 + state * 10 + b.style;
+            std::string p1 = std::to_string(x) + "," + std::to_string(330 + state * 95) + "," +
+                             std::to_string(b.w) + "," + std::to_string(b.h);
+            std::string p4 = std::to_string(b.style) + "," + std::to_string(kFace) + ",0,2";
+            c.addIC2Container("Button", id, p1.c_str(), "11,1,1", b.label, p4.c_str(), "", "", "",
+                              "");
+            c.setICValue(id, 0, state);
+            x += b.w + 12;
+        }
+    }
+}
+
+void AddWaveForms(CVelmoraCtrl& c, EmbeddedMatlabHost& host) {
+    c.addIC2Container("WaveForm", 60, "10,530,305,200", "40,0,100,15,1,9", "-100,100", "", "", "",
+                      "", "");
+    c.addIC2Container("WaveForm", 61, "330,530,405,200", "40,1,1000,0,10,11", "-1,1", "", "", "",
+                      "", "");
+    c.addIC2Container("WaveForm", 62, "750,530,305,200", "40,0,100,14,5,12", "0,10", "", "", "", "",
+                      "");
+    std::vector<double> a(300), b(1000), d(40);
+    for (int i = 0; i < 300; ++i) a[i] = 80 * std::sin(i * 0.05) * std::exp(-i * 0.004);
+    for (int i = 0; i < 1000; ++i) b[i] = std::sin(i * 0.03) * std::cos(i * 0.002);
+    for (int i = 0; i < 40; ++i) d[i] = 5 + 4 * std::sin(i * 0.3);
+    host.SetRowVector("a", a);
+    host.SetRowVector("b", b);
+    host.SetRowVector("d", d);
+    c.setICArray(60, 0, 300, "a", 0.01, 0);
+    c.setICArray(61, 0, 1000, "b", 0.001, 2);
+    c.setICArray(62, 0, 40, "d", 1, 0);  // 40 samples in mode 0: 40 pixels of trace
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string out = argc > 1 ? argv[1] : std::string(VELMORA_BINARY_DIR) + "/gallery.png";
+    static_cast<void>(DllCanUnloadNow());  // the module's start-up comes with its file
+    HeadlessDisplay display(
+        HeadlessDisplay::Options{kPanelWidth + 40, kPanelHeight + 40, RGB(0, 128, 128)});
+    EmbeddedMatlabHost host;
+    ScopedMatlabHost scoped(&host);
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.lpszClassName = "VelmoraGallery";
+    wc.hbrBackground = CreateSolidBrush(RGB(212, 208, 200));
+    RegisterClassA(&wc);
+    HWND frame = CreateWindowExA(0, "VelmoraGallery", "gallery", WS_CLIPCHILDREN, 0, 0, kPanelWidth,
+                                 kPanelHeight, nullptr, nullptr, nullptr, nullptr);
+    auto* ctrl = new CVelmoraCtrl;
+    RECT rc{0, 0, kPanelWidth, kPanelHeight};
+    ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, frame, &rc);
+    ShowWindow(frame, SW_SHOW);
+    UpdateWindow(frame);
+
+    AddLeds(*ctrl);
+    AddMeters(*ctrl);
+    AddButtons(*ctrl);
+    AddWaveForms(*ctrl, host);
+
+    // A cursor on the first plot: press and drag as a user would.
+    POINT p{150, 80};
+    ClientToScreen(GetDlgItem(ctrl->m_hWnd, 60), &p);
+    display.MouseDown(p.x, p.y);
+    display.MouseMove(p.x + 30, p.y);
+    RedrawWindow(ctrl->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    display.Pump();
+
+    const bool ok = display.Snapshot(ctrl->m_hWnd, out);
+    display.MouseUp(p.x + 30, p.y);
+    ctrl->Close();
+    ctrl->Release();
+    DestroyWindow(frame);
+    if (!ok) {
+        std::fprintf(stderr, "velmora-gallery: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("%s\n", out.c_str());
+    return 0;
+}
