@@ -23,20 +23,37 @@ struct Range {
     std::uint8_t max[3];
 };
 
-// The value a destination channel may take at one level: between these
+// Exact quotients n / d for n < 2^16 and 0 < d < 256, by a multiplication
+// with the rounded-up reciprocal (the blend divides by per-call constants).
+struct Divisor {
+    std::uint64_t reciprocal = 0;
+    explicit Divisor(unsigned d = 1) : reciprocal(((std::uint64_t{1} << 32) + d - 1) / d) {}
+    unsigned Divide(unsigned n) const { return static_cast<unsigned>((n * reciprocal) >> 32); }
+};
+
+// The value a destination channel takes at one level: between the level's
 // bounds, pulled towards the text channel.
-std::uint8_t BlendChannel(unsigned dst, unsigned text, unsigned minimum, unsigned maximum) {
-    if (dst == text) return static_cast<std::uint8_t>(dst);
-    if (dst > text) {
-        return static_cast<std::uint8_t>(text + (dst - text) * (maximum - text) / (0xFF - text));
+struct ChannelBlend {
+    unsigned text = 0;
+    Divisor up;    // 0xFF - text
+    Divisor down;  // text
+    std::uint8_t Blend(unsigned dst, unsigned minimum, unsigned maximum) const {
+        if (dst == text) return static_cast<std::uint8_t>(dst);
+        if (dst > text)
+            return static_cast<std::uint8_t>(text + up.Divide((dst - text) * (maximum - text)));
+        return static_cast<std::uint8_t>(text - down.Divide((text - dst) * (text - minimum)));
     }
-    return static_cast<std::uint8_t>(text - (text - dst) * (text - minimum) / text);
-}
+};
 
 class GlyphPainter {
   public:
     explicit GlyphPainter(COLORREF colour) : pixel_(PixelFromColor(colour)) {
         const unsigned text[3] = {pixel_ & 0xFF, (pixel_ >> 8) & 0xFF, (pixel_ >> 16) & 0xFF};
+        for (int c = 0; c < 3; ++c) {
+            channels_[c].text = text[c];
+            if (text[c] < 0xFF) channels_[c].up = Divisor(0xFF - text[c]);
+            if (text[c] > 0) channels_[c].down = Divisor(text[c]);
+        }
         for (int level = 0; level <= kGlyphLevels; ++level) {
             for (int c = 0; c < 3; ++c) {
                 ranges_[level].min[c] = static_cast<std::uint8_t>(kRamp[level] * text[c] / 0xFF);
@@ -57,7 +74,6 @@ class GlyphPainter {
         const long long bottom =
             std::min<long long>(clip.bottom, static_cast<long long>(gy) + g.height);
         if (left >= right || top >= bottom) return;
-        const unsigned text[3] = {pixel_ & 0xFF, (pixel_ >> 8) & 0xFF, (pixel_ >> 16) & 0xFF};
         for (long long y = top; y < bottom; ++y) {
             const std::uint8_t* src =
                 g.levels.data() + static_cast<std::size_t>(y - gy) * g.width + (left - gx);
@@ -72,9 +88,9 @@ class GlyphPainter {
                 }
                 const Range& r = ranges_[level];
                 const std::uint32_t d = *dst;
-                *dst = BlendChannel(d & 0xFF, text[0], r.min[0], r.max[0]) |
-                       (BlendChannel((d >> 8) & 0xFF, text[1], r.min[1], r.max[1]) << 8) |
-                       (BlendChannel((d >> 16) & 0xFF, text[2], r.min[2], r.max[2]) << 16);
+                *dst = channels_[0].Blend(d & 0xFF, r.min[0], r.max[0]) |
+                       (channels_[1].Blend((d >> 8) & 0xFF, r.min[1], r.max[1]) << 8) |
+                       (channels_[2].Blend((d >> 16) & 0xFF, r.min[2], r.max[2]) << 16);
             }
         }
     }
@@ -82,6 +98,7 @@ class GlyphPainter {
   private:
     std::uint32_t pixel_;
     Range ranges_[kGlyphLevels + 1];
+    ChannelBlend channels_[3];
 };
 
 RECT DeviceRect(HDC hdc, const RECT& rc) {
