@@ -50,6 +50,13 @@ int PumpPendingEvents(bool (*stop)()) {
     return s.display->Pump();
 }
 
+win::X11Display* GetX11Display() { return Displays().x11; }
+
+void FlushDisplay() {
+    DisplayState& s = Displays();
+    if (s.x11) s.x11->Flush();
+}
+
 bool WaitForEvents(int milliseconds) {
     DisplayState& s = Displays();
     if (!s.display) return false;

@@ -150,6 +150,7 @@ void CallMethod(const MethodInfo& method, double handle, int nargs, const mxArra
             throw GatewayError("Velmora:deleted",
                                std::string(method.name) + ": the control has been deleted");
         if (!State().host.HasPending()) control.link->Invoke(method, values, &result);
+        FlushDisplay();
     }
     State().host.RethrowPending();
     plhs[0] = ToScript(result);
