@@ -197,7 +197,6 @@ bool ReplaceSelection(HWND hwnd, EditState* s, std::string insert, bool userInpu
         insert.resize(room);
         overflow = true;
     }
-    std::string before = s->text;
     s->text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), insert);
     s->layoutValid = false;
     if (userInput && !(style & ES_AUTOHSCROLL)) {
@@ -216,7 +215,7 @@ bool ReplaceSelection(HWND hwnd, EditState* s, std::string insert, bool userInpu
     s->anchor = s->caret = start + static_cast<int>(insert.size());
     s->layoutValid = false;
     EnsureCaretVisible(hwnd, *s);
-    bool changed = s->text != before;
+    bool changed = end > start || !insert.empty();
     if (changed) Redraw(hwnd);
     if (changed) {
         Notify(hwnd, EN_UPDATE);
