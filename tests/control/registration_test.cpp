@@ -203,6 +203,25 @@ TEST(Resources, PropertyPageStringsIconsBitmapAndVersion) {
     ModulePicture toolbox = GetModuleBitmapPicture(1);
     EXPECT_EQ(toolbox.width, 16);
     EXPECT_EQ(toolbox.height, 15);
+    // The Select IC's boxes: a grey and white frame, black inside edges, white
+    // inside; the crossed one has a black cross in the white area.
+    ModulePicture empty = GetModuleBitmapPicture(362), crossed = GetModuleBitmapPicture(363);
+    ASSERT_EQ(empty.width, 12);
+    ASSERT_EQ(empty.height, 13);
+    auto at = [](const ModulePicture& p, int x, int y) {
+        return p.argb[y * p.width + x] & 0xFFFFFF;
+    };
+    EXPECT_EQ(at(empty, 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(at(empty, 1, 0), 0x808080u);
+    EXPECT_EQ(at(empty, 1, 1), 0x000000u);
+    EXPECT_EQ(at(empty, 5, 5), 0xFFFFFFu);
+    EXPECT_EQ(at(empty, 10, 5), 0xC0C0C0u);
+    EXPECT_EQ(at(crossed, 5, 5), 0x000000u);  // row 6: G K W W K K K K K W S W
+    EXPECT_EQ(at(crossed, 2, 3), 0xFFFFFFu);
+    EXPECT_EQ(at(crossed, 3, 3), 0x000000u);
+    EXPECT_EQ(at(crossed, 5, 2), 0xFFFFFFu);  // row 3 has no cross
+    EXPECT_NE(LoadBitmapA(GetModuleInstance(), MAKEINTRESOURCEA(362)), nullptr);
+    EXPECT_NE(LoadBitmapA(GetModuleInstance(), MAKEINTRESOURCEA(363)), nullptr);
     ModuleVersion v = GetModuleVersion();
     EXPECT_EQ(v.fileVersion, "1, 0, 0, 1");
     EXPECT_EQ(v.productName, "Velmora ActiveX Control Module");
