@@ -82,38 +82,92 @@ bool VisiblePart(i64 x, i64 y, i64 w, i64 h, i64* i0, i64* j0, int* vw, int* vh)
     return true;
 }
 
-// The ramp looked up by a non-negative distance.
+// The ramp looked up by a non-negative distance, truncated toward zero by
+// the lookup itself (no separate trunc per pixel): a table up to the largest
+// index the box can reach, entries beyond it computed one by one.
 class RampLookup {
   public:
     RampLookup(const ShadeRamp& ramp, i64 largestIndex) : m_ramp(ramp) {
-        i64 size = std::max<i64>(ShadeRamp::kTableSize,
-                                 std::min(2 * std::min(ramp.Steps(), kMaxTabulated),
-                                          std::min(largestIndex + 1, kMaxTabulated)));
+        const i64 n = ramp.Steps();
+        const i64 size =
+            std::max<i64>(ShadeRamp::kTableSize,
+                          std::min({2 * std::max<i64>(n, 0), largestIndex + 1, kMaxTabulated}));
         m_table.resize(static_cast<std::size_t>(size));
-        for (i64 i = 0; i < size; ++i) m_table[static_cast<std::size_t>(i)] = ramp.Entry(i);
-        m_size = static_cast<double>(size);
+        // The rising part by the rule, then its mirror and the tail of colour1.
+        const i64 rising = std::clamp<i64>(n, 0, size);
+        for (i64 i = 0; i < rising; ++i) m_table[static_cast<std::size_t>(i)] = ramp.Entry(i);
         m_colour1 = ramp.Entry(-1);
+        for (i64 i = rising; i < size; ++i)
+            m_table[static_cast<std::size_t>(i)] =
+                i < 2 * n ? m_table[static_cast<std::size_t>(2 * n - 1 - i)] : m_colour1;
+        m_size = static_cast<double>(size);
     }
     u32 operator()(double d) const {
         if (d < m_size) return m_table[static_cast<std::size_t>(d)];
-        if (d < 9.0e18) return m_ramp.Entry(static_cast<i64>(d));
-        return m_colour1;
+        return Beyond(d);
+    }
+    u32 operator()(i64 index) const {
+        if (index < static_cast<i64>(m_table.size()))
+            return m_table[static_cast<std::size_t>(index)];
+        return m_ramp.Entry(index);
     }
 
   private:
+    u32 Beyond(double d) const {
+        return d < 9.0e18 ? m_ramp.Entry(static_cast<i64>(d)) : m_colour1;
+    }
+
     const ShadeRamp& m_ramp;
     std::vector<u32> m_table;
     double m_size;
     u32 m_colour1;
 };
 
+// The DIB's rows from the top (it is bottom-up).
+u32* RowFromTop(u32* bits, int vw, int vh, int r) {
+    return bits + static_cast<std::ptrdiff_t>(vh - 1 - r) * vw;
+}
+
 template <typename IndexOf>
 void FillRows(u32* bits, int vw, int vh, i64 i0, i64 j0, const RampLookup& lookup,
               IndexOf indexOf) {
     for (int r = 0; r < vh; ++r) {
-        u32* row = bits + static_cast<std::ptrdiff_t>(vh - 1 - r) * vw;  // bottom-up
+        u32* row = RowFromTop(bits, vw, vh, r);
         const i64 j = j0 + r;
         for (int c = 0; c < vw; ++c) row[c] = lookup(indexOf(i0 + c, j));
+    }
+}
+
+// Modes whose index is the row: one colour a row.
+void FillByRow(u32* bits, int vw, int vh, i64 j0, const RampLookup& lookup) {
+    for (int r = 0; r < vh; ++r) {
+        u32* row = RowFromTop(bits, vw, vh, r);
+        std::fill(row, row + vw, lookup(j0 + r));
+    }
+}
+
+// Modes whose index is the column: every row the same.
+void FillByColumn(u32* bits, int vw, int vh, i64 i0, const RampLookup& lookup) {
+    u32* first = RowFromTop(bits, vw, vh, 0);
+    for (int c = 0; c < vw; ++c) first[c] = lookup(i0 + c);
+    for (int r = 1; r < vh; ++r) std::copy(first, first + vw, RowFromTop(bits, vw, vh, r));
+}
+
+// Distances from a centre cx columns right of and cy rows below the box's
+// corner: trunc(sqrt(dx^2 + dy^2)) with the squares of the columns made once.
+void FillRadial(u32* bits, int vw, int vh, i64 i0, i64 j0, i64 cx, i64 cy,
+                const RampLookup& lookup) {
+    std::vector<double> dx2(static_cast<std::size_t>(vw));
+    for (int c = 0; c < vw; ++c) {
+        double dx = static_cast<double>(i0 + c - cx);
+        dx2[static_cast<std::size_t>(c)] = dx * dx;
+    }
+    for (int r = 0; r < vh; ++r) {
+        u32* row = RowFromTop(bits, vw, vh, r);
+        const double dy = static_cast<double>(j0 + r - cy);
+        const double dy2 = dy * dy;
+        for (int c = 0; c < vw; ++c)
+            row[c] = lookup(std::sqrt(dx2[static_cast<std::size_t>(c)] + dy2));
     }
 }
 
@@ -177,39 +231,29 @@ void ShadeBox(int mode, int x, int y, int w, int h, int offsetX, int offsetY, in
         switch (mode) {
             case 0:
             case 2:
-                FillRows(pixels, vw, vh, i0, j0, lookup,
-                         [](i64, i64 j) { return static_cast<double>(j); });
+                FillByRow(pixels, vw, vh, j0, lookup);
                 break;
             case 1:
             case 3:
-                FillRows(pixels, vw, vh, i0, j0, lookup,
-                         [](i64 i, i64) { return static_cast<double>(i); });
+                FillByColumn(pixels, vw, vh, i0, lookup);
                 break;
             case 4:
-                FillRows(pixels, vw, vh, i0, j0, lookup, [=](i64 i, i64 j) {
-                    double dx = static_cast<double>(i - hw), dy = static_cast<double>(j - hh);
-                    return std::trunc(std::sqrt(dx * dx + dy * dy));
-                });
+                FillRadial(pixels, vw, vh, i0, j0, hw, hh, lookup);
                 break;
+            // (h/2 - j - offsetY) squared is (j - (h/2 - offsetY)) squared.
             case 5:
-                FillRows(pixels, vw, vh, i0, j0, lookup, [=](i64 i, i64 j) {
-                    double dx = static_cast<double>(i - hw - ox);
-                    double dy = static_cast<double>(hh - j - oy);
-                    return std::trunc(std::sqrt(dx * dx + dy * dy));
-                });
+                FillRadial(pixels, vw, vh, i0, j0, hw + ox, hh - oy, lookup);
                 break;
             case 6:
             case 8:
                 FillRows(pixels, vw, vh, i0, j0, lookup, [=](i64 i, i64 j) {
-                    return std::trunc(static_cast<double>(std::llabs(2 * W * H - i * H - j * W)) /
-                                      diag);
+                    return (static_cast<double>(std::llabs(2 * W * H - i * H - j * W)) / diag);
                 });
                 break;
             case 7:
             case 9:
                 FillRows(pixels, vw, vh, i0, j0, lookup, [=](i64 i, i64 j) {
-                    return std::trunc(static_cast<double>(std::llabs(W * H + i * H - j * W)) /
-                                      diag);
+                    return (static_cast<double>(std::llabs(W * H + i * H - j * W)) / diag);
                 });
                 break;
             case 10: {
@@ -217,7 +261,7 @@ void ShadeBox(int mode, int x, int y, int w, int h, int offsetX, int offsetY, in
                 const double norm = std::sqrt(t * t + 1.0);
                 FillRows(pixels, vw, vh, i0, j0, lookup, [=](i64 i, i64 j) {
                     double d = static_cast<double>(hh - j) + t * static_cast<double>(hw - i);
-                    return std::trunc(std::fabs(d) / norm);
+                    return std::fabs(d) / norm;
                 });
                 break;
             }
