@@ -169,6 +169,37 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
     }
 }
 
+TEST_F(DialogTest, TabMovesTheFocusAndEnterPressesTheFocusedButton) {
+    DialogTemplate t = AboutTemplate();
+    t.items.push_back(
+        {DialogItemTemplate::kPushButton, 9, "More", 185, 35, 50, 14, BS_PUSHBUTTON | WS_TABSTOP});
+    RegisterDialogTemplate(101, t);
+    struct Case {
+        std::vector<int> keys;
+        INT_PTR result;
+    };
+    // Button 9 has no handler of its own: pressing it ends nothing, and
+    // the loop then runs out of input.
+    const Case cases[] = {
+        {{VK_TAB, VK_RETURN}, IDCANCEL},
+        {{VK_TAB, VK_TAB, VK_RETURN}, IDOK},
+        {{VK_TAB, VK_SPACE}, IDCANCEL},
+        {{VK_SPACE}, IDOK},
+    };
+    for (const Case& c : cases) {
+        ProbeDialog dlg(101);
+        dlg.onInit.push_back([&](ProbeDialog& d) {
+            EXPECT_EQ(GetDefaultButtonId(d.m_hWnd), IDOK);
+            EXPECT_EQ(::win::SendMessageA(d.m_hWnd, DM_GETDEFID, 0, 0),
+                      MAKELPARAM(IDOK, DC_HASDEFID));
+        });
+        display.SetDeferInput(true);
+        for (int k : c.keys) display.Key(k);
+        EXPECT_EQ(dlg.DoModal(), c.result) << c.keys.size();
+        display.SetDeferInput(false);
+    }
+}
+
 TEST_F(DialogTest, ClickOnTheButtonEndsTheDialog) {
     ProbeDialog dlg(kAboutId);
     dlg.onInit.push_back([this](ProbeDialog& d) {
