@@ -231,6 +231,30 @@ TEST_F(EditTest, MouseClickDragAndShiftClickSelect) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(EditTest, DoubleClickSelectsAWord) {
+    HWND e = MakeEdit(ES_AUTOHSCROLL);
+    SetWindowTextA(e, "alpha beta gamma");
+    // Find the x of the middle of "beta" from the caret positions.
+    SendMessageA(e, EM_SETSEL, 8, 8);
+    POINT p = Screen(e, View(e).caretX, 5);
+    display.DoubleClick(p.x, p.y);
+    EXPECT_EQ(View(e).selStart, 6);
+    EXPECT_EQ(View(e).selEnd, 11);  // the word and the space after it
+}
+
+TEST_F(EditTest, SelectionBeyondSixteenBitsReadsAsMinusOne) {
+    HWND e = MakeEdit(ES_AUTOHSCROLL);
+    SendMessageA(e, EM_LIMITTEXT, 0, 0);
+    std::string text(70000, 'y');
+    SetWindowTextA(e, text.c_str());
+    SendMessageA(e, EM_SETSEL, 0, -1);
+    DWORD a = 1, b = 1;
+    EXPECT_EQ(
+        SendMessageA(e, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b)), -1);
+    EXPECT_EQ(a, 0u);
+    EXPECT_EQ(b, 70000u);
+}
+
 TEST_F(EditTest, CaretFollowsAlignment) {
     HWND left = MakeEdit(ES_LEFT, 100);
     HWND centre = MakeEdit(ES_CENTER, 100);
