@@ -1,0 +1,159 @@
+// Speed of the first instruments on a headless control: one paint of each IC
+// at its example size, setICArray of 1000 samples into a WaveForm (with the
+// repaints it causes), and a full container repaint with 20 ICs on 640 x 480.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "container/ic_support.h"
+#include "control/velmora_app.h"
+#include "control/velmora_ctrl.h"
+#include "host/embedded/embedded_host.h"
+#include "platform/display/headless/headless_display.h"
+#include "platform/ole/com.h"
+#include "platform/user/user.h"
+
+using namespace win;
+
+namespace {
+
+// A control of the given size in a host window on a headless display.
+class Panel {
+  public:
+    Panel(int width, int height)
+        : m_display(HeadlessDisplay::Options{width + 100, height + 100, RGB(0, 128, 128)}),
+          m_scoped(&m_host) {
+        static_cast<void>(DllCanUnloadNow());
+        WNDCLASSA wc{};
+        if (!GetClassInfoA(nullptr, "VelmoraBenchHost", &wc)) {
+            wc.lpfnWndProc = &DefWindowProcA;
+            wc.lpszClassName = "VelmoraBenchHost";
+            RegisterClassA(&wc);
+        }
+        m_frame = CreateWindowExA(0, "VelmoraBenchHost", "bench", WS_CLIPCHILDREN, 10, 10, width,
+                                  height, nullptr, nullptr, nullptr, nullptr);
+        m_ctrl = new CVelmoraCtrl;
+        RECT rc{0, 0, width, height};
+        m_ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, m_frame, &rc);
+        ShowWindow(m_frame, SW_SHOW);
+        UpdateWindow(m_frame);
+        m_display.Pump();
+    }
+    ~Panel() {
+        m_ctrl->Close();
+        m_ctrl->Release();
+        DestroyWindow(m_frame);
+    }
+    CVelmoraCtrl& ctrl() { return *m_ctrl; }
+    EmbeddedMatlabHost& host() { return m_host; }
+    void Add(const char* key, int id, const char* p1, const char* p2, const char* p3,
+             const char* p4 = "", const char* p5 = "") {
+        m_ctrl->addIC2Container(key, id, p1, p2, p3, p4, p5, "", "", "");
+    }
+    HWND IC(int id) { return GetDlgItem(m_ctrl->m_hWnd, id); }
+    void Drain() { m_display.TakeDamage(); }
+
+  private:
+    HeadlessDisplay m_display;
+    EmbeddedMatlabHost m_host;
+    ScopedMatlabHost m_scoped;
+    HWND m_frame = nullptr;
+    CVelmoraCtrl* m_ctrl = nullptr;
+};
+
+struct ICCase {
+    const char* name;
+    const char* key;
+    const char* p1;
+    const char* p2;
+    const char* p3;
+    const char* p4;
+};
+
+const ICCase kCases[] = {
+    {"LED 6 digits 204x64", "LED", "10,10,204,64", "0,10,6,1", "3.5", ""},
+    {"Progress bar 212x40", "Progress", "10,10,212,40", "1,12,0,15", "42.9", ""},
+    {"Progress wedge 160x70", "Progress", "10,10,160,70", "2,9,12,7", "65", ""},
+    {"Progress upward 70x150", "Progress", "10,10,70,150", "3,9,10,7", "65", ""},
+    {"Meter style 4 200x105", "Meter", "10,10,200,150", "10,10,15,1,12,1,1,4", "0,100,50", ""},
+    {"Meter style 0 160x", "Meter", "10,10,160,160", "8,4,15,0,12,1,1,0", "0,100,25,10,12,6,1", ""},
+    {"Meter style 3 200x120", "Meter", "10,10,200,150", "10,10,14,1,12,1,1,3", "0,100,50,10,12,6,1",
+     ""},
+    {"Button style 0 100x40", "Button", "10,10,100,40", "12,1,0", "Off/On", "0,6316128,0,2"},
+    {"Button style 5 40x80", "Button", "10,10,40,80", "12,1,0", "", "5,6316128,12,1"},
+    {"WaveForm mode 0 305x200", "WaveForm", "10,10,305,200", "40,0,100,15,1,9", "0,100", ""},
+    {"WaveForm mode 1 305x200", "WaveForm", "10,10,305,200", "40,1,1000,15,1,9", "0,100", ""},
+};
+
+std::vector<double> Wave(int n) {
+    std::vector<double> v(n);
+    for (int i = 0; i < n; ++i) v[i] = 50 + 40 * std::sin(i * 0.05);
+    return v;
+}
+
+void BM_PaintIC(benchmark::State& state) {
+    const ICCase& c = kCases[state.range(0)];
+    state.SetLabel(c.name);
+    Panel panel(640, 480);
+    panel.Add(c.key, 1, c.p1, c.p2, c.p3, c.p4, "");
+    if (std::string(c.key) == "WaveForm") {
+        panel.host().SetRowVector("w", Wave(1000));
+        panel.ctrl().setICArray(1, 0, std::string(c.p2)[3] == '1' ? 1000 : 300, "w", 0.01, 0);
+    }
+    HWND ic = panel.IC(1);
+    for (auto _ : state) {
+        RedrawWindow(ic, nullptr, nullptr, kRepaintFlags);
+        panel.Drain();
+    }
+}
+BENCHMARK(BM_PaintIC)
+    ->DenseRange(0, sizeof kCases / sizeof kCases[0] - 1)
+    ->Unit(benchmark::kMicrosecond);
+
+// setICArray of 1000 samples: the copy into the slot, the WaveForm's repaint
+// at the end of the write and the container's repaint that every setter ends
+// with.
+void BM_SetICArray1000(benchmark::State& state) {
+    Panel panel(640, 480);
+    panel.Add("WaveForm", 1, "10,10,305,200", "40,1,1000,15,1,9", "0,100");
+    panel.host().SetRowVector("w", Wave(1000));
+    for (auto _ : state) {
+        panel.ctrl().setICArray(1, 0, 1000, "w", 0.01, 0);
+        panel.Drain();
+    }
+}
+BENCHMARK(BM_SetICArray1000)->Unit(benchmark::kMicrosecond);
+
+// A full container repaint with 20 ICs of these kinds on 640 x 480.
+void BM_ContainerRepaint20(benchmark::State& state) {
+    Panel panel(640, 480);
+    int id = 1;
+    for (int row = 0; row < 4; ++row) {
+        const int y = 10 + row * 115;
+        std::string p;
+        auto at = [&](int x, int w, int h) {
+            return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," +
+                   std::to_string(h);
+        };
+        panel.Add("LED", id++, at(10, 120, 40).c_str(), "0,10,5,1", "3.5");
+        panel.Add("Progress", id++, at(10, 120, 30).c_str(), "1,12,0,15", "42");
+        p = at(140, 140, 140);
+        panel.Add("Meter", id++, p.c_str(), "8,8,15,1,12,1,1,4", "0,100,50,10,12,6,1");
+        panel.Add("Button", id++, at(290, 90, 36).c_str(), "11,1,1", "Off/On", "0,6316128,0,2", "");
+        p = at(390, 240, 104);
+        panel.Add("WaveForm", id, p.c_str(), "40,0,100,15,1,9", "0,100");
+        panel.host().SetRowVector("w", Wave(300));
+        panel.ctrl().setICArray(id++, 0, 300, "w", 0.01, 0);
+    }
+    for (auto _ : state) {
+        RedrawWindow(panel.ctrl().m_hWnd, nullptr, nullptr, kRepaintFlags);
+        panel.Drain();
+    }
+    state.SetLabel(std::to_string(id - 1) + " ICs");
+}
+BENCHMARK(BM_ContainerRepaint20)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
