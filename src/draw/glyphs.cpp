@@ -98,7 +98,9 @@ void DrawGlyph(int glyph, int xi, int yi, int sizei, int col) {
             Box(x + 7, y + 3, 5, 4, 15, col);
             Box(x + 7, y + 7, 5, 4, 15, col);
             break;
-        case 14: Disc(f, m + 1, b, col); break;
+        case 14:
+            Disc(f, m + 1, b, col);
+            break;
         case 15:
             Box(x + 1, y + 2, o, o, col, col);
             break;

@@ -15,6 +15,20 @@ inline bool ToPixel(double v, int* out) {
     return true;
 }
 
+// Truncates v toward zero into *out; false when v has no 64-bit value.
+inline bool ToInt64(double v, std::int64_t* out) {
+    if (!(v > -9.2e18) || !(v < 9.2e18)) return false;
+    *out = static_cast<std::int64_t>(v);
+    return true;
+}
+
+// A non-negative distance truncated to an index, saturating at `saturate`
+// (NaN and infinities saturate too).
+inline std::int64_t ToIndex(double v, std::int64_t saturate) {
+    std::int64_t i;
+    return v >= 0 && ToInt64(v, &i) && i < saturate ? i : saturate;
+}
+
 // Stores v in *out; false when v is outside int's range.
 inline bool ToPixel(std::int64_t v, int* out) {
     if (v < INT_MIN || v > INT_MAX) return false;

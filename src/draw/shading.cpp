@@ -37,7 +37,7 @@ struct ModeSteps {
 };
 
 ModeSteps StepsOf(int mode, i64 w, i64 h, i64 ox, i64 oy, i64 bandWidth, double diag) {
-    auto cut = [](double v) { return v >= 9.0e18 ? INT64_MAX : static_cast<i64>(v); };
+    auto cut = [](double v) { return ToIndex(v, INT64_MAX); };
     switch (mode) {
         case 0:
             return {h, true};
@@ -103,6 +103,7 @@ class RampLookup {
         m_size = static_cast<double>(size);
     }
     u32 operator()(double d) const {
+        // The comparison bounds the conversion (d is never negative or NaN).
         if (d < m_size) return m_table[static_cast<std::size_t>(d)];
         return Beyond(d);
     }
@@ -113,9 +114,7 @@ class RampLookup {
     }
 
   private:
-    u32 Beyond(double d) const {
-        return d < 9.0e18 ? m_ramp.Entry(static_cast<i64>(d)) : m_colour1;
-    }
+    u32 Beyond(double d) const { return m_ramp.Entry(ToIndex(d, INT64_MAX)); }
 
     const ShadeRamp& m_ramp;
     std::vector<u32> m_table;
@@ -225,7 +224,7 @@ void ShadeBox(int mode, int x, int y, int w, int h, int offsetX, int offsetY, in
         // Every index is at most the box's diagonal plus the offset away.
         double reach =
             diag + std::sqrt(static_cast<double>(ox * ox) + static_cast<double>(oy * oy));
-        i64 largest = reach < 1.0e12 ? static_cast<i64>(reach) + 2 : kMaxTabulated;
+        i64 largest = ToIndex(reach, kMaxTabulated - 2) + 2;
         const RampLookup lookup(ramp, largest);
         const i64 hw = W / 2, hh = H / 2;
         switch (mode) {

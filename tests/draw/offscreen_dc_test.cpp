@@ -2,6 +2,7 @@
 
 #include "draw/shading.h"
 #include "draw/shapes.h"
+#include "draw_fixture.h"
 #include "window_fixture.h"
 
 using namespace win;
@@ -77,6 +78,37 @@ TEST_F(OffscreenDC, ClippedShapesOfAPartialPaintLandWhereAFullPaintPutsThem) {
 TEST_F(OffscreenDC, NullTargetMakesAnEmptyBuffer) {
     COffscreenDC offscreen(nullptr);
     EXPECT_EQ(offscreen.GetSafeHdc(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OffscreenDCMapping, BufferTakesTheTargetsMappingAndDeviceSize) {
+    // A target whose logical units are half a pixel: the buffer has the
+    // device size of the clip box and draws at the target's logical
+    // coordinates.
+    draw_test::DrawSurface surface(40, 30);
+    CDC target;
+    target.Attach(surface.dc());
+    target.SetMapMode(MM_ANISOTROPIC);
+    target.SetWindowExt(2, 2);
+    target.SetViewportExt(1, 1);
+    {
+        COffscreenDC offscreen(&target);
+        SetDrawDC(offscreen.GetSafeHdc());
+        EXPECT_EQ(GetMapMode(offscreen.GetSafeHdc()), MM_ANISOTROPIC);
+        BITMAP bm{};
+        GetObjectA(GetCurrentObject(offscreen.GetSafeHdc(), OBJ_BITMAP), sizeof bm, &bm);
+        EXPECT_EQ(bm.bmWidth, 40);
+        EXPECT_EQ(bm.bmHeight, 30);
+        FillBox(20, 20, 41, 21, 12, 12);  // logical (20, 20)-(60, 40): device (10, 10)-(30, 20)
+    }
+    target.Detach();
+    EXPECT_EQ(surface.At(10, 10), 0x0000FFu);
+    EXPECT_EQ(surface.At(29, 19), 0x0000FFu);
+    EXPECT_EQ(surface.At(30, 19), 0xFFFFFFu);
+    EXPECT_EQ(surface.At(9, 10), 0xFFFFFFu);
 }
 
 }  // namespace
