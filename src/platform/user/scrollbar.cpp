@@ -291,8 +291,13 @@ void EndTracking(bool notify) {
     if (!g_track.active) return;
     Track t = g_track;
     g_track.active = false;
-    if (g_tracker) KillTimer(g_tracker, kRepeatTimer);
-    if (g_tracker && GetCapture() == g_tracker) ReleaseCapture();
+    if (HWND tracker = g_tracker) {
+        // The tracker lives for one press only.
+        g_tracker = nullptr;
+        KillTimer(tracker, kRepeatTimer);
+        if (GetCapture() == tracker) ReleaseCapture();
+        DestroyWindow(tracker);
+    }
     if (!IsWindow(t.target)) return;
     if (notify) {
         if (t.part == ScrollBarPart::kThumb) Send(t.target, t.bar, SB_THUMBPOSITION, t.trackPos);
