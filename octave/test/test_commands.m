@@ -52,8 +52,9 @@ assert (! isvalid (h));
 expect_error (@() h.getICValue (4, 0), "deleted");
 
 ## Two controls, each with its own command.
-a = new_control (200, 100);
-b = new_control (200, 100);
+## Side by side: input is routed by screen position, as a real click is.
+a = actxcontrol ("VELMORA.VelmoraCtrl.1", [0 0 200 100]);
+b = actxcontrol ("VELMORA.VelmoraCtrl.1", [300 0 200 100]);
 hits = [0 0];
 a.addIC2Container ("Button", 1, "0,0,50,30", "10,1,0", "A", "0,7,0,2", "hits(1) += 1;");
 b.addIC2Container ("Button", 1, "0,0,50,30", "10,1,0", "B", "0,7,0,2", "hits(2) += 10;");

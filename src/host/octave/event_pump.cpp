@@ -50,7 +50,9 @@ int PumpPendingEvents(bool (*stop)()) {
     return s.display->Pump();
 }
 
-win::X11Display* GetX11Display() { return Displays().x11; }
+win::X11Display* GetX11Display() {
+    return Displays().x11;
+}
 
 void FlushDisplay() {
     DisplayState& s = Displays();

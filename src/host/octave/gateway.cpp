@@ -35,6 +35,12 @@ struct GatewayState {
     double nextHandle = 1;
     bool started = false;
     bool shutDown = false;
+    // Gateway calls under way. A command run by any of them (a click handled
+    // by velmora_input, the idle pump, a method) reaches the gateway again
+    // one level deeper; a delete at that depth waits until the outermost
+    // call returns, since the instrument that ran the command is still on
+    // the stack.
+    int depth = 0;
 };
 
 GatewayState& State() {
@@ -72,11 +78,23 @@ void ReleaseControl(double handle) {
     GatewayState& s = State();
     auto it = s.controls.find(handle);
     if (it == s.controls.end()) return;
-    if (it->second.busy > 0) {
+    if (it->second.busy > 0 || s.depth > 1) {
         it->second.deleteRequested = true;
         return;
     }
     s.controls.erase(it);
+    if (s.controls.empty()) StopIdlePumping();
+}
+
+// Destroys the controls whose delete had to wait (see GatewayState::depth).
+void ReleaseDeferredControls() {
+    GatewayState& s = State();
+    for (auto it = s.controls.begin(); it != s.controls.end();) {
+        if (it->second.deleteRequested && it->second.busy == 0)
+            it = s.controls.erase(it);
+        else
+            ++it;
+    }
     if (s.controls.empty()) StopIdlePumping();
 }
 
@@ -342,6 +360,8 @@ void RunVelmoraGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
     // gone: MATLAB's mexErrMsgIdAndTxt does not unwind C++ frames.
     char message[kMaxErrorText] = "";
     char identifier[kMaxOperationName * 2] = "";
+    GatewayState& s = State();
+    ++s.depth;
     try {
         Dispatch(nlhs, plhs, nrhs, prhs);
     } catch (const GatewayError& e) {
@@ -351,5 +371,6 @@ void RunVelmoraGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
         std::snprintf(message, sizeof message, "velmora_mex: out of memory");
         std::snprintf(identifier, sizeof identifier, "Velmora:outOfMemory");
     }
+    if (--s.depth == 0) ReleaseDeferredControls();
     if (identifier[0]) mexErrMsgIdAndTxt(identifier, "%s", message);
 }
