@@ -320,6 +320,36 @@ TEST_F(EditTest, NoHideSelKeepsTheSelectionShown) {
     EXPECT_GT(highlighted(hide), 20);
 }
 
+// A parent that destroys the box when it hears that its text changed.
+LRESULT DestroyOnChange(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COMMAND && HIWORD(w) == EN_CHANGE) DestroyWindow(reinterpret_cast<HWND>(l));
+    return DefWindowProcA(h, m, w, l);
+}
+
+TEST_F(EditTest, ParentMayDestroyTheBoxFromANotification) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DestroyOnChange;
+    wc.lpszClassName = "EditDestroyingParent";
+    RegisterClassA(&wc);
+    HWND host = CreateWindowExA(0, "EditDestroyingParent", nullptr, WS_CHILD | WS_VISIBLE, 0, 0,
+                                300, 100, parent, nullptr, nullptr, nullptr);
+    for (const char* keys : {"x", "\x16", "{D}"}) {
+        HWND e = CreateWindowExA(0, kEditClass, "abc", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, host,
+                                 nullptr, nullptr, nullptr);
+        SetFocus(e);
+        SendMessageA(e, EM_SETSEL, 0, 1);
+        Play(keys);
+        EXPECT_FALSE(IsWindow(e));
+        EditViewState v;
+        EXPECT_FALSE(GetEditViewState(e, &v));
+    }
+    HWND e = CreateWindowExA(0, kEditClass, "abc", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, host,
+                             nullptr, nullptr, nullptr);
+    SendMessageA(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("new"));
+    EXPECT_FALSE(IsWindow(e));
+    DestroyWindow(host);
+}
+
 // The pattern of a class-library edit box: a CEdit subclass sees every
 // character first (Enter included) and lets the control do the rest.
 class RecordingEdit : public CEdit {

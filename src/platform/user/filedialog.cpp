@@ -17,6 +17,7 @@ namespace {
 constexpr WORD kSelectionChanged = 1;  // LBN_SELCHANGE
 constexpr int kListRowPad = 2;
 constexpr int kListRowsDlu = 10;
+constexpr int kListEdgeDlu = 3;  // room for the client edge
 
 // ---- The filter list ------------------------------------------------------------
 
@@ -162,7 +163,7 @@ bool HasExtension(const std::string& path) {
 
 DialogTemplate MakeTemplate(bool open, std::size_t filterCount) {
     int rows = static_cast<int>(std::clamp<std::size_t>(filterCount, 1, 6));
-    int listHeight = rows * kListRowsDlu;
+    int listHeight = rows * kListRowsDlu + kListEdgeDlu;
     DialogTemplate t;
     t.cx = 260;
     t.cy = std::max(46, 25 + listHeight + 7);
@@ -198,7 +199,7 @@ class FileOpenDialog : public CDialog {
         HFONT font = reinterpret_cast<HFONT>(::win::SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
         int rows = static_cast<int>(std::clamp<std::size_t>(m_filters.size(), 1, 6));
         RECT editRc{58, 7, 58 + 138, 7 + 12};
-        RECT listRc{58, 25, 58 + 138, 25 + rows * kListRowsDlu};
+        RECT listRc{58, 25, 58 + 138, 25 + rows * kListRowsDlu + kListEdgeDlu};
         MapDialogRect(m_hWnd, &editRc);
         MapDialogRect(m_hWnd, &listRc);
         HWND edit =
