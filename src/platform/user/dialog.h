@@ -3,6 +3,10 @@
 // dialog keys (Enter = the default button, Escape = IDCANCEL, Tab = next
 // item) and the conversion of dialog units to pixels from the template's
 // font, as the system computes it. CDialog (afx.h) runs on top of these.
+//
+// RegisterStandardControls() (below) registers every standard control of
+// the window layer; the window layer calls it once at start-up from
+// RegisterStandardControlClasses() (standard_classes.cpp).
 #pragma once
 
 #include <string>
