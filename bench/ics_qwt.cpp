@@ -1,0 +1,96 @@
+// The Meter (style 4 example, 200 x 105, needle at 50) beside a QwtDial of
+// the same size with a needle, each painted into an offscreen image in the
+// same run; prints both times and their ratio.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <qwt_dial.h>
+#include <qwt_dial_needle.h>
+
+#include "container/ic_support.h"
+#include "control/velmora_app.h"
+#include "control/velmora_ctrl.h"
+#include "host/embedded/embedded_host.h"
+#include "platform/display/headless/headless_display.h"
+#include "platform/ole/com.h"
+#include "platform/user/user.h"
+
+namespace {
+
+void BM_VelmoraMeter(benchmark::State& state) {
+    static_cast<void>(DllCanUnloadNow());
+    win::HeadlessDisplay display(win::HeadlessDisplay::Options{400, 300, win::RGB(0, 128, 128)});
+    EmbeddedMatlabHost host;
+    ScopedMatlabHost scoped(&host);
+    win::WNDCLASSA wc{};
+    if (!win::GetClassInfoA(nullptr, "VelmoraQwtBenchHost", &wc)) {
+        wc.lpfnWndProc = &win::DefWindowProcA;
+        wc.lpszClassName = "VelmoraQwtBenchHost";
+        win::RegisterClassA(&wc);
+    }
+    win::HWND frame = win::CreateWindowExA(0, "VelmoraQwtBenchHost", "bench", win::WS_CLIPCHILDREN,
+                                           0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    auto* ctrl = new CVelmoraCtrl;
+    win::RECT rc{0, 0, 300, 200};
+    ctrl->DoVerb(win::OLEIVERB_INPLACEACTIVATE, frame, &rc);
+    win::ShowWindow(frame, win::SW_SHOW);
+    ctrl->addIC2Container("Meter", 12, "10,10,200,150", "10,10,15,1,12,1,1,4", "0,100,50", "", "",
+                          "", "", "");
+    win::HWND meter = win::GetDlgItem(ctrl->m_hWnd, 12);
+    for (auto _ : state) {
+        win::RedrawWindow(meter, nullptr, nullptr, kRepaintFlags);
+        display.TakeDamage();
+    }
+    ctrl->Close();
+    ctrl->Release();
+    win::DestroyWindow(frame);
+}
+BENCHMARK(BM_VelmoraMeter)->Unit(benchmark::kMicrosecond);
+
+void BM_QwtDial(benchmark::State& state) {
+    QwtDial dial;
+    dial.resize(200, 105);
+    dial.setScale(0, 100);
+    dial.setOrigin(180);
+    dial.setScaleArc(0, 180);
+    dial.setValue(50);
+    dial.setNeedle(new QwtDialSimpleNeedle(QwtDialSimpleNeedle::Arrow, true, Qt::red));
+    QImage image(200, 105, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        dial.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_QwtDial)->Unit(benchmark::kMicrosecond);
+
+// Console output plus the ratio of the two CPU times at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> cpu;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ours = reporter.cpu["BM_VelmoraMeter"], qwt = reporter.cpu["BM_QwtDial"];
+    if (ours > 0 && qwt > 0)
+        std::printf("Meter style 4 200x105: %.1f us, QwtDial 200x105: %.1f us, ratio %.2f\n", ours,
+                    qwt, ours / qwt);
+    return 0;
+}
