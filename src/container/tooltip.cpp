@@ -19,16 +19,6 @@ LPARAM TipInfoParam() {
     return reinterpret_cast<LPARAM>(&g_tipInfo);
 }
 
-// The tip lives as long as the process; it is destroyed only when the process
-// ends, before the window layer it belongs to (this object is made after the
-// window layer's state, so it goes first).
-struct TipWindowAtExit {
-    ~TipWindowAtExit() {
-        if (g_tipWindow && IsWindow(g_tipWindow)) DestroyWindow(g_tipWindow);
-        g_tipWindow = nullptr;
-    }
-};
-
 }  // namespace
 
 void ShowTrackingTip(int x, int y, const char* text) {
@@ -38,7 +28,6 @@ void ShowTrackingTip(int x, int y, const char* text) {
         g_tipWindow = CreateWindowExA(
             WS_EX_TOPMOST, kTooltipClass, nullptr, TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
-    static TipWindowAtExit atExit;
     FillTipInfo(text);
     SendMessage(g_tipWindow, TTM_ADDTOOLA, 0, TipInfoParam());
     SendMessage(g_tipWindow, TTM_TRACKPOSITION, 0, MAKELPARAM(x, y));
