@@ -105,6 +105,11 @@ bool HasGradientFill() {
 int FillGradientBox(int mode, int x, int y, int w, int h, int colour1, int colour2) {
     LoadGradientFill();
     if (!g_gradientFill) return 0;
+    // The mesh is one GRADIENT_RECT: another mode would make GradientFill read
+    // it as triangles, past its end. Such modes draw nothing anyway.
+    if (mode != static_cast<int>(GRADIENT_FILL_RECT_H) &&
+        mode != static_cast<int>(GRADIENT_FILL_RECT_V))
+        return 0;
     int right, bottom;
     if (!Fits(i64{x} + w, i64{y} + h, &right, &bottom)) return 0;
     TRIVERTEX vertices[2] = {Vertex(x, y, colour1), Vertex(right, bottom, colour2)};

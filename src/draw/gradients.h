@@ -17,7 +17,9 @@ void UnloadGradientFill();
 bool HasGradientFill();
 
 // Paints x..x + w - 1, y..y + h - 1; returns GradientFill's result, 0 when
-// it is unavailable. Modes other than 0 and 1 draw nothing.
+// it is unavailable. Modes other than 0 and 1 draw nothing and return 0
+// (GradientFill is not called with them: its rectangle mesh would be read as
+// triangles).
 int FillGradientBox(int mode, int x, int y, int w, int h, int colour1, int colour2);
 void FillGradientTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int colour1, int colour2,
                           int colour3);

@@ -112,3 +112,24 @@ TEST(OffscreenDCMapping, BufferTakesTheTargetsMappingAndDeviceSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OffscreenDCMapping, EmptyClipBoxChangesNothing) {
+    draw_test::DrawSurface surface(20, 20);
+    HRGN empty = CreateRectRgn(0, 0, 0, 0);
+    SelectClipRgn(surface.dc(), empty);
+    DeleteObject(empty);
+    CDC target;
+    target.Attach(surface.dc());
+    {
+        COffscreenDC offscreen(&target);
+        SetDrawDC(offscreen.GetSafeHdc());
+        FillBox(0, 0, 21, 21, 12, 12);
+    }
+    target.Detach();
+    SelectClipRgn(surface.dc(), nullptr);
+    EXPECT_EQ(surface.Painted(), 0);
+}
+
+}  // namespace
