@@ -1,7 +1,10 @@
 // The file-open dialog: queued answers, typed paths, the filter list and the
 // filter string's parsing.
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "controls_fixture.h"
 #include "platform/user/dialog.h"
@@ -161,6 +164,93 @@ TEST_F(FileDialogTest, DialogShowsPathEditFilterListAndButtons) {
     EXPECT_EQ(g_seen.filterSelection, 0);
     EXPECT_EQ(g_seen.afterDown, 1);
     EXPECT_TRUE(g_seen.okDefault);
+}
+
+// Runs `g_step` on the visible file dialog from a timer while it is up.
+std::function<void(HWND)> g_step;
+
+void RunStep(HWND timerWindow, UINT, UINT_PTR id, DWORD) {
+    KillTimer(timerWindow, id);
+    for (HWND top : GetTopLevelWindows()) {
+        char cls[32] = {};
+        GetClassNameA(top, cls, sizeof cls);
+        if (std::string(cls) == kDialogClass && IsWindowVisible(top) && g_step) {
+            g_step(top);
+            return;
+        }
+    }
+}
+
+std::vector<std::string> Rows(HWND list) {
+    std::vector<std::string> rows;
+    int n = static_cast<int>(SendMessageA(list, kRowListGetCount, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        std::string row;
+        SendMessageA(list, kRowListGetRow, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&row));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string EditText(HWND dlg) {
+    char buffer[512] = {};
+    GetWindowTextA(GetDlgItem(dlg, kFileNameEditId), buffer, sizeof buffer);
+    return buffer;
+}
+
+TEST_F(FileDialogTest, FolderListFollowsTheFilterAndChoosesFiles) {
+    std::string folder = std::string(VELMORA_BINARY_DIR) + "/filedialog_folder/";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder + "sub");
+    for (const char* name : {"a.bmp", "b.JPG", "c.txt", ".hidden.bmp", "sub/inner.bmp"}) {
+        std::FILE* f = std::fopen((folder + name).c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    std::vector<std::string> bmpRows, jpgRows, innerRows;
+    std::string afterClick;
+    g_step = [&](HWND dlg) {
+        HWND files = GetDlgItem(dlg, kFileListId);
+        bmpRows = Rows(files);
+        SendMessageA(GetDlgItem(dlg, kFilterListId), kFilterListSetSelection, 1, 0);
+        jpgRows = Rows(files);
+        SendMessageA(files, kFilterListSetSelection, 2, 0);  // b.JPG
+        afterClick = EditText(dlg);
+        // A folder typed and confirmed opens in the list.
+        SetWindowTextA(GetDlgItem(dlg, kFileNameEditId), (folder + "sub").c_str());
+        SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        SendMessageA(GetDlgItem(dlg, kFilterListId), kFilterListSetSelection, 0, 0);
+        innerRows = Rows(files);
+        SetWindowTextA(GetDlgItem(dlg, kFileNameEditId), afterClick.c_str());
+        SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    };
+    SetTimer(parent, 1, 0, reinterpret_cast<void*>(&RunStep));
+    CFileDialog dlg(TRUE, nullptr, folder.c_str(), 0, kImageFilter);
+    display.SetDeferInput(true);
+    for (int i = 0; i < 40; ++i) display.MouseMove(1 + i % 2, 1);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    g_step = nullptr;
+    EXPECT_EQ(bmpRows, (std::vector<std::string>{"../", "sub/", "a.bmp"}));
+    EXPECT_EQ(jpgRows, (std::vector<std::string>{"../", "sub/", "b.JPG"}));
+    EXPECT_EQ(afterClick, folder + "b.JPG");
+    EXPECT_EQ(innerRows, (std::vector<std::string>{"../", "inner.bmp"}));
+    EXPECT_EQ(dlg.GetPathName(), folder + "b.JPG");
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(FileDialogTest, MissingFolderListsNothingButTheWayUp) {
+    std::vector<std::string> rows;
+    g_step = [&](HWND dlg) {
+        rows = Rows(GetDlgItem(dlg, kFileListId));
+        SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    };
+    SetTimer(parent, 1, 0, reinterpret_cast<void*>(&RunStep));
+    CFileDialog dlg(TRUE, nullptr, "/nonexistent-velmora/x.bmp", 0, kImageFilter);
+    display.SetDeferInput(true);
+    for (int i = 0; i < 40; ++i) display.MouseMove(1 + i % 2, 1);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    g_step = nullptr;
+    EXPECT_EQ(rows, (std::vector<std::string>{"../"}));
 }
 
 TEST_F(FileDialogTest, PlainFunctionForCodeWithoutObjects) {
