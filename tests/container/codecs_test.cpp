@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -102,7 +103,8 @@ class GermanProcessLocale : public ::testing::Test {
     void SetUp() override {
         saved_ = setlocale(LC_ALL, nullptr);
         if (setlocale(LC_ALL, "de_DE.UTF-8")) return;
-        dir_ = std::filesystem::temp_directory_path() / "velmora-locale-test";
+        dir_ = std::filesystem::temp_directory_path() /
+               ("velmora-locale-test-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir_);
         std::string command =
             "localedef -i de_DE -f UTF-8 '" + (dir_ / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
