@@ -112,10 +112,13 @@ class RampLookup {
             return m_table[static_cast<std::size_t>(index)];
         return m_ramp.Entry(index);
     }
-
-  private:
+    // For the pixel loops, which keep these in registers (their stores could
+    // otherwise alias the members and force a reload per pixel).
+    const u32* Table() const { return m_table.data(); }
+    double Size() const { return m_size; }
     u32 Beyond(double d) const { return m_ramp.Entry(ToIndex(d, INT64_MAX)); }
 
+  private:
     const ShadeRamp& m_ramp;
     std::vector<u32> m_table;
     double m_size;
@@ -133,7 +136,12 @@ void FillRows(u32* bits, int vw, int vh, i64 i0, i64 j0, const RampLookup& looku
     for (int r = 0; r < vh; ++r) {
         u32* row = RowFromTop(bits, vw, vh, r);
         const i64 j = j0 + r;
-        for (int c = 0; c < vw; ++c) row[c] = lookup(indexOf(i0 + c, j));
+        const u32* table = lookup.Table();
+        const double size = lookup.Size();
+        for (int c = 0; c < vw; ++c) {
+            const double d = indexOf(i0 + c, j);
+            row[c] = d < size ? table[static_cast<std::size_t>(d)] : lookup.Beyond(d);
+        }
     }
 }
 
@@ -153,20 +161,46 @@ void FillByColumn(u32* bits, int vw, int vh, i64 i0, const RampLookup& lookup) {
 }
 
 // Distances from a centre cx columns right of and cy rows below the box's
-// corner: trunc(sqrt(dx^2 + dy^2)) with the squares of the columns made once.
+// corner: trunc(sqrt(dx^2 + dy^2)).
 void FillRadial(u32* bits, int vw, int vh, i64 i0, i64 j0, i64 cx, i64 cy,
                 const RampLookup& lookup) {
-    std::vector<double> dx2(static_cast<std::size_t>(vw));
+    const u32* table = lookup.Table();
+    const double size = lookup.Size();
+    const i64 firstX = i0 - cx, lastX = i0 + vw - 1 - cx, firstY = j0 - cy,
+              lastY = j0 + vh - 1 - cy;
+    // Below 2^25 on both axes the squared distance stays below 2^51, where
+    // the double square root truncates to the integer square root exactly;
+    // that one is found by stepping from the previous pixel's, without a
+    // square root per pixel.
+    constexpr i64 kExact = i64{1} << 25;
+    const bool exact = std::max({std::llabs(firstX), std::llabs(lastX), std::llabs(firstY),
+                                 std::llabs(lastY)}) < kExact;
+    std::vector<i64> dx2(static_cast<std::size_t>(vw));
     for (int c = 0; c < vw; ++c) {
-        double dx = static_cast<double>(i0 + c - cx);
-        dx2[static_cast<std::size_t>(c)] = dx * dx;
+        const i64 dx = firstX + c;
+        dx2[static_cast<std::size_t>(c)] = exact ? dx * dx : 0;
     }
+    const i64 tableSize = static_cast<i64>(size);
     for (int r = 0; r < vh; ++r) {
         u32* row = RowFromTop(bits, vw, vh, r);
-        const double dy = static_cast<double>(j0 + r - cy);
-        const double dy2 = dy * dy;
-        for (int c = 0; c < vw; ++c)
-            row[c] = lookup(std::sqrt(dx2[static_cast<std::size_t>(c)] + dy2));
+        const i64 dy = firstY + r;
+        if (exact) {
+            const i64 dy2 = dy * dy;
+            i64 k = static_cast<i64>(std::sqrt(static_cast<double>(dx2[0] + dy2)));
+            for (int c = 0; c < vw; ++c) {
+                const i64 n = dx2[static_cast<std::size_t>(c)] + dy2;
+                while ((k + 1) * (k + 1) <= n) ++k;
+                while (k * k > n) --k;
+                row[c] = k < tableSize ? table[k] : lookup(k);
+            }
+        } else {
+            const double ddy = static_cast<double>(dy);
+            for (int c = 0; c < vw; ++c) {
+                const double ddx = static_cast<double>(firstX + c);
+                const double d = std::sqrt(ddx * ddx + ddy * ddy);
+                row[c] = d < size ? table[static_cast<std::size_t>(d)] : lookup.Beyond(d);
+            }
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 
 #include "draw/shading.h"
 #include "draw_fixture.h"
@@ -210,6 +213,42 @@ TEST(DrawNeedle, QuadBandAndCap) {
     EXPECT_NE(s.At(94, 51), kWhite);
     EXPECT_EQ(s.At(92, 51), kWhite);
     EXPECT_EQ(s.PaintedBox().top, 44);
+}
+
+}  // namespace
+
+namespace {
+
+// Each pixel of the radial modes against the formula computed here directly.
+void ExpectRadial(int mode, int w, int h, int ox, int oy, int x = 0, int y = 0) {
+    DrawSurface s(160, 120);
+    ShadeBox(mode, x, y, w, h, ox, oy, 0, 0, 0x102030, 0xF0E0D0);
+    const std::int64_t hw = w / 2, hh = h / 2;
+    std::int64_t n = mode == 4
+                         ? std::max(w, h) / 2
+                         : static_cast<std::int64_t>(std::sqrt(double(ox) * ox + double(oy) * oy) +
+                                                     std::max(w, h) / 2);
+    ShadeRamp ramp(0x102030, 0xF0E0D0, n);
+    for (int py = 0; py < 120; ++py)
+        for (int px = 0; px < 160; ++px) {
+            std::int64_t i = px - std::int64_t{x}, j = py - std::int64_t{y};
+            if (i < 0 || j < 0 || i >= w || j >= h) continue;
+            double dx = mode == 4 ? double(i - hw) : double(i - hw - ox);
+            double dy = mode == 4 ? double(j - hh) : double(hh - j - oy);
+            auto index = static_cast<std::int64_t>(std::sqrt(dx * dx + dy * dy));
+            std::uint32_t p = ramp.Entry(index);
+            COLORREF expected = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+            ASSERT_EQ(s.At(px, py), expected) << mode << " at " << i << "," << j;
+        }
+}
+
+TEST(ShadeBox, RadialModesFollowTheFormulaExactly) {
+    ExpectRadial(4, 150, 110, 0, 0);
+    ExpectRadial(5, 150, 110, 37, -23);
+    ExpectRadial(5, 99, 71, -60, 80, 5, 7);
+    // Far offsets and boxes far bigger than the surface.
+    ExpectRadial(5, 400000, 300000, 50000000, -40000000, -200000, -150000);
+    ExpectRadial(4, 100000000, 90000000, 0, 0, -50000000, -45000000);
 }
 
 }  // namespace
