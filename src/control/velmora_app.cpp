@@ -45,6 +45,12 @@ COleObjectFactory g_velmoraPropPageFactory(CLSID_VelmoraPropPage, kVelmoraPropPa
 
 }  // namespace
 
+void EnsureModuleLoaded() {
+    // The module's statics are constructed at load time; referring to them
+    // here is what keeps them in a static link.
+    (void)&g_moduleLoad;
+}
+
 HRESULT DllRegisterServer() {
     EnsureModuleResources();
     if (!AfxOleRegisterTypeLib(GetModuleInstance(), LIBID_VELMORALib)) return SELFREG_E_TYPELIB;

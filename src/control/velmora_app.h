@@ -12,6 +12,12 @@ class CVelmoraApp : public win::COleControlModule {
 
 extern CVelmoraApp theApp;
 
+// The module comes into being with its first object: a control that a C++
+// host constructs directly (not through the class factory) still has the
+// module's start-up behind it (the About box of every IC, the factories).
+// Linking a control links the module.
+void EnsureModuleLoaded();
+
 // Registers the type library, then every class of the module:
 // S_OK, SELFREG_E_TYPELIB or SELFREG_E_CLASS.
 win::HRESULT DllRegisterServer();

@@ -5,12 +5,14 @@
 #include "control/about_dialog.h"
 #include "control/module_resources.h"
 #include "control/resource_ids.h"
+#include "control/velmora_app.h"
 #include "control/velmora_guids.h"
 #include "platform/ole/olereg.h"
 
 using namespace win;
 
 CVelmoraCtrl::CVelmoraCtrl() : m_nICCount(0), m_ICIds{} {
+    EnsureModuleLoaded();
     EnsureModuleResources();
     InitializeIIDs(&DIID__DVelmora, &DIID__DVelmoraEvents);
 }
