@@ -80,4 +80,29 @@ void BM_SetICValueToServer(benchmark::State& state) {
 }
 BENCHMARK(BM_SetICValueToServer)->Unit(benchmark::kMillisecond);
 
+// The presenting part alone: a whole 640 x 480 framebuffer to the server.
+void BM_PresentWholeWindow(benchmark::State& state) {
+    auto display = X11Display::Open();
+    if (!display) {
+        state.SkipWithError("no X server: run under tests/x11/with-xvfb");
+        return;
+    }
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &DefWindowProcA;
+    wc.lpszClassName = "VelmoraBenchPlain";
+    RegisterClassA(&wc);
+    HWND frame = CreateWindowExA(0, "VelmoraBenchPlain", "", WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                                 nullptr, nullptr, nullptr);
+    display->Pump();
+    display->Sync();
+    const RECT all{0, 0, 640, 480};
+    for (auto _ : state) {
+        display->Present(frame, all);
+        display->Sync();
+    }
+    DestroyWindow(frame);
+    state.counters["shm"] = display->UsesSharedMemory() ? 1 : 0;
+}
+BENCHMARK(BM_PresentWholeWindow)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
