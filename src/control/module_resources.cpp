@@ -6,6 +6,7 @@
 #include "control/velmora_guids.h"
 #include "platform/user/afx.h"
 #include "platform/user/resources.h"
+#include "res/bitmaps/bitmap_resources.h"
 
 namespace {
 #include "../../res/velmora_resources.inc"
@@ -50,6 +51,8 @@ void EnsureModuleResources() {
         for (std::uint32_t& pixel : p.argb) pixel &= 0x00FFFFFF;
         win::RegisterBitmapResource(bitmap.id, p.width, p.height, std::move(p.argb));
     }
+    // The Select IC's check boxes (362, 363) are the toolkit's own data.
+    RegisterCheckBoxBitmaps();
     win::RegisterTypeLibResource(win::GetModuleInstance(), &kVelmoraTypeLib);
 }
 

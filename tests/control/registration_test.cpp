@@ -5,6 +5,7 @@
 #include "control/module_resources.h"
 #include "control/resource_ids.h"
 #include "control_fixture.h"
+#include "platform/gdi/surface.h"
 #include "platform/ole/olereg.h"
 
 namespace {
@@ -205,12 +206,14 @@ TEST(Resources, PropertyPageStringsIconsBitmapAndVersion) {
     EXPECT_EQ(toolbox.height, 15);
     // The Select IC's boxes: a grey and white frame, black inside edges, white
     // inside; the crossed one has a black cross in the white area.
-    ModulePicture empty = GetModuleBitmapPicture(362), crossed = GetModuleBitmapPicture(363);
+    HBITMAP emptyBitmap = LoadBitmapA(GetModuleInstance(), MAKEINTRESOURCEA(362));
+    HBITMAP crossedBitmap = LoadBitmapA(GetModuleInstance(), MAKEINTRESOURCEA(363));
+    PixelView empty{}, crossed{};
+    ASSERT_TRUE(GetBitmapPixels(emptyBitmap, &empty));
+    ASSERT_TRUE(GetBitmapPixels(crossedBitmap, &crossed));
     ASSERT_EQ(empty.width, 12);
     ASSERT_EQ(empty.height, 13);
-    auto at = [](const ModulePicture& p, int x, int y) {
-        return p.argb[y * p.width + x] & 0xFFFFFF;
-    };
+    auto at = [](const PixelView& p, int x, int y) { return p.row(y)[x] & 0xFFFFFF; };
     EXPECT_EQ(at(empty, 0, 0), 0xFFFFFFu);
     EXPECT_EQ(at(empty, 1, 0), 0x808080u);
     EXPECT_EQ(at(empty, 1, 1), 0x000000u);
@@ -220,8 +223,8 @@ TEST(Resources, PropertyPageStringsIconsBitmapAndVersion) {
     EXPECT_EQ(at(crossed, 2, 3), 0xFFFFFFu);
     EXPECT_EQ(at(crossed, 3, 3), 0x000000u);
     EXPECT_EQ(at(crossed, 5, 2), 0xFFFFFFu);  // row 3 has no cross
-    EXPECT_NE(LoadBitmapA(GetModuleInstance(), MAKEINTRESOURCEA(362)), nullptr);
-    EXPECT_NE(LoadBitmapA(GetModuleInstance(), MAKEINTRESOURCEA(363)), nullptr);
+    DeleteObject(emptyBitmap);
+    DeleteObject(crossedBitmap);
     ModuleVersion v = GetModuleVersion();
     EXPECT_EQ(v.fileVersion, "1, 0, 0, 1");
     EXPECT_EQ(v.productName, "Velmora ActiveX Control Module");
