@@ -21,11 +21,13 @@
 #include "platform/display/x11/x11_display.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/user.h"
-
-extern char** environ;
+#include "x11_fixture.h"
 
 namespace win {
 namespace {
+
+using x11test::PumpUntil;
+using x11test::RunPumping;
 
 // ---- A small test window class that records what reaches it ---------------------
 
@@ -83,76 +85,6 @@ void RegisterTestClass() {
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     RegisterClassA(&wc);
     done = true;
-}
-
-// Runs a command while the display keeps answering (a client such as xclip
-// waits for us). Returns its exit status; its standard output goes to *out.
-int RunPumping(X11Display& display, const std::vector<std::string>& argv,
-               std::string* out = nullptr, int timeoutMs = 10000) {
-    int pipefd[2];
-    if (pipe(pipefd) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipefd[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipefd[0]);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipefd[1]);
-    if (rc != 0) {
-        close(pipefd[0]);
-        return -1;
-    }
-    std::string data;
-    int status = -1;
-    auto start = std::chrono::steady_clock::now();
-    bool exited = false;
-    while (true) {
-        display.Pump();
-        pollfd fds[2] = {{pipefd[0], POLLIN, 0}, {display.ConnectionFd(), POLLIN, 0}};
-        poll(fds, 2, 5);
-        if (fds[0].revents & (POLLIN | POLLHUP)) {
-            char buf[65536];
-            ssize_t n = read(pipefd[0], buf, sizeof buf);
-            if (n > 0) data.append(buf, static_cast<std::size_t>(n));
-            if (n == 0 && exited) break;
-        }
-        if (!exited && waitpid(pid, &status, WNOHANG) == pid) exited = true;
-        if (exited && !(fds[0].revents & POLLIN)) {
-            // Drain what is left.
-            char buf[65536];
-            ssize_t n;
-            while ((n = read(pipefd[0], buf, sizeof buf)) > 0)
-                data.append(buf, static_cast<std::size_t>(n));
-            break;
-        }
-        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs)) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-    }
-    close(pipefd[0]);
-    if (out) *out = data;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Pumps until cond() holds or the time is up.
-template <typename Cond>
-bool PumpUntil(X11Display& display, Cond cond, int timeoutMs = 3000) {
-    auto start = std::chrono::steady_clock::now();
-    while (!cond()) {
-        display.Sync();
-        display.Pump();
-        if (cond()) return true;
-        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs))
-            return false;
-        display.WaitForInput(10);
-    }
-    return true;
 }
 
 class X11DisplayTest : public ::testing::Test {
