@@ -1,2 +1,2 @@
-velmora_bench(container_bench ${CMAKE_CURRENT_SOURCE_DIR}/container.cpp
+velmora_bench(bench_container ${CMAKE_CURRENT_SOURCE_DIR}/container.cpp
   velmora_control velmora_container velmora_host_embedded velmora_display_headless)

@@ -1,1 +1,1 @@
-velmora_bench(draw_bench ${CMAKE_CURRENT_SOURCE_DIR}/draw.cpp velmora_draw)
+velmora_bench(bench_draw ${CMAKE_CURRENT_SOURCE_DIR}/draw.cpp velmora_draw)

@@ -1,0 +1,3 @@
+# Region and handle costs behind the instrument paints: polygon and ellipse
+# regions, XOR/AND combines, small Polygon() fills and pen create/select/delete.
+velmora_bench(bench_gdi_regions ${CMAKE_CURRENT_SOURCE_DIR}/gdi_regions.cpp velmora_gdi)
