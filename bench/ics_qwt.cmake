@@ -7,5 +7,5 @@ find_library(QWT_LIBRARY NAMES qwt-qt5)
 if(Qt5Widgets_FOUND AND QWT_INCLUDE_DIR AND QWT_LIBRARY)
   velmora_bench(bench_ics_qwt ${CMAKE_CURRENT_SOURCE_DIR}/ics_qwt.cpp
     velmora_control velmora_host_embedded velmora_display_headless Qt5::Widgets ${QWT_LIBRARY})
-  target_include_directories(ics_qwt_bench PRIVATE ${QWT_INCLUDE_DIR})
+  target_include_directories(bench_ics_qwt PRIVATE ${QWT_INCLUDE_DIR})
 endif()
