@@ -488,3 +488,48 @@ TEST(Recording, ReplaysToTheSamePixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Extreme arguments on every call: nothing may crash, overflow or allocate
+// without bound (the sanitizer build checks the overflow part).
+TEST(BadInput, ExtremeArgumentsAreSurvived) {
+    Surface s(16, 16);
+    HDC dc = s.dc();
+    const int big[] = {INT32_MIN, INT32_MIN + 1, -65536, 0, 65536, INT32_MAX - 1, INT32_MAX};
+    HPEN wide = CreatePen(PS_SOLID, INT32_MAX, 0);
+    Surface src(4, 4, kRed);
+    for (int a : big)
+        for (int b : big) {
+            SelectObject(dc, GetStockObject(BLACK_PEN));
+            Rectangle(dc, a, b, b, a);
+            RoundRect(dc, a, a, b, b, a, b);
+            Ellipse(dc, a, b, a / 2, b / 2);
+            Pie(dc, a, a, b, b, a, b, b, a);
+            PatBlt(dc, a, b, b, a, PATCOPY);
+            PatBlt(dc, b, a, -1, -1, DSTINVERT);
+            StretchBlt(dc, a, b, b, a, src.dc(), 0, 0, 4, 4, SRCCOPY);
+            StretchBlt(dc, 0, 0, 16, 16, src.dc(), a, b, b, a, SRCCOPY);
+            BitBlt(dc, a, b, 16, 16, src.dc(), b, a, SRCCOPY);
+            SelectObject(dc, wide);
+            Line(dc, a, b, b, a);
+            Rectangle(dc, a, b, 8, 8);
+            POINT pts[3] = {{a, b}, {b, a}, {a, a}};
+            Polygon(dc, pts, 3);
+            TRIVERTEX v[3] = {{a, b, 0, 0, 0, 0}, {b, a, 0xFF00, 0, 0, 0}, {a, a, 0, 0xFF00, 0, 0}};
+            GRADIENT_RECT gr{0, 1};
+            GradientFill(dc, v, 2, &gr, 1, GRADIENT_FILL_RECT_V);
+            GRADIENT_TRIANGLE gt{0, 1, 2};
+            GradientFill(dc, v, 3, &gt, 1, GRADIENT_FILL_TRIANGLE);
+        }
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    DeleteObject(wide);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 1, 1, nullptr);
+    SetViewportExtEx(dc, INT32_MAX, INT32_MAX, nullptr);
+    Line(dc, 0, 0, 3, 3);
+    Ellipse(dc, -3, -3, 3, 3);
+    SUCCEED();
+}
+
+}  // namespace

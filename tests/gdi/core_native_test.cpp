@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core_fixture.h"
 #include "platform/gdi/gdi.h"
 
@@ -34,7 +36,8 @@ std::string ReferenceDir() {
     if (!Have("x86_64-w64-mingw32-gcc") ||
         std::system((std::string("test -x ") + wine).c_str()) != 0)
         return dir;
-    std::string out = testing::TempDir() + "core_native";
+    // One folder per process: CTest runs the cases side by side.
+    std::string out = testing::TempDir() + "core_native_" + std::to_string(getpid());
     std::string src = std::string(VELMORA_SOURCE_DIR) + "/tests/gdi/core_native";
     std::string exe = out + "/native.exe";
     std::string cmd = "mkdir -p " + out + " && x86_64-w64-mingw32-gcc -O1 -o " + exe + " " + src +

@@ -75,49 +75,20 @@ std::uint32_t BrushPixelOf(DcObject& dc) {
 }
 
 // One axis of a stretch: for every destination index, the first and last
-// source index it takes (GDI's Bresenham mapping of the two lengths).
+// source index it takes. This is GDI's Bresenham walk of the two lengths in
+// closed form, so huge stretches cost only their visible part.
 struct AxisMap {
-    std::vector<int> first, last;  // source offsets, indexed by destination offset
-};
-
-AxisMap MapAxis(int dstLen, int srcLen) {
-    AxisMap m;
-    m.first.assign(dstLen, 0);
-    m.last.assign(dstLen, 0);
-    long long dx = srcLen, dy = dstLen;
-    if (dx <= dy) {  // stretching: every destination index takes one source index
-        long long err = 3 * dx - 2 * dy;
-        int s = 0;
-        for (int d = 0; d < dstLen; ++d) {
-            m.first[d] = m.last[d] = s;
-            if (err > 0) {
-                ++s;
-                err += 2 * dx - 2 * dy;
-            } else {
-                err += 2 * dx;
-            }
-        }
-    } else {  // shrinking: runs of source indices merge into one
-        long long err = 3 * dy - 2 * dx;
-        int d = 0;
-        bool started = false;
-        for (int s = 0; s < srcLen && d < dstLen; ++s) {
-            if (!started) {
-                m.first[d] = s;
-                started = true;
-            }
-            m.last[d] = s;
-            if (err > 0) {
-                ++d;
-                started = false;
-                err += 2 * dy - 2 * dx;
-            } else {
-                err += 2 * dy;
-            }
-        }
+    long long src, dst;  // lengths
+    long long First(long long d) const {
+        if (src <= dst) return (2 * src * d + src - 1) / (2 * dst);
+        long long n = 2 * src * d - dst + 1;
+        return n <= 0 ? 0 : (n + 2 * dst - 1) / (2 * dst);
     }
-    return m;
-}
+    long long Last(long long d) const {
+        if (src <= dst) return First(d);
+        return std::min(src - 1, AxisMap{src, dst}.First(d + 1) - 1);
+    }
+};
 
 // Transfers src rect (device coordinates of the source, positive size)
 // onto dst rect (device coordinates of the destination, positive size),
@@ -128,7 +99,10 @@ void Transfer(DcObject& dst, const Source& src, RECT d, RECT s, bool mirrorX, bo
     if (!c.Begin(dst)) return;
     std::uint8_t code = static_cast<std::uint8_t>(rop >> 16);
     std::uint32_t pat = BrushPixelOf(dst);
-    int dw = d.right - d.left, dh = d.bottom - d.top, sw = s.right - s.left, sh = s.bottom - s.top;
+    long long dw = static_cast<long long>(d.right) - d.left,
+              dh = static_cast<long long>(d.bottom) - d.top;
+    long long sw = static_cast<long long>(s.right) - s.left,
+              sh = static_cast<long long>(s.bottom) - s.top;
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
     bool same = dw == sw && dh == sh && !mirrorX && !mirrorY;
     if (same) {
@@ -136,8 +110,10 @@ void Transfer(DcObject& dst, const Source& src, RECT d, RECT s, bool mirrorX, bo
         RECT sv{std::max(s.left, src.bounds.left), std::max(s.top, src.bounds.top),
                 std::min(s.right, src.bounds.right), std::min(s.bottom, src.bounds.bottom)};
         if (sv.left >= sv.right || sv.top >= sv.bottom) return;
-        int offX = d.left - s.left, offY = d.top - s.top;
-        RECT dv{sv.left + offX, sv.top + offY, sv.right + offX, sv.bottom + offY};
+        long long offX = static_cast<long long>(d.left) - s.left;
+        long long offY = static_cast<long long>(d.top) - s.top;
+        RECT dv{Saturate(sv.left + offX), Saturate(sv.top + offY), Saturate(sv.right + offX),
+                Saturate(sv.bottom + offY)};
         // Overlapping copies inside one bitmap go through a copy of the source.
         std::vector<std::uint32_t> copy;
         const std::uint32_t* base = nullptr;
@@ -160,12 +136,13 @@ void Transfer(DcObject& dst, const Source& src, RECT d, RECT s, bool mirrorX, bo
             // Whole rows of equal top-down layouts: one copy of the block.
             if (code == 0xCC && !base && w == c.view.width && w == src.view.width &&
                 c.view.stride == w && src.view.stride == w) {
-                std::memcpy(c.At(r.left, r.top), srcRow(r.top - offY) + (r.left - offX),
+                std::memcpy(c.At(r.left, r.top),
+                            srcRow(static_cast<int>(r.top - offY)) + (r.left - offX),
                             static_cast<std::size_t>(w) * (r.bottom - r.top) * 4);
                 return;
             }
             for (int y = r.top; y < r.bottom; ++y) {
-                const std::uint32_t* sp = srcRow(y - offY) + (r.left - offX);
+                const std::uint32_t* sp = srcRow(static_cast<int>(y - offY)) + (r.left - offX);
                 std::uint32_t* dp = c.At(r.left, y);
                 if (code == 0xCC)
                     std::memcpy(dp, sp, static_cast<std::size_t>(w) * 4);
@@ -177,29 +154,36 @@ void Transfer(DcObject& dst, const Source& src, RECT d, RECT s, bool mirrorX, bo
     }
     if (dw == 1 && sw > 1) --sw;
     if (dh == 1 && sh > 1) --sh;
-    AxisMap mx = MapAxis(dw, sw), my = MapAxis(dh, sh);
+    AxisMap mx{sw, dw}, my{sh, dh};
     c.ForEachPiece(d, [&](const RECT& r) {
         for (int y = r.top; y < r.bottom; ++y) {
-            int dyo = y - d.top;
+            long long dyo = static_cast<long long>(y) - d.top;
             if (mirrorY) dyo = dh - 1 - dyo;
             for (int x = r.left; x < r.right; ++x) {
-                int dxo = x - d.left;
+                long long dxo = static_cast<long long>(x) - d.left;
                 if (mirrorX) dxo = dw - 1 - dxo;
                 bool have = false;
                 std::uint32_t v = 0;
-                int ys0 = my.first[dyo], ys1 = my.last[dyo];
-                int xs0 = mx.first[dxo], xs1 = mx.last[dxo];
+                long long ys0 = my.First(dyo), ys1 = my.Last(dyo);
+                long long xs0 = mx.First(dxo), xs1 = mx.Last(dxo);
                 if (stretchMode >= 3) {  // COLORONCOLOR: first merged row, last column
                     ys1 = ys0;
                     xs0 = xs1;
                 }
-                for (int sy = ys0; sy <= ys1; ++sy)
-                    for (int sx = xs0; sx <= xs1; ++sx) {
-                        int px = s.left + sx, py = s.top + sy;
+                // Only source pixels inside the source bitmap count.
+                ys0 = std::max<long long>(ys0, static_cast<long long>(src.bounds.top) - s.top);
+                ys1 =
+                    std::min<long long>(ys1, static_cast<long long>(src.bounds.bottom) - 1 - s.top);
+                xs0 = std::max<long long>(xs0, static_cast<long long>(src.bounds.left) - s.left);
+                xs1 =
+                    std::min<long long>(xs1, static_cast<long long>(src.bounds.right) - 1 - s.left);
+                for (long long sy = ys0; sy <= ys1; ++sy)
+                    for (long long sx = xs0; sx <= xs1; ++sx) {
+                        long long px = s.left + sx, py = s.top + sy;
                         if (px < src.bounds.left || px >= src.bounds.right || py < src.bounds.top ||
                             py >= src.bounds.bottom)
                             continue;
-                        std::uint32_t p = src.At(px, py);
+                        std::uint32_t p = src.At(static_cast<int>(px), static_cast<int>(py));
                         if (!have)
                             v = p;
                         else if (stretchMode == 2)  // WHITEONBLACK keeps the lighter bits
@@ -222,8 +206,8 @@ void Transfer(DcObject& dst, const Source& src, RECT d, RECT s, bool mirrorX, bo
 // b + 1 .. a, as GDI counts it.
 RECT BoundingRect(POINT a, POINT b) {
     RECT r{a.x, a.y, b.x, b.y};
-    if (r.left > r.right) r = {b.x + 1, r.top, a.x + 1, r.bottom};
-    if (r.top > r.bottom) r = {r.left, b.y + 1, r.right, a.y + 1};
+    if (r.left > r.right) r = {b.x + 1, r.top, Saturate(a.x + 1LL), r.bottom};
+    if (r.top > r.bottom) r = {r.left, b.y + 1, r.right, Saturate(a.y + 1LL)};
     return r;
 }
 

@@ -36,11 +36,18 @@ std::uint32_t Linear(const Vertex& v0, const Vertex& v1, std::uint32_t pos, std:
     return Pack(ch(v0.r, v1.r), ch(v0.g, v1.g), ch(v0.b, v1.b), ch(v0.a, v1.a));
 }
 
+// a - b as the unsigned 32-bit value GDI's arithmetic gives.
+std::uint32_t Diff(int a, int b) {
+    return static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b);
+}
+
 int EdgeX(int y, int x1, int y1, int x2, int y2) {
     // Always follow the edge from right to left for the same rounding.
-    if (x2 > x1)
-        return static_cast<int>(x2 + static_cast<long long>(y - y2) * (x2 - x1) / (y2 - y1));
-    return static_cast<int>(x1 + static_cast<long long>(y - y1) * (x2 - x1) / (y2 - y1));
+    using Wide = __int128;  // products of two 33-bit differences
+    Wide X1 = x1, Y1 = y1, X2 = x2, Y2 = y2;
+    Wide v =
+        X2 > X1 ? X2 + (y - Y2) * (X2 - X1) / (Y2 - Y1) : X1 + (y - Y1) * (X2 - X1) / (Y2 - Y1);
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int>(v);
 }
 
 void FillRectGradient(const Canvas& c, const Vertex v[2], bool horizontal, const RECT& bounds) {
@@ -49,11 +56,9 @@ void FillRectGradient(const Canvas& c, const Vertex v[2], bool horizontal, const
             std::uint32_t* row = c.At(r.left, y);
             if (horizontal) {
                 for (int x = r.left; x < r.right; ++x)
-                    row[x - r.left] = Linear(v[0], v[1], static_cast<std::uint32_t>(x - v[0].x),
-                                             static_cast<std::uint32_t>(v[1].x - v[0].x));
+                    row[x - r.left] = Linear(v[0], v[1], Diff(x, v[0].x), Diff(v[1].x, v[0].x));
             } else {
-                std::uint32_t px = Linear(v[0], v[1], static_cast<std::uint32_t>(y - v[0].y),
-                                          static_cast<std::uint32_t>(v[1].y - v[0].y));
+                std::uint32_t px = Linear(v[0], v[1], Diff(y, v[0].y), Diff(v[1].y, v[0].y));
                 FillPixels(row, r.right - r.left, px);
             }
         }
@@ -61,10 +66,12 @@ void FillRectGradient(const Canvas& c, const Vertex v[2], bool horizontal, const
 }
 
 bool FillTriangle(const Canvas& c, const Vertex v[3], const RECT& bounds) {
-    long long det = static_cast<long long>(v[2].y - v[1].y) * (v[2].x - v[0].x) -
-                    static_cast<long long>(v[2].x - v[1].x) * (v[2].y - v[0].y);
+    // 128-bit products: coordinates near 2^31 overflow 64 bits.
+    using Wide = __int128;
+    auto d = [](int a, int b) { return static_cast<Wide>(a) - b; };
+    Wide det = d(v[2].y, v[1].y) * d(v[2].x, v[0].x) - d(v[2].x, v[1].x) * d(v[2].y, v[0].y);
     if (det == 0) return false;
-    int detI = static_cast<int>(det);
+    Wide detI = det;
     c.ForEachPiece(bounds, [&](const RECT& r) {
         for (int y = r.top; y < r.bottom; ++y) {
             int x1 = y < v[1].y ? EdgeX(y, v[0].x, v[0].y, v[1].x, v[1].y)
@@ -73,13 +80,13 @@ bool FillTriangle(const Canvas& c, const Vertex v[3], const RECT& bounds) {
             int left = std::max<int>(r.left, std::min(x1, x2));
             int right = std::min<int>(r.right, std::max(x1, x2));
             for (int x = left; x < right; ++x) {
-                long long l1 = static_cast<long long>(v[1].y - v[2].y) * (x - v[2].x) -
-                               static_cast<long long>(v[1].x - v[2].x) * (y - v[2].y);
-                long long l2 = static_cast<long long>(v[2].y - v[0].y) * (x - v[2].x) -
-                               static_cast<long long>(v[2].x - v[0].x) * (y - v[2].y);
-                long long l3 = detI - l1 - l2;
+                Wide l1 = d(v[1].y, v[2].y) * d(x, v[2].x) - d(v[1].x, v[2].x) * d(y, v[2].y);
+                Wide l2 = d(v[2].y, v[0].y) * d(x, v[2].x) - d(v[2].x, v[0].x) * d(y, v[2].y);
+                Wide l3 = detI - l1 - l2;
                 auto ch = [&](std::uint32_t c0, std::uint32_t c1, std::uint32_t c2) {
-                    return static_cast<std::uint64_t>((c0 * l1 + c1 * l2 + c2 * l3) / detI / 256);
+                    Wide sum = static_cast<Wide>(c0) * l1 + static_cast<Wide>(c1) * l2 +
+                               static_cast<Wide>(c2) * l3;
+                    return static_cast<std::uint64_t>(sum / detI / 256);
                 };
                 *c.At(x, y) = Pack(ch(v[0].r, v[1].r, v[2].r), ch(v[0].g, v[1].g, v[2].g),
                                    ch(v[0].b, v[1].b, v[2].b), ch(v[0].a, v[1].a, v[2].a));

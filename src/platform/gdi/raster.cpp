@@ -71,23 +71,24 @@ void DashedSegment(const Canvas& c, POINT a, POINT b, const DashPattern& pat, Da
 
 // One segment of a wide line: its body as a region (round caps and joins are
 // added by the caller).
-void WideSegment(Region* total, POINT p1, POINT p2, int width) {
+void WideSegment(Region* total, POINT p1, POINT p2, int width, const RECT& box) {
     std::int64_t dx = static_cast<std::int64_t>(p2.x) - p1.x;
     std::int64_t dy = static_cast<std::int64_t>(p2.y) - p1.y;
     if (dx == 0 && dy == 0) return;
     if (dy == 0) {
-        int top = p1.y - width / 2;
-        *total = Region::Combine(
-            *total, Region::FromRect(std::min(p1.x, p2.x), top, std::max(p1.x, p2.x), top + width),
-            RGN_OR);
+        long long top = static_cast<long long>(p1.y) - width / 2;
+        *total = Region::Combine(*total,
+                                 Region::FromRect(std::min(p1.x, p2.x), Saturate(top),
+                                                  std::max(p1.x, p2.x), Saturate(top + width)),
+                                 RGN_OR);
         return;
     }
     if (dx == 0) {
-        int left = p1.x - width / 2;
-        *total = Region::Combine(
-            *total,
-            Region::FromRect(left, std::min(p1.y, p2.y), left + width, std::max(p1.y, p2.y)),
-            RGN_OR);
+        long long left = static_cast<long long>(p1.x) - width / 2;
+        *total = Region::Combine(*total,
+                                 Region::FromRect(Saturate(left), std::min(p1.y, p2.y),
+                                                  Saturate(left + width), std::max(p1.y, p2.y)),
+                                 RGN_OR);
         return;
     }
     double len = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
@@ -104,22 +105,28 @@ void WideSegment(Region* total, POINT p1, POINT p2, int width) {
         wide.x = -wide.x;
         narrow.x = -narrow.x;
     }
-    POINT seg[4] = {{p1.x - narrow.x, p1.y + narrow.y},
-                    {p1.x + wide.x, p1.y - wide.y},
-                    {p2.x + wide.x, p2.y - wide.y},
-                    {p2.x - narrow.x, p2.y + narrow.y}};
+    POINT seg[4] = {{Saturate(p1.x - 1LL * narrow.x), Saturate(p1.y + 1LL * narrow.y)},
+                    {Saturate(p1.x + 1LL * wide.x), Saturate(p1.y - 1LL * wide.y)},
+                    {Saturate(p2.x + 1LL * wide.x), Saturate(p2.y - 1LL * wide.y)},
+                    {Saturate(p2.x - 1LL * narrow.x), Saturate(p2.y + 1LL * narrow.y)}};
     int four = 4;
-    *total = Region::Combine(*total, Region::FromPolygons(seg, &four, 1, ALTERNATE), RGN_OR);
+    *total = Region::Combine(*total, Region::FromPolygons(seg, &four, 1, ALTERNATE, &box), RGN_OR);
 }
 
-void AddRound(Region* total, const Region& cap, POINT at) {
+void AddRound(Region* total, const Region& cap, POINT at, const RECT& box) {
+    // Caps far outside any surface are left out (their offset would wrap).
+    if (at.x < -(1 << 29) || at.x > (1 << 29) || at.y < -(1 << 29) || at.y > (1 << 29)) return;
+    const RECT& c = cap.Box();
+    if (at.x + c.right <= box.left || at.x + c.left >= box.right || at.y + c.bottom <= box.top ||
+        at.y + c.top >= box.bottom)
+        return;  // outside everything that can be drawn
     Region r = cap;
     r.Offset(at.x, at.y);
     *total = Region::Combine(*total, r, RGN_OR);
 }
 
 // A wide pen's outline: segment bodies, round caps at open ends, round joins.
-void WideLines(const POINT* pts, int num, bool close, int width, Region* total) {
+void WideLines(const POINT* pts, int num, bool close, int width, Region* total, const RECT& box) {
     while (num > 2 && pts[0].x == pts[1].x && pts[0].y == pts[1].y) {
         ++pts;
         --num;
@@ -131,24 +138,24 @@ void WideLines(const POINT* pts, int num, bool close, int width, Region* total) 
     int segments = close ? num : num - 1;
     auto at = [&](int i) { return pts[i % num]; };
     if (!close) {
-        AddRound(total, cap, pts[0]);
-        AddRound(total, cap, pts[num - 1]);
+        AddRound(total, cap, pts[0], box);
+        AddRound(total, cap, pts[num - 1], box);
     }
     if (segments == 1) {
-        WideSegment(total, pts[0], pts[1], width);
+        WideSegment(total, pts[0], pts[1], width, box);
         return;
     }
-    WideSegment(total, at(0), at(1), width);
+    WideSegment(total, at(0), at(1), width, box);
     for (int i = 1; i < segments - 1; ++i) {
         POINT a = at(i), b = at(i + 1);
         if (a.x == b.x && a.y == b.y) continue;
-        WideSegment(total, a, b, width);
-        AddRound(total, cap, a);
+        WideSegment(total, a, b, width, box);
+        AddRound(total, cap, a, box);
     }
     POINT a = at(segments - 1), b = at(segments);
-    WideSegment(total, a, b, width);
-    AddRound(total, cap, a);
-    if (close) AddRound(total, cap, pts[0]);
+    WideSegment(total, a, b, width, box);
+    AddRound(total, cap, a, box);
+    if (close) AddRound(total, cap, pts[0], box);
 }
 
 }  // namespace
@@ -201,7 +208,7 @@ PenInfo PenOf(DcObject& dc) {
         info.width = 0;
         return info;
     }
-    info.width = DevicePenWidth(dc, pen->pen.lopnWidth.x);
+    info.width = std::min(DevicePenWidth(dc, pen->pen.lopnWidth.x), kMaxPenWidth);
     // Dashed cosmetic pens wider than one pixel draw solid.
     info.dashed = info.width == 1 && info.style >= PS_DASH && info.style <= 4;
     info.usesRegion = info.width > 1;
@@ -212,7 +219,7 @@ void PenLines(DcObject& dc, const Canvas& canvas, const PenInfo& pen, const POIN
               bool close, Region* outline) {
     if (count < 2 || pen.style == PS_NULL) return;
     if (pen.usesRegion) {
-        if (outline) WideLines(pts, count, close, pen.width, outline);
+        if (outline) WideLines(pts, count, close, pen.width, outline, canvas.clip->Box());
         return;
     }
     if (pen.dashed) {

@@ -8,6 +8,14 @@
 
 namespace win::gdi {
 
+// Clamps a wide intermediate to the int range (coordinates near 2^31).
+inline int Saturate(long long v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int>(v);
+}
+
+// Widest pen drawn: wider pens cover any surface and are drawn this wide.
+constexpr int kMaxPenWidth = 1 << 16;
+
 // The device pixels of a block operation's span from a to b (PatBlt,
 // BitBlt): a reversed span covers b + 1 .. a.
 RECT BoundingRect(POINT a, POINT b);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <list>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 
@@ -16,10 +16,80 @@ namespace {
 // bottom; rows beyond this distance from the origin are never scanned, so a
 // polygon with coordinates near 2^31 costs bounded time.
 constexpr int kScanLimit = 1 << 20;
+// Scratch buffers grown past this many elements are released after use, so a
+// huge region does not keep its memory for the life of the thread.
+constexpr std::size_t kScratchKeep = 1 << 16;
 
 int WrapAdd(int a, int b) {
     return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
+
+template <class T>
+void Trim(std::vector<T>* v) {
+    if (v->capacity() > kScratchKeep) std::vector<T>().swap(*v);
+}
+
+// Output rectangles of the region being built, reused by every construction
+// on this thread (each one copies its result out before returning).
+std::vector<RECT>& ScratchRects() {
+    thread_local std::vector<RECT> rects;
+    return rects;
+}
+
+// Appends rows to a banded rectangle list: spans of a row arrive sorted by
+// left; touching or overlapping spans are merged, and a row equal to the one
+// just above it extends that row instead.
+class BandWriter {
+  public:
+    explicit BandWriter(std::vector<RECT>* out) : out_(*out) { out_.clear(); }
+    void BeginRow(int top, int bottom) {
+        top_ = top;
+        bottom_ = bottom;
+        rowBegin_ = out_.size();
+    }
+    // Spans with left >= right are dropped; false when left is below the
+    // previous span's left (the caller's order is broken).
+    bool Span(int left, int right) {
+        if (left >= right) return true;
+        if (out_.size() > rowBegin_) {
+            RECT& last = out_.back();
+            if (left < last.left) return false;
+            if (left <= last.right) {
+                if (right > last.right) last.right = right;
+                return true;
+            }
+        }
+        out_.push_back({left, top_, right, bottom_});
+        return true;
+    }
+    void EndRow() {
+        std::size_t n = out_.size() - rowBegin_;
+        if (n == 0) return;
+        std::size_t prevN = rowBegin_ - prevBegin_;
+        if (hasPrev_ && prevN == n && out_[prevBegin_].bottom == top_) {
+            bool same = true;
+            for (std::size_t i = 0; same && i < n; ++i)
+                same = out_[prevBegin_ + i].left == out_[rowBegin_ + i].left &&
+                       out_[prevBegin_ + i].right == out_[rowBegin_ + i].right;
+            if (same) {
+                for (std::size_t i = prevBegin_; i < rowBegin_; ++i) out_[i].bottom = bottom_;
+                out_.resize(rowBegin_);
+                return;
+            }
+        }
+        hasPrev_ = true;
+        prevBegin_ = rowBegin_;
+    }
+
+  private:
+    std::vector<RECT>& out_;
+    int top_ = 0, bottom_ = 0;
+    std::size_t rowBegin_ = 0;
+    std::size_t prevBegin_ = 0;
+    bool hasPrev_ = false;
+};
+
+// ---- The general combine, for regions whose rows are out of order ------------
 
 struct Span {
     int left;
@@ -87,6 +157,56 @@ void CombineSpans(const RECT* a, const RECT* ae, const RECT* b, const RECT* be, 
     }
 }
 
+// ---- The banded combine ----------------------------------------------------------
+
+// End of the band that starts at rects[i].
+std::size_t BandEnd(const RECT* rects, std::size_t n, std::size_t i) {
+    std::size_t j = i + 1;
+    while (j < n && rects[j].top == rects[i].top) ++j;
+    return j;
+}
+
+// One row of two banded regions combined by a truth table (index inA * 2 +
+// inB): a single merge of the two sorted, separated span lists.
+void CombineRow(const RECT* pa, const RECT* ae, const RECT* pb, const RECT* be, const bool* table,
+                BandWriter* w) {
+    bool inA = false, inB = false, on = false;
+    int start = 0;
+    while (pa != ae || pb != be) {
+        int x;
+        if (pa == ae)
+            x = inB ? pb->right : pb->left;
+        else if (pb == be)
+            x = inA ? pa->right : pa->left;
+        else
+            x = std::min(inA ? pa->right : pa->left, inB ? pb->right : pb->left);
+        if (pa != ae && (inA ? pa->right : pa->left) == x) {
+            if (inA) ++pa;
+            inA = !inA;
+        }
+        if (pb != be && (inB ? pb->right : pb->left) == x) {
+            if (inB) ++pb;
+            inB = !inB;
+        }
+        bool v = table[inA * 2 + inB];
+        if (v == on) continue;
+        if (v)
+            start = x;
+        else
+            w->Span(start, x);
+        on = v;
+    }
+}
+
+bool Separate(const RECT& p, const RECT& q) {
+    return p.right <= q.left || q.right <= p.left || p.bottom <= q.top || q.bottom <= p.top;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
 }  // namespace
 
 Region Region::FromRect(int l, int t, int r, int b) {
@@ -105,48 +225,83 @@ Region Region::FromBandedRects(std::vector<RECT> rects) {
         std::remove_if(rects.begin(), rects.end(),
                        [](const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }),
         rects.end());
-    std::stable_sort(rects.begin(), rects.end(), [](const RECT& p, const RECT& q) {
+    auto before = [](const RECT& p, const RECT& q) {
         return p.top != q.top ? p.top < q.top : p.left < q.left;
-    });
-    Region rgn;
-    // Merge touching or overlapping spans inside each row.
+    };
+    if (!std::is_sorted(rects.begin(), rects.end(), before))
+        std::stable_sort(rects.begin(), rects.end(), before);
+    // Merge touching or overlapping spans inside each row (in place).
+    std::size_t n = 0;
     for (const RECT& r : rects) {
-        if (!rgn.rects_.empty()) {
-            RECT& last = rgn.rects_.back();
+        if (n > 0) {
+            RECT& last = rects[n - 1];
             if (last.top == r.top && last.bottom == r.bottom && r.left <= last.right) {
                 last.right = std::max(last.right, r.right);
                 continue;
             }
         }
-        rgn.rects_.push_back(r);
+        rects[n++] = r;
     }
+    rects.resize(n);
+    Region rgn;
+    rgn.rects_ = std::move(rects);
     rgn.Normalize();
+    rgn.CheckBanded();
+    return rgn;
+}
+
+Region Region::FromRows(const std::vector<RECT>& rows) {
+    std::vector<RECT>& out = ScratchRects();
+    BandWriter writer(&out);
+    const RECT* prev = nullptr;
+    for (const RECT& r : rows) {
+        if (r.left >= r.right || r.top >= r.bottom) continue;
+        if (prev && r.top < prev->bottom) return FromBandedRects(rows);  // not top-down
+        writer.BeginRow(r.top, r.bottom);
+        writer.Span(r.left, r.right);
+        writer.EndRow();
+        prev = &r;
+    }
+    Region rgn;
+    rgn.rects_.assign(out.begin(), out.end());
+    rgn.ComputeBox();
+    Trim(&out);
     return rgn;
 }
 
 void Region::Normalize() {
-    // Coalesce vertically adjacent bands with identical spans.
-    std::vector<RECT> out;
-    out.reserve(rects_.size());
-    std::size_t prevBegin = 0, prevEnd = 0;  // last band in out
-    for (const Band& band : BandsOf(rects_)) {
-        std::size_t n = band.end - band.begin;
-        bool merge =
-            prevEnd > prevBegin && out[prevBegin].bottom == band.top && prevEnd - prevBegin == n;
-        for (std::size_t i = 0; merge && i < n; ++i) {
-            const RECT& p = out[prevBegin + i];
-            const RECT& q = rects_[band.begin + i];
+    // Coalesce vertically adjacent bands with identical spans, in place: the
+    // write position never passes the read position.
+    const std::size_t n = rects_.size();
+    std::size_t w = 0;
+    std::size_t prevBegin = 0, prevEnd = 0;  // last band written
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t j = BandEnd(rects_.data(), n, i);
+        std::size_t count = j - i;
+        bool merge = prevEnd > prevBegin && rects_[prevBegin].bottom == rects_[i].top &&
+                     prevEnd - prevBegin == count;
+        for (std::size_t k = 0; merge && k < count; ++k) {
+            const RECT& p = rects_[prevBegin + k];
+            const RECT& q = rects_[i + k];
             merge = p.left == q.left && p.right == q.right;
         }
         if (merge) {
-            for (std::size_t i = prevBegin; i < prevEnd; ++i) out[i].bottom = band.bottom;
-            continue;
+            const int bottom = rects_[i].bottom;
+            for (std::size_t k = prevBegin; k < prevEnd; ++k) rects_[k].bottom = bottom;
+        } else {
+            prevBegin = w;
+            if (w != i) std::copy(rects_.begin() + i, rects_.begin() + j, rects_.begin() + w);
+            w += count;
+            prevEnd = w;
         }
-        prevBegin = out.size();
-        out.insert(out.end(), rects_.begin() + band.begin, rects_.begin() + band.end);
-        prevEnd = out.size();
+        i = j;
     }
-    rects_ = std::move(out);
+    rects_.resize(w);
+    ComputeBox();
+}
+
+void Region::ComputeBox() {
     if (rects_.empty()) {
         box_ = {0, 0, 0, 0};
         return;
@@ -158,14 +313,27 @@ void Region::Normalize() {
     }
 }
 
-Region Region::Combine(const Region& a, const Region& b, int mode) {
-    if (mode == RGN_COPY) return a;
-    if (mode == RGN_AND && (a.Empty() || b.Empty())) return Region();
-    if (b.Empty() && mode != RGN_AND) return a;
-    if (a.Empty() && (mode == RGN_OR || mode == RGN_XOR)) return b;
-    if (a.Empty()) return Region();
+void Region::CheckBanded() {
+    banded_ = true;
+    for (std::size_t i = 0; i < rects_.size(); ++i) {
+        const RECT& r = rects_[i];
+        if (r.left >= r.right || r.top >= r.bottom) {
+            banded_ = false;
+            return;
+        }
+        if (i == 0) continue;
+        const RECT& p = rects_[i - 1];
+        bool ok = p.top == r.top ? p.bottom == r.bottom && p.right < r.left : r.top >= p.bottom;
+        if (!ok) {
+            banded_ = false;
+            return;
+        }
+    }
+}
+
+void Region::CombineGeneric(const Region& a, const Region& b, int mode, Region* out) {
     std::vector<Band> ba = BandsOf(a.rects_), bb = BandsOf(b.rects_);
-    std::vector<RECT> out;
+    std::vector<RECT> rects;
     std::vector<Span> spans;
     std::size_t ia = 0, ib = 0;
     int y = std::min(ba.front().top, bb.front().top);
@@ -181,24 +349,119 @@ Region Region::Combine(const Region& a, const Region& b, int mode) {
             const RECT* pb = coverB ? b.rects_.data() + bb[ib].begin : nullptr;
             const RECT* pbe = coverB ? b.rects_.data() + bb[ib].end : nullptr;
             CombineSpans(pa, pae, pb, pbe, mode, &spans);
-            for (const Span& s : spans) out.push_back({s.left, y, s.right, y1});
+            for (const Span& s : spans) rects.push_back({s.left, y, s.right, y1});
         }
         y = y1;
         while (ia < ba.size() && ba[ia].bottom <= y) ++ia;
         while (ib < bb.size() && bb[ib].bottom <= y) ++ib;
     }
+    out->rects_ = std::move(rects);
+    out->Normalize();
+    out->CheckBanded();
+}
+
+void Region::CombineInto(const Region& a, const Region& b, int mode, Region* out) {
+    if (mode == RGN_COPY) {
+        *out = a;
+        return;
+    }
+    if (mode == RGN_AND && (a.Empty() || b.Empty())) {
+        *out = Region();
+        return;
+    }
+    if (b.Empty() && mode != RGN_AND) {
+        *out = a;
+        return;
+    }
+    if (a.Empty() && (mode == RGN_OR || mode == RGN_XOR)) {
+        *out = b;
+        return;
+    }
+    if (a.Empty()) {
+        *out = Region();
+        return;
+    }
+    if (!a.banded_ || !b.banded_) {
+        CombineGeneric(a, b, mode, out);
+        return;
+    }
+    // Banded regions are canonical (one list per area), so shortcuts that
+    // find the area give the very rectangles the full merge would.
+    const bool apart = Separate(a.box_, b.box_);
+    if (mode == RGN_AND) {
+        if (apart) {
+            *out = Region();
+            return;
+        }
+        if (a.rects_.size() == 1 && Inside(b.box_, a.box_)) {
+            *out = b;
+            return;
+        }
+        if (b.rects_.size() == 1 && Inside(a.box_, b.box_)) {
+            *out = a;
+            return;
+        }
+    } else if (mode == RGN_DIFF && apart) {
+        *out = a;
+        return;
+    }
+    bool table[4];
+    for (int i = 0; i < 4; ++i) table[i] = Apply(mode, i >= 2, i % 2 == 1);
+
+    std::vector<RECT>& rects = ScratchRects();
+    BandWriter w(&rects);
+    const RECT* ra = a.rects_.data();
+    const RECT* rb = b.rects_.data();
+    const std::size_t na = a.rects_.size(), nb = b.rects_.size();
+    std::size_t ia = 0, ib = 0;
+    std::size_t iaEnd = BandEnd(ra, na, 0), ibEnd = BandEnd(rb, nb, 0);
+    int y = std::min(ra[0].top, rb[0].top);
+    while (ia < na || ib < nb) {
+        bool coverA = ia < na && ra[ia].top <= y;
+        bool coverB = ib < nb && rb[ib].top <= y;
+        int y1 = INT32_MAX;
+        if (ia < na) y1 = std::min(y1, coverA ? ra[ia].bottom : ra[ia].top);
+        if (ib < nb) y1 = std::min(y1, coverB ? rb[ib].bottom : rb[ib].top);
+        if (coverA || coverB) {
+            w.BeginRow(y, y1);
+            CombineRow(coverA ? ra + ia : nullptr, coverA ? ra + iaEnd : nullptr,
+                       coverB ? rb + ib : nullptr, coverB ? rb + ibEnd : nullptr, table, &w);
+            w.EndRow();
+        }
+        y = y1;
+        while (ia < na && ra[ia].bottom <= y) {
+            ia = iaEnd;
+            if (ia < na) iaEnd = BandEnd(ra, na, ia);
+        }
+        while (ib < nb && rb[ib].bottom <= y) {
+            ib = ibEnd;
+            if (ib < nb) ibEnd = BandEnd(rb, nb, ib);
+        }
+    }
+    out->rects_.assign(rects.begin(), rects.end());
+    out->banded_ = true;
+    out->ComputeBox();
+    Trim(&rects);
+}
+
+Region Region::Combine(const Region& a, const Region& b, int mode) {
     Region rgn;
-    rgn.rects_ = std::move(out);
-    rgn.Normalize();
+    CombineInto(a, b, mode, &rgn);
     return rgn;
 }
 
 void Region::Offset(int dx, int dy) {
+    bool wrapped = false;
+    auto add = [&wrapped](int v, int d) {
+        std::int64_t exact = static_cast<std::int64_t>(v) + d;
+        if (exact < INT32_MIN || exact > INT32_MAX) wrapped = true;
+        return WrapAdd(v, d);
+    };
     for (RECT& r : rects_) {
-        r.left = WrapAdd(r.left, dx);
-        r.right = WrapAdd(r.right, dx);
-        r.top = WrapAdd(r.top, dy);
-        r.bottom = WrapAdd(r.bottom, dy);
+        r.left = add(r.left, dx);
+        r.right = add(r.right, dx);
+        r.top = add(r.top, dy);
+        r.bottom = add(r.bottom, dy);
     }
     if (!rects_.empty()) {
         box_.left = WrapAdd(box_.left, dx);
@@ -206,10 +469,11 @@ void Region::Offset(int dx, int dy) {
         box_.top = WrapAdd(box_.top, dy);
         box_.bottom = WrapAdd(box_.bottom, dy);
     }
+    if (wrapped) banded_ = false;
 }
 
 void Region::AddRect(const RECT& rc) {
-    *this = Combine(*this, FromRect(rc.left, rc.top, rc.right, rc.bottom), RGN_OR);
+    CombineInto(*this, FromRect(rc.left, rc.top, rc.right, rc.bottom), RGN_OR, this);
 }
 
 bool Region::Contains(int x, int y) const {
@@ -267,7 +531,9 @@ Region Region::FromRoundRect(int l, int t, int r, int b, int w, int h) {
     std::int64_t dx = 4 * bb * bb * (1 - a);
     std::int64_t dy = 4 * a * a * (1 + (bb % 2));
     std::int64_t err = dx + dy + a * a * (bb % 2);
-    std::vector<RECT> rows(static_cast<std::size_t>(eh));
+    thread_local std::vector<RECT> rowStore;
+    std::vector<RECT>& rows = rowStore;
+    rows.assign(static_cast<std::size_t>(eh), RECT{0, 0, 0, 0});
     std::int64_t x = 0, y = eh / 2;
     rows[y].left = l;
     rows[y].right = r;
@@ -298,7 +564,9 @@ Region Region::FromRoundRect(int l, int t, int r, int b, int w, int h) {
         rows[i].bottom = rows[i].top + 1;
     }
     rows[eh / 2].top = static_cast<int>(t + eh / 2);  // the straight sides
-    return FromBandedRects(std::move(rows));
+    Region rgn = FromRows(rows);
+    Trim(&rows);
+    return rgn;
 }
 
 namespace {
@@ -365,7 +633,27 @@ struct Edge {
 
 }  // namespace
 
-Region Region::FromPolygons(const POINT* pts, const int* counts, int polygons, int mode) {
+namespace {
+
+struct PolygonScratch {
+    std::vector<Edge> edges;
+    std::vector<std::uint32_t> order;
+    std::vector<std::uint32_t> active;
+    std::vector<std::uint32_t> winding;
+    std::vector<Span> row;
+    void Trim() {
+        ::win::gdi::Trim(&edges);
+        ::win::gdi::Trim(&order);
+        ::win::gdi::Trim(&active);
+        ::win::gdi::Trim(&winding);
+        ::win::gdi::Trim(&row);
+    }
+};
+
+}  // namespace
+
+Region Region::FromPolygons(const POINT* pts, const int* counts, int polygons, int mode,
+                            const RECT* rows) {
     if (!pts || !counts || polygons <= 0) return Region();
     // A closed axis-aligned quadrilateral is a plain rectangle.
     if (polygons == 1 &&
@@ -377,8 +665,14 @@ Region Region::FromPolygons(const POINT* pts, const int* counts, int polygons, i
         return FromRect(std::min(pts[0].x, pts[2].x), std::min(pts[0].y, pts[2].y),
                         std::max(pts[0].x, pts[2].x), std::max(pts[0].y, pts[2].y));
 
+    thread_local PolygonScratch scratch;
+    struct TrimOnExit {
+        PolygonScratch& s;
+        ~TrimOnExit() { s.Trim(); }
+    } trimOnExit{scratch};
+    std::vector<Edge>& edges = scratch.edges;
+    edges.clear();
     // Edge table: edges by starting row, each bucket sorted by x.
-    std::vector<Edge> edges;
     std::int64_t ymin = INT64_MAX, ymax = INT64_MIN;
     const POINT* base = pts;
     for (int poly = 0; poly < polygons; ++poly) {
@@ -389,7 +683,7 @@ Region Region::FromPolygons(const POINT* pts, const int* counts, int polygons, i
             continue;
         }
         for (int i = 0; i < n; ++i) {
-            const POINT& prev = base[(i + n - 1) % n];
+            const POINT& prev = base[i == 0 ? n - 1 : i - 1];
             const POINT& cur = base[i];
             const POINT *top, *bottom;
             bool cw;
@@ -416,80 +710,99 @@ Region Region::FromPolygons(const POINT* pts, const int* counts, int polygons, i
     }
     if (edges.empty()) return Region();
     // Buckets in order of starting row; inside a bucket an edge goes before
-    // the first one whose x is not smaller.
-    std::vector<std::size_t> order;
-    order.reserve(edges.size());
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        auto pos = order.begin();
-        while (pos != order.end() &&
-               (edges[*pos].top < edges[i].top ||
-                (edges[*pos].top == edges[i].top && edges[*pos].walk.minor < edges[i].walk.minor)))
-            ++pos;
-        order.insert(pos, i);
-    }
+    // every earlier one of the same x (a stable sort of the reversed list).
+    std::vector<std::uint32_t>& order = scratch.order;
+    order.resize(edges.size());
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        order[i] = static_cast<std::uint32_t>(edges.size() - 1 - i);
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t p, std::uint32_t q) {
+        return edges[p].top != edges[q].top ? edges[p].top < edges[q].top
+                                            : edges[p].walk.minor < edges[q].walk.minor;
+    });
     std::int64_t scanTop = std::max<std::int64_t>(ymin, -kScanLimit);
     std::int64_t scanBottom = std::min<std::int64_t>(ymax, kScanLimit);
-    std::vector<std::size_t> active;
+    if (rows) {
+        scanTop = std::max<std::int64_t>(scanTop, rows->top);
+        scanBottom = std::min<std::int64_t>(scanBottom, rows->bottom);
+    }
+    if (scanTop >= scanBottom) return Region();
+    std::vector<std::uint32_t>& active = scratch.active;
+    active.clear();
+    auto minorOf = [&](std::uint32_t id) { return edges[id].walk.minor; };
     std::size_t next = 0;
     // Edges that start above the scanned rows join already advanced to them.
     while (next < order.size() && edges[order[next]].top < scanTop) {
-        Edge& e = edges[order[next++]];
+        std::uint32_t id = order[next++];
+        Edge& e = edges[id];
         if (e.ymax < scanTop) continue;
         e.walk.Advance(scanTop - e.top, e.ymax + 1 - e.top);
         e.top = scanTop;
         auto pos = active.begin();
-        while (pos != active.end() && edges[*pos].walk.minor <= e.walk.minor) ++pos;
-        active.insert(pos, static_cast<std::size_t>(&e - edges.data()));
+        while (pos != active.end() && minorOf(*pos) <= e.walk.minor) ++pos;
+        active.insert(pos, id);
     }
-    std::vector<RECT> rects;
-    std::vector<std::size_t> winding;
-    for (std::int64_t y = scanTop; y < ymax; ++y) {
-        if (y >= scanBottom) break;
+    std::vector<RECT>& out = ScratchRects();
+    BandWriter writer(&out);
+    std::vector<Span>& row = scratch.row;
+    std::vector<std::uint32_t>& winding = scratch.winding;
+    for (std::int64_t y = scanTop; y < scanBottom; ++y) {
         while (next < order.size() && edges[order[next]].top == y) {
-            std::size_t id = order[next++];
+            std::uint32_t id = order[next++];
             auto pos = active.begin();
-            while (pos != active.end() && edges[*pos].walk.minor < edges[id].walk.minor) ++pos;
+            while (pos != active.end() && minorOf(*pos) < minorOf(id)) ++pos;
             active.insert(pos, id);
         }
-        {
-            auto emit = [&](std::int64_t l, std::int64_t r) {
-                if (l != r)
-                    rects.push_back({static_cast<int>(l), static_cast<int>(y), static_cast<int>(r),
-                                     static_cast<int>(y + 1)});
-            };
-            if (mode != WINDING) {
-                for (std::size_t k = 0; k + 1 < active.size(); k += 2)
-                    emit(edges[active[k]].walk.minor, edges[active[k + 1]].walk.minor);
-            } else {
-                winding.clear();
-                bool inside = true;
-                int count = 0;
-                for (std::size_t id : active) {
-                    count += edges[id].clockwise ? 1 : -1;
-                    if ((!inside && count == 0) || (inside && count != 0)) {
-                        winding.push_back(id);
-                        inside = !inside;
-                    }
+        row.clear();
+        auto emit = [&](std::int64_t l, std::int64_t r) {
+            if (l != r) row.push_back({static_cast<int>(l), static_cast<int>(r)});
+        };
+        if (mode != WINDING) {
+            for (std::size_t k = 0; k + 1 < active.size(); k += 2)
+                emit(minorOf(active[k]), minorOf(active[k + 1]));
+        } else {
+            winding.clear();
+            bool inside = true;
+            int count = 0;
+            for (std::uint32_t id : active) {
+                count += edges[id].clockwise ? 1 : -1;
+                if ((!inside && count == 0) || (inside && count != 0)) {
+                    winding.push_back(id);
+                    inside = !inside;
                 }
-                for (std::size_t k = 0; k + 1 < winding.size(); k += 2)
-                    emit(edges[winding[k]].walk.minor, edges[winding[k + 1]].walk.minor);
             }
+            for (std::size_t k = 0; k + 1 < winding.size(); k += 2)
+                emit(minorOf(winding[k]), minorOf(winding[k + 1]));
         }
-        // Next row: drop finished edges, step the others, keep them sorted.
-        std::size_t out = 0;
-        for (std::size_t id : active) {
+        // The active list is kept sorted, so the spans come sorted; should they
+        // not, sorting them gives the union all the same.
+        auto byLeft = [](const Span& p, const Span& q) { return p.left < q.left; };
+        if (!std::is_sorted(row.begin(), row.end(), byLeft))
+            std::stable_sort(row.begin(), row.end(), byLeft);
+        writer.BeginRow(static_cast<int>(y), static_cast<int>(y + 1));
+        for (const Span& sp : row) writer.Span(sp.left, sp.right);
+        writer.EndRow();
+        // Next row: drop finished edges, step the others, keep them sorted
+        // (an insertion sort: the order barely changes from row to row).
+        std::size_t kept = 0;
+        for (std::uint32_t id : active) {
             if (edges[id].ymax == y) continue;
             edges[id].walk.Step();
-            active[out++] = id;
+            active[kept++] = id;
         }
-        active.resize(out);
-        std::stable_sort(active.begin(), active.end(), [&](std::size_t p, std::size_t q) {
-            return edges[p].walk.minor < edges[q].walk.minor;
-        });
+        active.resize(kept);
+        for (std::size_t i = 1; i < active.size(); ++i) {
+            std::uint32_t id = active[i];
+            std::int64_t x = minorOf(id);
+            std::size_t j = i;
+            for (; j > 0 && minorOf(active[j - 1]) > x; --j) active[j] = active[j - 1];
+            active[j] = id;
+        }
     }
-    // Spans of one row from ALTERNATE pairs may overlap once edges cross;
-    // the union is what GDI paints.
-    return FromBandedRects(std::move(rects));
+    Region rgn;
+    rgn.rects_.assign(out.begin(), out.end());
+    rgn.ComputeBox();
+    Trim(&out);
+    return rgn;
 }
 
 }  // namespace win::gdi

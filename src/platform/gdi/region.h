@@ -17,10 +17,15 @@ class Region {
     static Region FromRoundRect(int l, int t, int r, int b, int w, int h);
     // Scan conversion of polygons (ALTERNATE or WINDING); polygons of fewer than
     // 2 points add nothing.
-    static Region FromPolygons(const POINT* pts, const int* counts, int polygons, int mode);
+    // `rows`, when given, limits the result to those rows (drawing needs only
+    // the rows of its clip), which bounds the work for huge polygons.
+    static Region FromPolygons(const POINT* pts, const int* counts, int polygons, int mode,
+                               const RECT* rows = nullptr);
 
     // GDI combine: RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF (a minus b), RGN_COPY (a).
     static Region Combine(const Region& a, const Region& b, int mode);
+    // The same into *out, reusing its storage; out may be a or b.
+    static void CombineInto(const Region& a, const Region& b, int mode, Region* out);
 
     void Offset(int dx, int dy);
     void AddRect(const RECT& rc);  // union with one rectangle
@@ -37,9 +42,18 @@ class Region {
     static Region FromBandedRects(std::vector<RECT> rects);
 
   private:
-    void Normalize();  // merge rows, compute the box
+    void Normalize();    // merge rows, compute the box
+    void ComputeBox();   // box of rects_
+    void CheckBanded();  // sets banded_ from rects_
+    static void CombineGeneric(const Region& a, const Region& b, int mode, Region* out);
+    // One rectangle a row (empty ones skipped), rows top-down.
+    static Region FromRows(const std::vector<RECT>& rows);
     std::vector<RECT> rects_;
     RECT box_{0, 0, 0, 0};
+    // Rows in strict top-down order, spans sorted and apart, equal rows merged:
+    // what every constructor gives. Only an Offset that wraps coordinates
+    // breaks it; such regions take the general (slower) combine.
+    bool banded_ = true;
 };
 
 }  // namespace win::gdi

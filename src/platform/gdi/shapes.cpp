@@ -80,11 +80,11 @@ struct ShapePaint {
 bool PenDeviceRect(DcObject& dc, const PenInfo& pen, int l, int t, int r, int b, RECT* out) {
     *out = OrderedDeviceRect(dc, l, t, r, b);
     if (out->left == out->right || out->top == out->bottom) return false;
-    if (pen.style == 6) {  // PS_INSIDEFRAME
-        out->left += pen.width / 2;
-        out->top += pen.width / 2;
-        out->right -= (pen.width - 1) / 2;
-        out->bottom -= (pen.width - 1) / 2;
+    if (pen.style == PS_INSIDEFRAME) {
+        out->left = Saturate(out->left + pen.width / 2LL);
+        out->top = Saturate(out->top + pen.width / 2LL);
+        out->right = Saturate(out->right - (pen.width - 1LL) / 2);
+        out->bottom = Saturate(out->bottom - (pen.width - 1LL) / 2);
     }
     return true;
 }
@@ -183,7 +183,8 @@ BOOL DrawArc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye
         std::optional<Region> interior;
         if (extra > 0) {
             int n = static_cast<int>(points.size());
-            interior = Region::FromPolygons(points.data(), &n, 1, WINDING);
+            interior =
+                Region::FromPolygons(points.data(), &n, 1, WINDING, &paint.canvas.clip->Box());
         }
         paint.Paint(interior ? &*interior : nullptr, points.data(), static_cast<int>(points.size()),
                     extra > 0);
@@ -204,7 +205,8 @@ BOOL PolyShape(DcObject& dc, const POINT* logical, int count, bool closed) {
     bool noBrush;
     BrushPixel(dc, &noBrush);
     if (closed && !noBrush)
-        interior = Region::FromPolygons(pts.data(), &count, 1, dc.state.polyFillMode);
+        interior = Region::FromPolygons(pts.data(), &count, 1, dc.state.polyFillMode,
+                                        &paint.canvas.clip->Box());
     paint.Paint(interior ? &*interior : nullptr, pts.data(), count, closed);
     return TRUE;
 }
@@ -347,8 +349,9 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF c) {
     LpToDp(*dc, &p, 1);
     c &= 0xFFFFFF;
     if (canvas.Visible(p.x, p.y)) *canvas.At(p.x, p.y) = PixelFromColor(c);
-    RecordDraw(*dc, Format("setpixel %d %d 0x%06X", x, y, c), RECT{p.x, p.y, p.x + 1, p.y + 1},
-               true);
+    if (ActiveRecorder(*dc))
+        RecordDraw(*dc, Format("setpixel %d %d 0x%06X", x, y, c),
+                   Inflate(RECT{p.x, p.y, p.x, p.y}, 1), true);
     return c;
 }
 
@@ -400,8 +403,9 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
         } else {
             bool noBrush;
             std::uint32_t brush = BrushPixel(*dc, &noBrush);
-            RECT inner{rect.left + (paint.pen.width + 1) / 2, rect.top + (paint.pen.width + 1) / 2,
-                       rect.right - paint.pen.width / 2, rect.bottom - paint.pen.width / 2};
+            long long half = (paint.pen.width + 1LL) / 2, rest = paint.pen.width / 2;
+            RECT inner{Saturate(rect.left + half), Saturate(rect.top + half),
+                       Saturate(rect.right - rest), Saturate(rect.bottom - rest)};
             PenLines(*dc, paint.canvas, paint.pen, pts, 4, true, nullptr);
             if (!noBrush && inner.left < inner.right && inner.top < inner.bottom)
                 paint.canvas.FillRect(inner, brush);
@@ -459,8 +463,8 @@ BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h) {
                 points[end - i].y = rect.top + rect.bottom - 1 - points[i].y;
             }
             count = end + 1;
-            Region interior = Region::FromRoundRect(rect.left, rect.top, rect.right + 1,
-                                                    rect.bottom + 1, ewi, ehi);
+            Region interior = Region::FromRoundRect(rect.left, rect.top, Saturate(rect.right + 1LL),
+                                                    Saturate(rect.bottom + 1LL), ewi, ehi);
             paint.Paint(&interior, points.data(), count, true);
         }
     }
