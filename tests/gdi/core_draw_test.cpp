@@ -533,3 +533,32 @@ TEST(BadInput, ExtremeArgumentsAreSurvived) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Dib, GetDibitsAndBitmapBitsReadRows) {
+    Surface s(3, 2);
+    SetPixel(s.dc(), 0, 0, kRed);   // top row
+    SetPixel(s.dc(), 2, 1, kBlue);  // bottom row
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    ASSERT_EQ(GetDIBits(s.dc(), s.bitmap(), 0, 2, nullptr, &bi, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(bi.bmiHeader.biWidth, 3);
+    EXPECT_EQ(bi.bmiHeader.biBitCount, 32);
+    std::uint32_t rows[6] = {};
+    bi.bmiHeader.biHeight = 2;  // bottom-up request: the bottom row comes first
+    ASSERT_EQ(GetDIBits(s.dc(), s.bitmap(), 0, 2, rows, &bi, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(rows[2], 0x0000FFu);
+    EXPECT_EQ(rows[3], 0xFF0000u);
+    bi.bmiHeader.biHeight = -2;
+    ASSERT_EQ(GetDIBits(s.dc(), s.bitmap(), 0, 2, rows, &bi, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(rows[0], 0xFF0000u);
+    EXPECT_EQ(GetDIBits(s.dc(), s.bitmap(), 5, 2, rows, &bi, DIB_RGB_COLORS), 0);
+    std::uint32_t bits[6] = {};
+    EXPECT_EQ(GetBitmapBits(s.bitmap(), sizeof bits, bits), LONG(sizeof bits));
+    EXPECT_EQ(bits[0], 0xFF0000u);
+    EXPECT_EQ(GetBitmapBits(s.bitmap(), 4, bits), 4);  // bounded by the caller's size
+    EXPECT_EQ(GetBitmapBits(nullptr, 4, bits), 0);
+}
+
+}  // namespace
