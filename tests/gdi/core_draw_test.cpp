@@ -291,13 +291,16 @@ TEST(Clipping, EveryPrimitiveStaysInsideTheClip) {
 
 TEST(Pixels, SetAndGetPixelOutsideTheSurface) {
     Surface s(4, 4);
-    EXPECT_EQ(SetPixel(s.dc(), 1, 1, 0x01020304), 0x020304u);
+    EXPECT_EQ(SetPixel(s.dc(), 1, 1, 0xFE020304), 0x020304u);  // other high bits are dropped
     EXPECT_EQ(GetPixel(s.dc(), 1, 1), 0x020304u);
+    // Bit 24 makes a palette index: entry 4 of the default palette.
+    EXPECT_EQ(SetPixel(s.dc(), 2, 1, 0x01000004), RGB(0, 0, 0x80));
+    EXPECT_EQ(SetPixel(s.dc(), 3, 1, 0x01000304), 0u);  // beyond the palette: entry 0
     EXPECT_EQ(GetPixel(s.dc(), -1, 0), CLR_INVALID);
     EXPECT_EQ(GetPixel(s.dc(), 4, 0), CLR_INVALID);
     SetPixel(s.dc(), 100, 100, 0);
     SetPixel(s.dc(), INT32_MIN, INT32_MAX, 0);
-    EXPECT_EQ(s.Count(0), 0);
+    EXPECT_EQ(s.Count(0), 1);  // only the palette entry 0 set above
 }
 
 TEST(Dib, BottomUpAndTopDownRows) {

@@ -177,7 +177,10 @@ TEST(Handles, ObjectsDescribeThemselves) {
     EXPECT_EQ(lp.lopnStyle, UINT(PS_DOT));
     EXPECT_EQ(lp.lopnColor, RGB(1, 2, 3));
     EXPECT_EQ(GetObjectA(pen, 0, nullptr), int(sizeof lp));
-    EXPECT_EQ(CreatePen(99, 1, 0), nullptr);
+    // Only the style bits count, as in GDI: an odd style still makes a pen.
+    HPEN odd = CreatePen(99, 1, 0);
+    EXPECT_NE(odd, nullptr);
+    DeleteObject(odd);
     LOGFONTA lf{};
     lf.lfHeight = -12;
     std::strcpy(lf.lfFaceName, "Times New Roman");

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 namespace native_cases {
 using namespace win;
 #include "core_native/cases.inc"
+#include "core_native/values.inc"
 }  // namespace native_cases
 
 namespace {
@@ -110,5 +113,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, NativeCase,
                          [](const testing::TestParamInfo<int>& info) {
                              return std::string(native_cases::kCases[info.param].name);
                          });
+
+// The results of region, clip, SaveDC, mapping and object calls, line by
+// line, against the real GDI's.
+TEST(NativeValues, CallResultsMatchTheRealGdi) {
+    core_test::Surface s(CASE_W, CASE_H);
+    static char ours[8192];
+    native_cases::values_case(s.dc(), ours, sizeof ours);
+    std::string dir = ReferenceDir();
+    if (dir.empty()) GTEST_SKIP() << "MinGW or Wine not installed";
+    std::ifstream in(dir + "/values.txt", std::ios::binary);
+    std::string ref((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(ref.empty());
+    std::istringstream a(ref), b(ours);
+    std::string la, lb;
+    int line = 0;
+    while (std::getline(a, la)) {
+        ++line;
+        ASSERT_TRUE(static_cast<bool>(std::getline(b, lb))) << "missing line " << line;
+        EXPECT_EQ(lb, la) << "line " << line;
+    }
+    EXPECT_FALSE(static_cast<bool>(std::getline(b, lb))) << "extra line " << lb;
+}
 
 }  // namespace

@@ -71,7 +71,7 @@ bool SourceOfDc(DcObject& dc, Source* src) {
 
 std::uint32_t BrushPixelOf(DcObject& dc) {
     BrushObject* b = Find<BrushObject>(dc.state.brush, Kind::Brush, true);
-    return b && b->brush.lbStyle != BS_NULL ? PixelFromColor(b->brush.lbColor & 0xFFFFFF) : 0;
+    return b && b->brush.lbStyle != BS_NULL ? DevicePixel(b->brush.lbColor) : 0;
 }
 
 // One axis of a stretch: for every destination index, the first and last

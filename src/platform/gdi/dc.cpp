@@ -75,8 +75,13 @@ Region DefaultClip(DcObject& dc) {
     return Region::FromRect(box.left, box.top, box.right, box.bottom);
 }
 
-int ClipType(DcObject& dc) {
-    return EffectiveClip(dc).Type();
+// The device's extent in device coordinates: the bitmap (moved by a surface
+// DC's origin).
+RECT DeviceRect(DcObject& dc) {
+    BitmapObject* b = Find<BitmapObject>(dc.Bitmap(), Kind::Bitmap, true);
+    if (!b) return {0, 0, 0, 0};
+    int ox = dc.memory ? 0 : dc.origin.x, oy = dc.memory ? 0 : dc.origin.y;
+    return {-ox, -oy, b->width - ox, b->height - oy};
 }
 
 }  // namespace
@@ -626,39 +631,52 @@ int SelectClipRgn(HDC hdc, HRGN rgn) {
     return ExtSelectClipRgn(hdc, rgn, RGN_COPY);
 }
 
+// The clip calls answer with the type of the clip region itself (not cut to
+// the surface), as GDI does.
 int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
     DC_OR(ERROR);
     if (mode < RGN_AND || mode > RGN_COPY) return ERROR;
     if (!rgn) {
         if (mode != RGN_COPY) return ERROR;
         dc->state.clip.reset();
+        dc->InvalidateClip();
+        return SIMPLEREGION;
+    }
+    RegionObject* r = FindRegion(rgn);
+    if (!r) return ERROR;
+    if (mode == RGN_COPY) {
+        dc->state.clip = r->region;
     } else {
-        RegionObject* r = FindRegion(rgn);
-        if (!r) return ERROR;
-        if (mode == RGN_COPY) {
-            dc->state.clip = r->region;
-        } else {
-            Region current = dc->state.clip ? *dc->state.clip : DefaultClip(*dc);
-            dc->state.clip = Region::Combine(current, r->region, mode);
-        }
+        Region current = dc->state.clip ? *dc->state.clip : DefaultClip(*dc);
+        dc->state.clip = Region::Combine(current, r->region, mode);
     }
     dc->InvalidateClip();
-    return ClipType(*dc);
+    return dc->state.clip->Type();
 }
 
 int GetClipBox(HDC hdc, LPRECT out) {
     DC_OR(ERROR);
     if (!out) return ERROR;
-    const Region& clip = EffectiveClip(*dc);
-    if (clip.Empty()) {
-        *out = {0, 0, 0, 0};
-        return NULLREGION;
+    // The box of the clip (with the visible area for surface DCs), cut to
+    // the device; an empty cut keeps the raw corners, as GDI reports them.
+    int type;
+    RECT box;
+    if (dc->state.clip || (!dc->memory && dc->visible)) {
+        const Region& r = dc->memory ? *dc->state.clip : EffectiveClip(*dc);
+        box = r.Box();
+        type = r.Type();
+    } else {
+        box = DefaultClip(*dc).Box();
+        type = box.left < box.right && box.top < box.bottom ? SIMPLEREGION : ERROR;
     }
-    POINT pts[2] = {{clip.Box().left, clip.Box().top}, {clip.Box().right, clip.Box().bottom}};
+    RECT device = DeviceRect(*dc);
+    RECT cut{std::max(box.left, device.left), std::max(box.top, device.top),
+             std::min(box.right, device.right), std::min(box.bottom, device.bottom)};
+    if (cut.left >= cut.right || cut.top >= cut.bottom) type = NULLREGION;
+    POINT pts[2] = {{cut.left, cut.top}, {cut.right, cut.bottom}};
     DpToLp(*dc, pts, 2);
-    *out = {std::min(pts[0].x, pts[1].x), std::min(pts[0].y, pts[1].y),
-            std::max(pts[0].x, pts[1].x), std::max(pts[0].y, pts[1].y)};
-    return clip.Type();
+    *out = {pts[0].x, pts[0].y, pts[1].x, pts[1].y};
+    return type;
 }
 
 int GetClipRgn(HDC hdc, HRGN out) {
@@ -676,10 +694,16 @@ int ClipRect(HDC hdc, int l, int t, int r, int b, int mode) {
     POINT pts[2] = {{l, t}, {r, b}};
     LpToDp(*dc, pts, 2);
     Region rect = Region::FromRect(pts[0].x, pts[0].y, pts[1].x, pts[1].y);
+    if (!dc->state.clip && mode == RGN_AND) {
+        // Without a clip the rectangle itself becomes the clip.
+        dc->state.clip = rect;
+        dc->InvalidateClip();
+        return SIMPLEREGION;
+    }
     Region current = dc->state.clip ? *dc->state.clip : DefaultClip(*dc);
     dc->state.clip = Region::Combine(current, rect, mode);
     dc->InvalidateClip();
-    return ClipType(*dc);
+    return dc->state.clip->Type();
 }
 }  // namespace
 
@@ -693,14 +717,12 @@ int ExcludeClipRect(HDC hdc, int l, int t, int r, int b) {
 
 int OffsetClipRgn(HDC hdc, int dx, int dy) {
     DC_OR(ERROR);
-    if (dc->state.clip) {
-        const DcState& s = dc->state;
-        int ddx = s.mapMode == MM_TEXT ? dx : MulDiv(dx, s.viewportExt.cx, s.windowExt.cx);
-        int ddy = s.mapMode == MM_TEXT ? dy : MulDiv(dy, s.viewportExt.cy, s.windowExt.cy);
-        dc->state.clip->Offset(ddx, ddy);
-        dc->InvalidateClip();
-    }
-    return ClipType(*dc);
+    if (!dc->state.clip) return NULLREGION;
+    const DcState& s = dc->state;
+    dc->state.clip->Offset(MulDiv(dx, s.viewportExt.cx, s.windowExt.cx),
+                           MulDiv(dy, s.viewportExt.cy, s.windowExt.cy));
+    dc->InvalidateClip();
+    return dc->state.clip->Type();
 }
 
 BOOL PtVisible(HDC hdc, int x, int y) {

@@ -213,20 +213,18 @@ HPEN CreatePen(int style, int width, COLORREF c) {
 HPEN CreatePenIndirect(const LOGPEN* lp) {
     if (!lp) return nullptr;
     UINT style = lp->lopnStyle;
-    // GDI accepts the plain styles 0..6 (PS_INSIDEFRAME); anything else fails.
-    if (style > 6) return nullptr;
     auto p = std::make_unique<PenObject>();
     p->pen = *lp;
     p->pen.lopnWidth.x = std::abs(static_cast<long long>(lp->lopnWidth.x)) > INT32_MAX
                              ? INT32_MAX
                              : std::abs(lp->lopnWidth.x);
     p->pen.lopnWidth.y = 0;
-    if (style == PS_NULL) p->pen.lopnWidth.x = 0;
+    if ((style & 0xF) == PS_NULL) p->pen.lopnWidth.x = 0;
     return static_cast<HPEN>(AddObject(std::move(p)));
 }
 
 HBRUSH CreateSolidBrush(COLORREF c) {
-    LOGBRUSH lb{BS_SOLID, c & 0x00FFFFFF, 0};
+    LOGBRUSH lb{BS_SOLID, c, 0};
     return CreateBrushIndirect(&lb);
 }
 

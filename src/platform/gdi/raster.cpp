@@ -160,6 +160,20 @@ void WideLines(const POINT* pts, int num, bool close, int width, Region* total, 
 
 }  // namespace
 
+COLORREF ResolveColor(COLORREF c) {
+    // The default palette: the 20 static colours.
+    static constexpr COLORREF kDefaultPalette[20] = {
+        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000,
+        0xC0C0C0, 0xC0DCC0, 0xF0CAA6, 0xF0FBFF, 0xA4A0A0, 0x808080, 0x0000FF,
+        0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    if (c & (1u << 24)) {
+        unsigned index = c & 0xFFFF;
+        return index < 20 ? kDefaultPalette[index] : kDefaultPalette[0];
+    }
+    if ((c >> 16) == 0x10FF) return 0;
+    return c & 0xFFFFFF;
+}
+
 void FillPixels(std::uint32_t* p, int n, std::uint32_t v) {
     // wchar_t is a 32-bit unit here, and the C library's wmemset is the
     // vectorised fill of such units.
@@ -202,8 +216,10 @@ PenInfo PenOf(DcObject& dc) {
         info.width = 0;
         return info;
     }
-    info.style = static_cast<int>(pen->pen.lopnStyle);
-    info.colour = PixelFromColor(pen->pen.lopnColor & 0xFFFFFF);
+    // Only the style bits count; unknown styles draw solid.
+    info.style = static_cast<int>(pen->pen.lopnStyle & 0xF);
+    if (info.style > PS_INSIDEFRAME) info.style = PS_SOLID;
+    info.colour = DevicePixel(pen->pen.lopnColor);
     if (info.style == PS_NULL) {
         info.width = 0;
         return info;
@@ -225,7 +241,7 @@ void PenLines(DcObject& dc, const Canvas& canvas, const PenInfo& pen, const POIN
     if (pen.dashed) {
         const DashPattern& pat = kCosmeticDashes[pen.style - 1];
         DashState dash{0, pat.dashes[0], true};
-        std::uint32_t bg = PixelFromColor(dc.state.bkColor & 0xFFFFFF);
+        std::uint32_t bg = DevicePixel(dc.state.bkColor);
         bool opaque = dc.state.bkMode == OPAQUE;
         for (int i = 0; i + 1 < count; ++i)
             DashedSegment(canvas, pts[i], pts[i + 1], pat, dash, pen.colour, bg, opaque);

@@ -8,6 +8,15 @@
 
 namespace win::gdi {
 
+// The colour a COLORREF stands for: PALETTEINDEX values (bit 24 set) pick
+// from the default palette, DIBINDEX values (0x10FF....) are black on a
+// 32-bit surface; otherwise the low 24 bits.
+COLORREF ResolveColor(COLORREF c);
+inline std::uint32_t DevicePixel(COLORREF c) {
+    c = ResolveColor(c);
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
 // Clamps a wide intermediate to the int range (coordinates near 2^31).
 inline int Saturate(long long v) {
     return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<int>(v);

@@ -28,13 +28,14 @@ std::string PenLine(DcObject& dc) {
     PenObject* pen = Find<PenObject>(dc.state.pen, Kind::Pen, true);
     if (!pen || pen->pen.lopnStyle == PS_NULL) return "pen null 0 0x000000";
     const char* style = pen->pen.lopnStyle == PS_DOT ? "dot" : "solid";
-    return Format("pen %s %d 0x%06X", style, pen->pen.lopnWidth.x, pen->pen.lopnColor & 0xFFFFFF);
+    return Format("pen %s %d 0x%06X", style, pen->pen.lopnWidth.x,
+                  ResolveColor(pen->pen.lopnColor));
 }
 
 std::string BrushLine(DcObject& dc) {
     BrushObject* b = Find<BrushObject>(dc.state.brush, Kind::Brush, true);
     if (!b || b->brush.lbStyle == BS_NULL) return "brush null";
-    return Format("brush 0x%06X", b->brush.lbColor & 0xFFFFFF);
+    return Format("brush 0x%06X", ResolveColor(b->brush.lbColor));
 }
 
 std::string FontLine(DcObject& dc) {
@@ -105,8 +106,8 @@ void Recorder::SyncState(DcObject& dc, bool text) {
         *out_ += s.bkMode == TRANSPARENT ? "bkmode transparent\n" : "bkmode opaque\n";
         bkMode_ = s.bkMode;
     }
-    if ((s.bkColor & 0xFFFFFF) != bkColor_) {
-        bkColor_ = s.bkColor & 0xFFFFFF;
+    if (ResolveColor(s.bkColor) != bkColor_) {
+        bkColor_ = ResolveColor(s.bkColor);
         *out_ += Format("bkcolor 0x%06X\n", bkColor_);
     }
     if (s.polyFillMode != polyFillMode_) {
@@ -140,8 +141,8 @@ void Recorder::SyncState(DcObject& dc, bool text) {
         clipSet_ = true;
     }
     if (text) {
-        if ((s.textColor & 0xFFFFFF) != textColor_) {
-            textColor_ = s.textColor & 0xFFFFFF;
+        if (ResolveColor(s.textColor) != textColor_) {
+            textColor_ = ResolveColor(s.textColor);
             *out_ += Format("textcolor 0x%06X\n", textColor_);
         }
         UINT align = s.textAlign & TA_CENTER;

@@ -19,7 +19,7 @@ constexpr long long kMaxEllipseExtent = 1 << 21;
 std::uint32_t BrushPixel(DcObject& dc, bool* none) {
     BrushObject* b = Find<BrushObject>(dc.state.brush, Kind::Brush, true);
     *none = !b || b->brush.lbStyle == BS_NULL;
-    return b ? PixelFromColor(b->brush.lbColor & 0xFFFFFF) : 0;
+    return b ? DevicePixel(b->brush.lbColor) : 0;
 }
 
 RECT OrderedDeviceRect(const DcObject& dc, int l, int t, int r, int b) {
@@ -347,7 +347,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF c) {
     if (!canvas.Begin(*dc)) return CLR_INVALID;
     POINT p{x, y};
     LpToDp(*dc, &p, 1);
-    c &= 0xFFFFFF;
+    c = ResolveColor(c);
     if (canvas.Visible(p.x, p.y)) *canvas.At(p.x, p.y) = PixelFromColor(c);
     if (ActiveRecorder(*dc))
         RecordDraw(*dc, Format("setpixel %d %d 0x%06X", x, y, c),
@@ -599,11 +599,11 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR tex
     if ((options & ETO_OPAQUE) && rc) {
         RECT device = OrderedDeviceRect(*dc, rc->left, rc->top, rc->right, rc->bottom);
         Canvas c;
-        if (c.Begin(*dc)) c.FillRect(device, PixelFromColor(dc->state.bkColor & 0xFFFFFF));
+        if (c.Begin(*dc)) c.FillRect(device, DevicePixel(dc->state.bkColor));
         if (Recorder* r = ActiveRecorder(*dc)) {
             if (dc->state.mapMode == MM_TEXT)
                 r->Call(*dc, Format("fillsolid %d %d %d %d 0x%06X", rc->left, rc->top, rc->right,
-                                    rc->bottom, dc->state.bkColor & 0xFFFFFF));
+                                    rc->bottom, ResolveColor(dc->state.bkColor)));
             else
                 r->Pixels(*dc, device);
         }

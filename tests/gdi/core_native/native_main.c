@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "cases.inc"
+#include "values.inc"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 1;
@@ -33,6 +34,30 @@ int main(int argc, char** argv) {
             unsigned char rgb[3] = {(v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF};
             fwrite(rgb, 1, 3, f);
         }
+        fclose(f);
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+    }
+    {
+        BITMAPINFO bi;
+        memset(&bi, 0, sizeof bi);
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = CASE_W;
+        bi.bmiHeader.biHeight = -CASE_H;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        HDC dc = CreateCompatibleDC(NULL);
+        void* bits;
+        HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        static char text[8192];
+        values_case(dc, text, sizeof text);
+        char path[1024];
+        snprintf(path, sizeof path, "%s\\values.txt", argv[1]);
+        FILE* f = fopen(path, "wb");
+        if (!f) return 2;
+        fputs(text, f);
         fclose(f);
         SelectObject(dc, old);
         DeleteObject(bmp);
