@@ -157,6 +157,29 @@ TEST_F(X11PanelTest, CopyDataReachesTheDesktopClipboardExactly) {
         << out.substr(0, 80);
 }
 
+TEST_F(X11PanelTest, TableMenuIsARealPopupChosenByKeysAndDismissedByAClickOutside) {
+    // No answer queued: the menu runs on real input. One client opens it and
+    // goes on typing while the menu's modal loop waits for the server.
+    const POINT t = panel->Screen(kWave, 305 - 22, 20);
+    ASSERT_EQ(Xdotool({"mousemove", std::to_string(t.x), std::to_string(t.y), "click", "1", "sleep",
+                       "0.4", "key", "Down", "Down", "Down", "Return"}),
+              0);
+    ASSERT_TRUE(PumpUntil(*display, [] { return GetClipboardText().has_value(); }));
+    EXPECT_EQ(GetClipboardText()->rfind("Data_Length,Data_interval,", 0), 0u);
+
+    // Again, then a click far outside every window of ours dismisses it.
+    const DWORD before = GetClipboardSequence();
+    ASSERT_EQ(Xdotool({"mousemove", std::to_string(t.x), std::to_string(t.y), "click", "1", "sleep",
+                       "0.4", "mousemove", "1200", "1000", "click", "1"}),
+              0);
+    display->Pump();
+    EXPECT_EQ(GetClipboardSequence(), before) << "a dismissed menu copies nothing";
+    // The panel still answers.
+    const POINT p = panel->Screen(kButton, 50, 20);
+    ASSERT_EQ(Xdotool({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"}), 0);
+    ASSERT_TRUE(PumpUntil(*display, [&] { return host.RecordedCommands().size() == 1; }));
+}
+
 TEST_F(X11PanelTest, DoubleClickCopiesThePlotAsPng) {
     const POINT p = panel->Screen(kWave, 100, 100);
     ASSERT_EQ(Xdotool({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "--repeat",
