@@ -4,6 +4,7 @@
 // window the server shows equals the headless snapshot of the same panel.
 #include <gtest/gtest.h>
 // Xlib after GoogleTest: Xlib's macros (Bool, None, Status) clash with its names.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
@@ -11,11 +12,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "control/velmora_ctrl.h"
@@ -178,6 +181,68 @@ TEST_F(X11PanelTest, TableMenuIsARealPopupChosenByKeysAndDismissedByAClickOutsid
     const POINT p = panel->Screen(kButton, 50, 20);
     ASSERT_EQ(Xdotool({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"}), 0);
     ASSERT_TRUE(PumpUntil(*display, [&] { return host.RecordedCommands().size() == 1; }));
+}
+
+TEST_F(X11PanelTest, RightClickShowsTheAboutBoxAsATransientDialogThatEnterCloses) {
+    // The box is modal: it runs inside the click. A second client (a thread
+    // with its own connection) watches the server meanwhile.
+    struct Seen {
+        std::atomic<bool> found{false};
+        ::Window transientFor = 0;
+        bool dialogType = false;
+    } seen;
+    std::atomic<bool> stop{false};
+    std::thread watcher([&] {
+        ::Display* probe = XOpenDisplay(nullptr);
+        while (!stop && !seen.found) {
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned n = 0;
+            XQueryTree(probe, DefaultRootWindow(probe), &root, &parent, &children, &n);
+            for (unsigned i = 0; i < n && !seen.found; ++i) {
+                char* name = nullptr;
+                XWindowAttributes attrs;
+                if (!XGetWindowAttributes(probe, children[i], &attrs) ||
+                    attrs.map_state != IsViewable || !XFetchName(probe, children[i], &name))
+                    continue;
+                const bool about = std::string(name) == "About Korvane";
+                XFree(name);
+                if (!about) continue;
+                XGetTransientForHint(probe, children[i], &seen.transientFor);
+                Atom type = 0;
+                int format = 0;
+                unsigned long count = 0, after = 0;
+                unsigned char* data = nullptr;
+                if (XGetWindowProperty(
+                        probe, children[i], XInternAtom(probe, "_NET_WM_WINDOW_TYPE", False), 0, 1,
+                        False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+                    data) {
+                    seen.dialogType = *reinterpret_cast<Atom*>(data) ==
+                                      XInternAtom(probe, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+                    XFree(data);
+                }
+                seen.found = true;
+            }
+            if (children) XFree(children);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        XCloseDisplay(probe);
+    });
+    const POINT p = panel->Screen(kButton, 50, 20);
+    const int rc = Xdotool({"mousemove", std::to_string(p.x), std::to_string(p.y), "click", "3",
+                            "sleep", "0.8", "key", "Return"});
+    stop = true;
+    watcher.join();
+    ASSERT_EQ(rc, 0);
+    ASSERT_TRUE(seen.found) << "the About box was shown on the server";
+    EXPECT_EQ(seen.transientFor, display->XWindowOf(panel->frame()));
+    EXPECT_TRUE(seen.dialogType);
+    // Enter closed it and the panel goes on: no command ran for the right button.
+    for (HWND h : GetTopLevelWindows()) {
+        char text[64] = {0};
+        GetWindowTextA(h, text, sizeof text);
+        EXPECT_FALSE(IsWindowVisible(h) && std::string(text) == "About Korvane");
+    }
+    EXPECT_TRUE(host.RecordedCommands().empty());
 }
 
 TEST_F(X11PanelTest, DoubleClickCopiesThePlotAsPng) {

@@ -191,9 +191,24 @@ void X11Display::Create(HWND hwnd) {
         XSetWMHints(dpy, win->xwin, &wm);
         // Dialogs (popups with a caption, or windows with an owner) stay above
         // the window that opened them.
+        // A dialog without an owner (the About box) belongs to the window
+        // that is active when it opens.
         HWND owner = GetWindow(hwnd, GW_OWNER);
-        if (Window* o = owner ? Find(owner) : nullptr)
-            XSetTransientForHint(dpy, win->xwin, o->xwin);
+        const bool dialog = owner || ((style & WS_POPUP) && (style & WS_CAPTION));
+        Window* o = owner ? Find(owner) : nullptr;
+        if (!o && dialog) o = Find(GetActiveWindow());
+        if (!o && dialog) {
+            for (auto& [other, ow] : m_windows)
+                if (!ow->overrideRedirect && ow->mapped) o = ow.get();
+        }
+        if (o) XSetTransientForHint(dpy, win->xwin, o->xwin);
+        if (dialog) {
+            Atom type = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE", False);
+            Atom value = XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+            XChangeProperty(dpy, win->xwin, type, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(&value), 1);
+        }
+
         (void)exStyle;
     }
     m_windows[hwnd] = std::move(win);
@@ -256,6 +271,9 @@ void X11Display::TopLevelChanged(HWND hwnd, TopLevelChange change) {
     }
     switch (change) {
         case TopLevelChange::kShown: {
+            // The title may have been given after creation (dialogs set their
+            // caption from the template): the server gets it before the map.
+            TopLevelChanged(hwnd, TopLevelChange::kText);
             Reconfigure(*w);
             XMapRaised(dpy, w->xwin);
             w->mapped = true;
