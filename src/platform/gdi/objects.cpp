@@ -13,20 +13,20 @@
 namespace win::gdi {
 namespace {
 
-// Handle layout: generation in the high bits, slot index + 1 in the low bits.
-constexpr int kIndexBits = 20;
-constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
+using handles::kGenerationMask;
+using handles::kIndexBits;
+using handles::kIndexMask;
+using handles::Slot;
 constexpr std::uint32_t kMaxSlots = kIndexMask - 1;
-constexpr std::uint32_t kGenerationMask = 0xFFF;
-
-struct Slot {
-    std::unique_ptr<Object> object;
-    std::uint32_t generation = 1;
-};
+// Freed pens and brushes kept for reuse (every primitive of the drawing
+// toolkit creates and deletes one of each).
+constexpr std::size_t kPoolSize = 64;
 
 struct Table {
     std::vector<Slot> slots;
     std::deque<std::uint32_t> freeSlots;  // reused oldest first, so stale handles stay stale longer
+    std::vector<PenObject*> pens;
+    std::vector<BrushObject*> brushes;
 };
 
 Table& table() {
@@ -36,6 +36,33 @@ Table& table() {
 
 std::uintptr_t Encode(std::uint32_t index, std::uint32_t generation) {
     return (static_cast<std::uintptr_t>(generation) << kIndexBits) | (index + 1);
+}
+
+// A pen or brush from the pool (as new) or freshly allocated.
+template <class T>
+std::unique_ptr<T> Recycled(std::vector<T*>& pool) {
+    if (pool.empty()) return std::make_unique<T>();
+    std::unique_ptr<T> o(pool.back());
+    pool.pop_back();
+    return o;
+}
+
+// Takes a freed object into its pool; false when it is not poolable.
+bool Pool(Object* o) {
+    Table& t = table();
+    if (o->kind == Kind::Pen && t.pens.size() < kPoolSize) {
+        auto* p = static_cast<PenObject*>(o);
+        *p = PenObject();
+        t.pens.push_back(p);
+        return true;
+    }
+    if (o->kind == Kind::Brush && t.brushes.size() < kPoolSize) {
+        auto* b = static_cast<BrushObject*>(o);
+        *b = BrushObject();
+        t.brushes.push_back(b);
+        return true;
+    }
+    return false;
 }
 
 constexpr int kStockCount = 20;
@@ -69,10 +96,14 @@ HGDIOBJ MakeStockFont(LONG height, LONG weight, BYTE pitch, const char* face) {
     return AddStock(std::move(f));
 }
 
+}  // namespace
+
+namespace handles {
+constinit View g_view;
+
 void InitStock() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (g_view.stockReady) return;
+    g_view.stockReady = true;
     g_stock[WHITE_BRUSH] = MakeStockBrush(BS_SOLID, 0xFFFFFF);
     g_stock[LTGRAY_BRUSH] = MakeStockBrush(BS_SOLID, 0xC0C0C0);
     g_stock[GRAY_BRUSH] = MakeStockBrush(BS_SOLID, 0x808080);
@@ -98,6 +129,10 @@ void InitStock() {
     bm->storage.assign(1, 0);
     g_defaultBitmap = static_cast<HBITMAP>(AddStock(std::move(bm)));
 }
+}  // namespace handles
+
+namespace {
+using handles::InitStock;
 
 HBITMAP NewBitmap(int w, int h, int bitsPixel, bool dib, bool bottomUp) {
     if (w <= 0 || h <= 0 || w > kMaxBitmapSide || h > kMaxBitmapSide) return nullptr;
@@ -135,6 +170,7 @@ DcObject::DcObject() : Object(Kind::DC) {}
 DcObject::~DcObject() = default;
 
 HGDIOBJ AddObject(std::unique_ptr<Object> obj) {
+    if (!obj) return nullptr;
     Table& t = table();
     std::uint32_t index;
     if (!t.freeSlots.empty() && (t.slots.size() >= kMaxSlots || t.freeSlots.size() > 1024)) {
@@ -143,25 +179,14 @@ HGDIOBJ AddObject(std::unique_ptr<Object> obj) {
     } else if (t.slots.size() < kMaxSlots) {
         index = static_cast<std::uint32_t>(t.slots.size());
         t.slots.emplace_back();
+        handles::g_view.slots = t.slots.data();
+        handles::g_view.count = static_cast<std::uint32_t>(t.slots.size());
     } else {
         return nullptr;
     }
     Slot& s = t.slots[index];
-    s.object = std::move(obj);
+    s.object = obj.release();
     return reinterpret_cast<HGDIOBJ>(Encode(index, s.generation));
-}
-
-Object* FindObject(HGDIOBJ h) {
-    InitStock();
-    auto v = reinterpret_cast<std::uintptr_t>(h);
-    std::uint32_t index = static_cast<std::uint32_t>(v & kIndexMask);
-    std::uintptr_t generation = v >> kIndexBits;
-    if (index == 0 || generation > kGenerationMask) return nullptr;
-    Table& t = table();
-    if (index - 1 >= t.slots.size()) return nullptr;
-    Slot& s = t.slots[index - 1];
-    if (s.generation != generation || !s.object) return nullptr;
-    return s.object.get();
 }
 
 void FreeObject(HGDIOBJ h) {
@@ -170,10 +195,12 @@ void FreeObject(HGDIOBJ h) {
     std::uint32_t index = static_cast<std::uint32_t>(v & kIndexMask) - 1;
     Table& t = table();
     Slot& s = t.slots[index];
-    std::unique_ptr<Object> dying = std::move(s.object);
+    std::unique_ptr<Object> dying(s.object);
+    s.object = nullptr;
     s.generation = s.generation % kGenerationMask + 1;
     t.freeSlots.push_back(index);
-    dying.reset();  // after the slot is free: a DC's destructor may release objects
+    // After the slot is free: a DC's destructor may release objects.
+    if (Pool(dying.get())) dying.release();
 }
 
 void Retain(HGDIOBJ h) {
@@ -213,7 +240,7 @@ HPEN CreatePen(int style, int width, COLORREF c) {
 HPEN CreatePenIndirect(const LOGPEN* lp) {
     if (!lp) return nullptr;
     UINT style = lp->lopnStyle;
-    auto p = std::make_unique<PenObject>();
+    auto p = Recycled(table().pens);
     p->pen = *lp;
     p->pen.lopnWidth.x = std::abs(static_cast<long long>(lp->lopnWidth.x)) > INT32_MAX
                              ? INT32_MAX
@@ -231,7 +258,7 @@ HBRUSH CreateSolidBrush(COLORREF c) {
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
     if (!lb) return nullptr;
     if (lb->lbStyle != BS_SOLID && lb->lbStyle != BS_NULL) return nullptr;
-    auto b = std::make_unique<BrushObject>();
+    auto b = Recycled(table().brushes);
     b->brush = *lb;
     if (b->brush.lbStyle == BS_NULL) b->brush.lbColor = 0;
     return static_cast<HBRUSH>(AddObject(std::move(b)));

@@ -105,7 +105,38 @@ struct DcObject : Object {
 // ---- The table --------------------------------------------------------------
 
 HGDIOBJ AddObject(std::unique_ptr<Object> obj);  // null when the table is full
-Object* FindObject(HGDIOBJ h);
+
+// The table itself, read by the inline lookup below (every drawing call looks
+// up several handles, so the lookup is a few instructions: decode, bounds
+// check, generation check).
+namespace handles {
+// Handle layout: generation in the high bits, slot index + 1 in the low bits.
+constexpr int kIndexBits = 20;
+constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
+constexpr std::uint32_t kGenerationMask = 0xFFF;
+struct Slot {
+    Object* object = nullptr;  // owned by the table; null when free
+    std::uint32_t generation = 1;
+};
+struct View {
+    const Slot* slots = nullptr;
+    std::uint32_t count = 0;
+    bool stockReady = false;  // the stock objects exist
+};
+extern constinit View g_view;
+void InitStock();
+}  // namespace handles
+
+inline Object* FindObject(HGDIOBJ h) {
+    if (!handles::g_view.stockReady) handles::InitStock();
+    auto v = reinterpret_cast<std::uintptr_t>(h);
+    std::uint32_t index = static_cast<std::uint32_t>(v & handles::kIndexMask);
+    std::uintptr_t generation = v >> handles::kIndexBits;
+    if (index == 0 || generation > handles::kGenerationMask) return nullptr;
+    if (index - 1 >= handles::g_view.count) return nullptr;
+    const handles::Slot& s = handles::g_view.slots[index - 1];
+    return s.generation == generation ? s.object : nullptr;
+}
 // Objects whose deletion waits for a DC to let go are found only with
 // `selected` (the DC that still uses them).
 template <class T>

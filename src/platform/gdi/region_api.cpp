@@ -55,7 +55,7 @@ int CombineRgn(HRGN dest, HRGN src1, HRGN src2, int mode) {
     }
     RegionObject* b = FindRegion(src2);
     if (!b) return ERROR;
-    d->region = Region::Combine(a->region, b->region, mode);
+    Region::CombineInto(a->region, b->region, mode, &d->region);
     return d->region.Type();
 }
 
