@@ -3,8 +3,10 @@
 // as tests/x11/with-xvfb build/bin/bench_x11.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "control/velmora_ctrl.h"
 #include "host/embedded/embedded_host.h"
@@ -36,40 +38,35 @@ void BM_SetICValueToServer(benchmark::State& state) {
     ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, frame, &rc);
     ShowWindow(frame, SW_SHOW);
     UpdateWindow(frame);
-    // 20 instruments over the panel: meters, LEDs, progress bars, buttons.
+    // 20 instruments in four rows of LED, Progress, Meter, Button and
+    // WaveForm, the mix of the container-repaint benchmark of the instruments.
+    std::vector<double> wave(300);
+    for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = 50 + 40 * std::sin(i * 0.05);
+    host.SetRowVector("w", wave);
     int id = 1;
     for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 5; ++col, ++id) {
-            const int x = 10 + col * 125, y = 10 + row * 115;
-            char p1[64];
-            std::snprintf(p1, sizeof p1, "%d,%d,110,100", x, y);
-            switch ((row * 5 + col) % 4) {
-                case 0:
-                    ctrl->addIC2Container("Meter", id, p1, "8,4,15,0,12,1,1,0",
-                                          "0,100,25,10,12,6,1", "", "", "", "", "");
-                    break;
-                case 1:
-                    std::snprintf(p1, sizeof p1, "%d,%d,110,30", x, y);
-                    ctrl->addIC2Container("LED", id, p1, "5,2,12,0", "0,100", "", "", "", "", "");
-                    break;
-                case 2:
-                    std::snprintf(p1, sizeof p1, "%d,%d,110,24", x, y);
-                    ctrl->addIC2Container("Progress", id, p1, "0,10,12,15", "0,100", "", "", "", "",
-                                          "");
-                    break;
-                default:
-                    std::snprintf(p1, sizeof p1, "%d,%d,100,40", x, y);
-                    ctrl->addIC2Container("Button", id, p1, "12,1,0", "Off/On", "0,7,0,2", "", "",
-                                          "", "");
-                    break;
-            }
-        }
+        const int y = 10 + row * 115;
+        auto at = [&](int x, int yy, int w, int h) {
+            return std::to_string(x) + "," + std::to_string(yy) + "," + std::to_string(w) + "," +
+                   std::to_string(h);
+        };
+        ctrl->addIC2Container("LED", id++, at(10, y, 120, 40).c_str(), "0,10,5,1", "3.5", "", "",
+                              "", "", "");
+        ctrl->addIC2Container("Progress", id++, at(10, y + 50, 120, 30).c_str(), "1,12,0,15", "42",
+                              "", "", "", "", "");
+        ctrl->addIC2Container("Meter", id++, at(140, y, 140, 140).c_str(), "8,8,15,1,12,1,1,4",
+                              "0,100,50,10,12,6,1", "", "", "", "", "");
+        ctrl->addIC2Container("Button", id++, at(290, y, 90, 36).c_str(), "11,1,1", "Off/On",
+                              "0,6316128,0,2", "", "", "", "");
+        ctrl->addIC2Container("WaveForm", id, at(390, y, 240, 104).c_str(), "40,0,100,15,1,9",
+                              "0,100", "", "", "", "", "");
+        ctrl->setICArray(id++, 0, 300, "w", 0.01, 0);
     }
     display->Pump();
     display->Sync();
     double v = 0;
     for (auto _ : state) {
-        ctrl->setICValue(1, 0, v);
+        ctrl->setICValue(3, 0, v);  // a Meter
         v = v >= 100 ? 0 : v + 1;
         display->Sync();
     }
