@@ -9,6 +9,12 @@
 ## Run: octave --no-gui examples/demo.m     (scripts/demo builds and runs it)
 1;
 
+## Ending the demo with a signal (Ctrl-C in the terminal, a kill) must not
+## leave an octave-workspace file behind.
+crash_dumps_octave_core (false);
+sigterm_dumps_octave_core (false);
+sighup_dumps_octave_core (false);
+
 function step_signal ()
   ## One step of the simulation, in the base workspace's state.
   demo = evalin ("base", "demo");
