@@ -57,43 +57,43 @@ classdef VelmoraControl < handle
     ## gateway, which checks them: the path from a script to the control
     ## stays one call.
     function r = addIC2Container (obj, varargin)
-      r = velmora_mex (1, obj, varargin{:});
+      r = velmora_mex (1, obj, varargin);
     endfunction
 
     function r = getICValue (obj, varargin)
-      r = velmora_mex (2, obj, varargin{:});
+      r = velmora_mex (2, obj, varargin);
     endfunction
 
     function r = setICValue (obj, varargin)
-      r = velmora_mex (3, obj, varargin{:});
+      r = velmora_mex (3, obj, varargin);
     endfunction
 
     function r = getICString (obj, varargin)
-      r = velmora_mex (4, obj, varargin{:});
+      r = velmora_mex (4, obj, varargin);
     endfunction
 
     function r = setICString (obj, varargin)
-      r = velmora_mex (5, obj, varargin{:});
+      r = velmora_mex (5, obj, varargin);
     endfunction
 
     function r = getICArraySize (obj, varargin)
-      r = velmora_mex (6, obj, varargin{:});
+      r = velmora_mex (6, obj, varargin);
     endfunction
 
     function r = getICArrayX0 (obj, varargin)
-      r = velmora_mex (7, obj, varargin{:});
+      r = velmora_mex (7, obj, varargin);
     endfunction
 
     function r = getICArrayDT (obj, varargin)
-      r = velmora_mex (8, obj, varargin{:});
+      r = velmora_mex (8, obj, varargin);
     endfunction
 
     function r = getICArray (obj, varargin)
-      r = velmora_mex (9, obj, varargin{:});
+      r = velmora_mex (9, obj, varargin);
     endfunction
 
     function r = setICArray (obj, varargin)
-      r = velmora_mex (10, obj, varargin{:});
+      r = velmora_mex (10, obj, varargin);
     endfunction
 
     function varargout = invoke (obj, varargin)

@@ -344,6 +344,18 @@ void Dispatch(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
                                        : nullptr;
         if (!method || nrhs < 2)
             throw GatewayError("Velmora:unknownOperation", "velmora_mex: bad method call");
+        // The class's methods hand their arguments over as one cell (their
+        // varargin, unexpanded: expanding it costs the interpreter more than
+        // the rest of the call).
+        if (nrhs == 3 && mxIsCell(prhs[2])) {
+            const mxArray* args[kMaxMethodArguments + 1];
+            const std::size_t n = mxGetNumberOfElements(prhs[2]);
+            const int count = static_cast<int>(std::min<std::size_t>(n, kMaxMethodArguments + 1));
+            for (int i = 0; i < count; ++i) args[i] = mxGetCell(prhs[2], static_cast<mwIndex>(i));
+            // More than the most any method takes is a count error either way.
+            return CallMethod(*method, ReadHandle(prhs[1], method->name),
+                              n > kMaxMethodArguments ? static_cast<int>(n) : count, args, plhs);
+        }
         return CallMethod(*method, ReadHandle(prhs[1], method->name), nrhs - 2, prhs + 2, plhs);
     }
     if (!mxIsChar(op) || mxGetNumberOfElements(op) >= kMaxOperationName)
