@@ -46,7 +46,7 @@ struct CRect : RECT {
 // ---- GDI wrappers -------------------------------------------------------------
 
 class CGdiObject {
-public:
+  public:
     CGdiObject() = default;
     virtual ~CGdiObject();  // deletes the object it holds
     CGdiObject(const CGdiObject&) = delete;
@@ -59,7 +59,7 @@ public:
 };
 
 class CPen : public CGdiObject {
-public:
+  public:
     CPen() = default;
     CPen(int style, int width, COLORREF c) { CreatePen(style, width, c); }
     BOOL CreatePen(int style, int width, COLORREF c);
@@ -67,7 +67,7 @@ public:
 };
 
 class CBrush : public CGdiObject {
-public:
+  public:
     CBrush() = default;
     explicit CBrush(COLORREF c) { CreateSolidBrush(c); }
     BOOL CreateSolidBrush(COLORREF c);
@@ -75,7 +75,7 @@ public:
 };
 
 class CFont : public CGdiObject {
-public:
+  public:
     BOOL CreateFontIndirect(const LOGFONTA* lf);
     BOOL CreatePointFont(int tenthsOfPoints, LPCSTR face, class CDC* dc = nullptr);
     int GetLogFont(LOGFONTA* out);
@@ -83,7 +83,7 @@ public:
 };
 
 class CBitmap : public CGdiObject {
-public:
+  public:
     BOOL CreateCompatibleBitmap(class CDC* dc, int w, int h);
     BOOL LoadBitmap(UINT id);
     int GetBitmap(BITMAP* out);
@@ -91,7 +91,7 @@ public:
 };
 
 class CRgn : public CGdiObject {
-public:
+  public:
     BOOL CreateRectRgn(int l, int t, int r, int b);
     BOOL CreateRectRgnIndirect(const RECT* rc);
     BOOL CreateEllipticRgn(int l, int t, int r, int b);
@@ -105,7 +105,7 @@ public:
 // A device context. m_hDC is the output DC, m_hAttribDC the one queried for
 // attributes (the same handle here).
 class CDC {
-public:
+  public:
     CDC() = default;
     virtual ~CDC();  // deletes a DC it created (CreateCompatibleDC), detaches others
     CDC(const CDC&) = delete;
@@ -171,45 +171,45 @@ public:
     CSize GetTextExtent(LPCSTR text, int count) const;
     BOOL GetTextMetrics(TEXTMETRICA* out) const;
 
-protected:
+  protected:
     bool m_owned = false;  // created here (CreateCompatibleDC): deleted by the destructor
 };
 
 // BeginPaint in the constructor, EndPaint in the destructor.
 class CPaintDC : public CDC {
-public:
+  public:
     explicit CPaintDC(class CWnd* wnd);
     ~CPaintDC() override;
     PAINTSTRUCT m_ps{};
 
-protected:
+  protected:
     HWND m_hWnd = nullptr;
 };
 
 // GetDC / ReleaseDC of a window's client area.
 class CClientDC : public CDC {
-public:
+  public:
     explicit CClientDC(class CWnd* wnd);
     ~CClientDC() override;
 
-protected:
+  protected:
     HWND m_hWnd = nullptr;
 };
 
 // GetWindowDC / ReleaseDC of a whole window.
 class CWindowDC : public CDC {
-public:
+  public:
     explicit CWindowDC(class CWnd* wnd);
     ~CWindowDC() override;
 
-protected:
+  protected:
     HWND m_hWnd = nullptr;
 };
 
 // ---- Windows ----------------------------------------------------------------
 
 class CWnd {
-public:
+  public:
     CWnd() = default;
     virtual ~CWnd();  // destroys a window still bound to the object
     CWnd(const CWnd&) = delete;
@@ -231,8 +231,8 @@ public:
                 UINT id);
     BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                   int w, int h, HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
-    BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                  const RECT& rect, CWnd* parent, UINT id, LPVOID param = nullptr);
+    BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
+                  CWnd* parent, UINT id, LPVOID param = nullptr);
     virtual BOOL DestroyWindow();
     BOOL Attach(HWND hwnd);
     HWND Detach();
@@ -312,7 +312,7 @@ public:
     UINT_PTR SetTimer(UINT_PTR id, UINT ms, void* proc = nullptr);
     BOOL KillTimer(UINT_PTR id);
 
-protected:
+  protected:
     // The message being handled (for Default()).
     UINT m_currentMsg = 0;
     WPARAM m_currentWParam = 0;
@@ -326,7 +326,7 @@ protected:
 LRESULT AfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 class CStatic : public CWnd {
-public:
+  public:
     // A child window of the default class (or "STATIC" with SS_ styles is not
     // needed by the system: CStatic objects here use the default class).
     BOOL Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
@@ -336,7 +336,7 @@ public:
 
 // The standard single-line "EDIT" control.
 class CEdit : public CWnd {
-public:
+  public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     BOOL CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     using CWnd::CreateEx;
@@ -367,7 +367,7 @@ void RegisterDialogTemplate(UINT id, DialogTemplate tmpl);
 const DialogTemplate* FindDialogTemplate(UINT id);
 
 class CDialog : public CWnd {
-public:
+  public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     ~CDialog() override;
     // Runs the dialog modally; returns IDOK, IDCANCEL or the EndDialog code;
@@ -381,7 +381,7 @@ public:
     void EndDialog(int result);
     UINT GetTemplateId() const { return m_templateId; }
 
-protected:
+  protected:
     UINT m_templateId;
     CWnd* m_parentWnd;
     int m_result = 0;
@@ -391,7 +391,7 @@ protected:
 // The common file-open dialog. Filter in the class library's form
 // "Name (*.ext)|*.ext|...||".
 class CFileDialog {
-public:
+  public:
     CFileDialog(BOOL openFileDialog, LPCSTR defaultExt = nullptr, LPCSTR fileName = nullptr,
                 DWORD flags = 0, LPCSTR filter = nullptr, CWnd* parent = nullptr);
     virtual ~CFileDialog() = default;
@@ -400,7 +400,7 @@ public:
     std::string GetFilter() const { return m_filter; }
     DWORD GetFlags() const { return m_flags; }
 
-protected:
+  protected:
     BOOL m_open;
     std::string m_defaultExt;
     std::string m_fileName;
