@@ -88,9 +88,12 @@ RECT DeviceRect(DcObject& dc) {
 
 const Region& EffectiveClip(DcObject& dc) {
     if (!dc.clipValid) {
-        dc.effectiveClip = VisibleRegion(dc);
+        // Combined into the cached region's own storage: a DC whose clip
+        // changes at every paint reuses one buffer.
         if (dc.state.clip)
-            dc.effectiveClip = Region::Combine(dc.effectiveClip, *dc.state.clip, RGN_AND);
+            Region::CombineInto(VisibleRegion(dc), *dc.state.clip, RGN_AND, &dc.effectiveClip);
+        else
+            dc.effectiveClip = VisibleRegion(dc);
         dc.clipValid = true;
     }
     return dc.effectiveClip;
@@ -647,8 +650,9 @@ int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
     if (mode == RGN_COPY) {
         dc->state.clip = r->region;
     } else {
-        Region current = dc->state.clip ? *dc->state.clip : DefaultClip(*dc);
-        dc->state.clip = Region::Combine(current, r->region, mode);
+        // In place: the clip is both operand and result, keeping its storage.
+        if (!dc->state.clip) dc->state.clip = DefaultClip(*dc);
+        Region::CombineInto(*dc->state.clip, r->region, mode, &*dc->state.clip);
     }
     dc->InvalidateClip();
     return dc->state.clip->Type();
@@ -700,8 +704,8 @@ int ClipRect(HDC hdc, int l, int t, int r, int b, int mode) {
         dc->InvalidateClip();
         return SIMPLEREGION;
     }
-    Region current = dc->state.clip ? *dc->state.clip : DefaultClip(*dc);
-    dc->state.clip = Region::Combine(current, rect, mode);
+    if (!dc->state.clip) dc->state.clip = DefaultClip(*dc);
+    Region::CombineInto(*dc->state.clip, rect, mode, &*dc->state.clip);
     dc->InvalidateClip();
     return dc->state.clip->Type();
 }

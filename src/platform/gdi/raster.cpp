@@ -10,6 +10,10 @@
 namespace win::gdi {
 namespace {
 
+// A fill's intersection buffer is released after use once it holds more
+// rectangles than this.
+constexpr std::size_t kScratchRegionKeep = 1 << 14;
+
 struct DashPattern {
     int count;
     int dashes[6];
@@ -77,18 +81,18 @@ void WideSegment(Region* total, POINT p1, POINT p2, int width, const RECT& box) 
     if (dx == 0 && dy == 0) return;
     if (dy == 0) {
         long long top = static_cast<long long>(p1.y) - width / 2;
-        *total = Region::Combine(*total,
-                                 Region::FromRect(std::min(p1.x, p2.x), Saturate(top),
-                                                  std::max(p1.x, p2.x), Saturate(top + width)),
-                                 RGN_OR);
+        Region::CombineInto(*total,
+                            Region::FromRect(std::min(p1.x, p2.x), Saturate(top),
+                                             std::max(p1.x, p2.x), Saturate(top + width)),
+                            RGN_OR, total);
         return;
     }
     if (dx == 0) {
         long long left = static_cast<long long>(p1.x) - width / 2;
-        *total = Region::Combine(*total,
-                                 Region::FromRect(Saturate(left), std::min(p1.y, p2.y),
-                                                  Saturate(left + width), std::max(p1.y, p2.y)),
-                                 RGN_OR);
+        Region::CombineInto(*total,
+                            Region::FromRect(Saturate(left), std::min(p1.y, p2.y),
+                                             Saturate(left + width), std::max(p1.y, p2.y)),
+                            RGN_OR, total);
         return;
     }
     double len = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
@@ -110,7 +114,8 @@ void WideSegment(Region* total, POINT p1, POINT p2, int width, const RECT& box) 
                     {Saturate(p2.x + 1LL * wide.x), Saturate(p2.y - 1LL * wide.y)},
                     {Saturate(p2.x - 1LL * narrow.x), Saturate(p2.y + 1LL * narrow.y)}};
     int four = 4;
-    *total = Region::Combine(*total, Region::FromPolygons(seg, &four, 1, ALTERNATE, &box), RGN_OR);
+    Region::CombineInto(*total, Region::FromPolygons(seg, &four, 1, ALTERNATE, &box), RGN_OR,
+                        total);
 }
 
 void AddRound(Region* total, const Region& cap, POINT at, const RECT& box) {
@@ -120,9 +125,10 @@ void AddRound(Region* total, const Region& cap, POINT at, const RECT& box) {
     if (at.x + c.right <= box.left || at.x + c.left >= box.right || at.y + c.bottom <= box.top ||
         at.y + c.top >= box.bottom)
         return;  // outside everything that can be drawn
-    Region r = cap;
-    r.Offset(at.x, at.y);
-    *total = Region::Combine(*total, r, RGN_OR);
+    thread_local Region moved;
+    moved = cap;
+    moved.Offset(at.x, at.y);
+    Region::CombineInto(*total, moved, RGN_OR, total);
 }
 
 // A wide pen's outline: segment bodies, round caps at open ends, round joins.
@@ -201,11 +207,23 @@ void Canvas::FillRect(const RECT& device, std::uint32_t px) const {
 }
 
 void Canvas::FillRegion(const Region& device, std::uint32_t px) const {
-    Region visible = Region::Combine(device, *clip, RGN_AND);
-    for (const RECT& r : visible.Rects()) {
+    auto fill = [&](const RECT& r) {
         int w = r.right - r.left;
         for (int y = r.top; y < r.bottom; ++y) FillPixels(At(r.left, y), w, px);
+    };
+    if (clip->Type() == SIMPLEREGION) {
+        // One clip rectangle: each piece of the shape cut to it (the usual case).
+        for (const RECT& r : device.Rects()) {
+            if (r.top >= clip->Box().bottom) break;
+            ForEachPiece(r, fill);
+        }
+        return;
     }
+    // Otherwise the intersection, in a buffer kept for the next fill.
+    thread_local Region visible;
+    Region::CombineInto(device, *clip, RGN_AND, &visible);
+    for (const RECT& r : visible.Rects()) fill(r);
+    if (visible.Rects().size() > kScratchRegionKeep) visible = Region();
 }
 
 PenInfo PenOf(DcObject& dc) {

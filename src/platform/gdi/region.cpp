@@ -198,6 +198,48 @@ void CombineRow(const RECT* pa, const RECT* ae, const RECT* pb, const RECT* be, 
     }
 }
 
+// CombineRow for rows of one span each (discs, rings, wedges): the same spans
+// without the merge loop. Empty spans are dropped and touching ones joined by
+// the writer, as the merge would.
+void CombineOneSpan(const RECT& a, const RECT& b, int mode, BandWriter* w) {
+    const bool apart = a.right <= b.left || b.right <= a.left;
+    const RECT& first = a.left <= b.left ? a : b;
+    const RECT& second = a.left <= b.left ? b : a;
+    switch (mode) {
+        case RGN_AND:
+            w->Span(std::max(a.left, b.left), std::min(a.right, b.right));
+            return;
+        case RGN_OR:
+            if (apart) {
+                w->Span(first.left, first.right);
+                w->Span(second.left, second.right);
+            } else {
+                w->Span(first.left, std::max(a.right, b.right));
+            }
+            return;
+        case RGN_XOR:
+            if (apart) {
+                w->Span(first.left, first.right);
+                w->Span(second.left, second.right);
+            } else {
+                w->Span(first.left, second.left);
+                w->Span(std::min(a.right, b.right), std::max(a.right, b.right));
+            }
+            return;
+        case RGN_DIFF:
+            if (apart) {
+                w->Span(a.left, a.right);
+            } else {
+                w->Span(a.left, b.left);
+                w->Span(b.right, a.right);
+            }
+            return;
+        default:  // any other mode keeps a, as the truth table does
+            w->Span(a.left, a.right);
+            return;
+    }
+}
+
 bool Separate(const RECT& p, const RECT& q) {
     return p.right <= q.left || q.right <= p.left || p.bottom <= q.top || q.bottom <= p.top;
 }
@@ -422,7 +464,11 @@ void Region::CombineInto(const Region& a, const Region& b, int mode, Region* out
         int y1 = INT32_MAX;
         if (ia < na) y1 = std::min(y1, coverA ? ra[ia].bottom : ra[ia].top);
         if (ib < nb) y1 = std::min(y1, coverB ? rb[ib].bottom : rb[ib].top);
-        if (coverA || coverB) {
+        if (coverA && coverB && iaEnd - ia == 1 && ibEnd - ib == 1) {
+            w.BeginRow(y, y1);
+            CombineOneSpan(ra[ia], rb[ib], mode, &w);
+            w.EndRow();
+        } else if (coverA || coverB) {
             w.BeginRow(y, y1);
             CombineRow(coverA ? ra + ia : nullptr, coverA ? ra + iaEnd : nullptr,
                        coverB ? rb + ib : nullptr, coverB ? rb + ibEnd : nullptr, table, &w);

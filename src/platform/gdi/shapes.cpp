@@ -15,6 +15,9 @@ namespace {
 // Ellipses whose width plus height exceed this are refused: their outline
 // would need an unbounded number of points.
 constexpr long long kMaxEllipseExtent = 1 << 21;
+// Polygons and polylines of up to this many points are mapped without a heap
+// buffer.
+constexpr int kSmallPolyPoints = 64;
 
 std::uint32_t BrushPixel(DcObject& dc, bool* none) {
     BrushObject* b = Find<BrushObject>(dc.state.brush, Kind::Brush, true);
@@ -69,8 +72,11 @@ struct ShapePaint {
         if (interior && !noBrush && !pen.usesRegion) canvas.FillRegion(*interior, brush);
         PenLines(dc, canvas, pen, pts, n, close, &outline);
         if (pen.usesRegion) {
-            if (interior && !noBrush)
-                canvas.FillRegion(Region::Combine(*interior, outline, RGN_DIFF), brush);
+            if (interior && !noBrush) {
+                thread_local Region inside;
+                Region::CombineInto(*interior, outline, RGN_DIFF, &inside);
+                canvas.FillRegion(inside, brush);
+            }
             canvas.FillRegion(outline, pen.colour);
         }
     }
@@ -197,17 +203,26 @@ BOOL DrawArc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye
 
 BOOL PolyShape(DcObject& dc, const POINT* logical, int count, bool closed) {
     if (!logical || count < 2) return FALSE;
-    std::vector<POINT> pts(logical, logical + count);
-    LpToDp(dc, pts.data(), count);
+    // Small shapes (the usual ones) map their points on the stack.
+    POINT small[kSmallPolyPoints];
+    std::vector<POINT> large;
+    POINT* pts = small;
+    if (count > kSmallPolyPoints) {
+        large.assign(logical, logical + count);
+        pts = large.data();
+    } else {
+        std::copy(logical, logical + count, small);
+    }
+    LpToDp(dc, pts, count);
     ShapePaint paint(dc);
     if (!paint.ok) return FALSE;
     std::optional<Region> interior;
     bool noBrush;
     BrushPixel(dc, &noBrush);
     if (closed && !noBrush)
-        interior = Region::FromPolygons(pts.data(), &count, 1, dc.state.polyFillMode,
-                                        &paint.canvas.clip->Box());
-    paint.Paint(interior ? &*interior : nullptr, pts.data(), count, closed);
+        interior =
+            Region::FromPolygons(pts, &count, 1, dc.state.polyFillMode, &paint.canvas.clip->Box());
+    paint.Paint(interior ? &*interior : nullptr, pts, count, closed);
     return TRUE;
 }
 
@@ -564,9 +579,10 @@ BOOL PaintRgn(HDC hdc, HRGN rgn) {
     DcObject* dc = FindDc(hdc);
     RegionObject* r = FindRegion(rgn);
     if (!dc || !r) return FALSE;
-    // Region rectangles are taken as logical coordinates here.
-    std::vector<RECT> rects = r->region.Rects();
-    for (const RECT& rc : rects) {
+    // Region rectangles are taken as logical coordinates here. Filling
+    // cannot change the region (a region is never a DC's target), so its
+    // rectangles are read in place.
+    for (const RECT& rc : r->region.Rects()) {
         RECT device = OrderedDeviceRect(*dc, rc.left, rc.top, rc.right, rc.bottom);
         PatFill(*dc, device, 0x00F00021);
         if (ActiveRecorder(*dc)) {
