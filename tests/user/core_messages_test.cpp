@@ -121,6 +121,20 @@ TEST_F(CoreTest, GetDlgItemFindsTheFirstChildWithTheIdInZOrder) {
     EXPECT_EQ(Count(first, WM_COMMAND), 0);
 }
 
+TEST_F(CoreTest, PopupsCreatedWithAParentAreOwnedByIt) {
+    // A popup (a dialog) made with a parent handle is a top-level window
+    // that the parent owns (GetParent answers the owner for popups); a child
+    // has a parent, not an owner.
+    HWND popup = CreateWindowExA(0, kRecordingClass, "", WS_POPUP, 0, 0, 20, 20, top, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(GetAncestor(popup, GA_ROOT), popup);
+    EXPECT_EQ(GetWindow(popup, GW_OWNER), top);
+    EXPECT_EQ(GetWindow(top, GW_OWNER), nullptr);
+    EXPECT_EQ(GetWindow(Child(3, 0, 0, 5, 5), GW_OWNER), nullptr);
+    DestroyWindow(popup);
+}
+
 TEST_F(CoreTest, PostedMessagesArriveInOrderThroughThePump) {
     HWND a = Child(1, 0, 0, 10, 10);
     PostMessageA(a, WM_USER + 1, 0, 0);

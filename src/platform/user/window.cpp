@@ -493,6 +493,7 @@ HWND GetWindow(HWND hwnd, UINT cmd) {
     Window* w = Lookup(hwnd);
     if (!w) return nullptr;
     if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front()->handle;
+    if (cmd == GW_OWNER) return w->parent ? nullptr : w->owner;
     const auto& list = w->parent ? w->parent->children : S().topLevels;
     auto it = std::find(list.begin(), list.end(), w);
     if (it == list.end() || list.empty()) return nullptr;

@@ -481,8 +481,8 @@ void X11Display::ClipboardChanged() {
 void X11Display::UpdatePointerGrab() {
     ::Display* dpy = Dpy(m_display);
     HWND capture = GetCapture();
-    HWND top = capture;
-    while (top && GetParent(top)) top = GetParent(top);
+    // The capture's own top-level window (GetParent would answer a popup's owner).
+    HWND top = capture ? GetAncestor(capture, GA_ROOT) : nullptr;
     Window* w = top ? Find(top) : nullptr;
     const unsigned long want = w && w->mapped ? w->xwin : 0;
     if (want == m_grabWindow) return;
