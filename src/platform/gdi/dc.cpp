@@ -167,8 +167,11 @@ int DevicePenWidth(const DcObject& dc, int width) {
     if (width == 0) return 1;
     POINT pts[2] = {{0, 0}, {width, 0}};
     LpToDp(dc, pts, 2);
-    double w = std::floor(std::hypot(static_cast<double>(pts[1].x) - pts[0].x,
-                                     static_cast<double>(pts[1].y) - pts[0].y));
+    double dx = static_cast<double>(pts[1].x) - pts[0].x;
+    double dy = static_cast<double>(pts[1].y) - pts[0].y;
+    // hypot(dx, 0) is |dx| exactly; unrotated mappings (all of them but a
+    // clamped one) take that shortcut on every drawing call.
+    double w = std::floor(dy == 0 ? std::fabs(dx) : std::hypot(dx, dy));
     if (w >= 2147483647.0) return INT32_MAX;
     return std::max(static_cast<int>(w), 1);
 }

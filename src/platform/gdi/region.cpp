@@ -49,7 +49,8 @@ class BandWriter {
     }
     // Spans with left >= right are dropped; false when left is below the
     // previous span's left (the caller's order is broken).
-    bool Span(int left, int right) {
+    // Inlined: the inner step of every scan conversion and combine.
+    [[gnu::always_inline]] bool Span(int left, int right) {
         if (left >= right) return true;
         if (out_.size() > rowBegin_) {
             RECT& last = out_.back();
@@ -62,7 +63,7 @@ class BandWriter {
         out_.push_back({left, top_, right, bottom_});
         return true;
     }
-    void EndRow() {
+    [[gnu::always_inline]] void EndRow() {
         std::size_t n = out_.size() - rowBegin_;
         if (n == 0) return;
         std::size_t prevN = rowBegin_ - prevBegin_;
@@ -237,6 +238,15 @@ void CombineOneSpan(const RECT& a, const RECT& b, int mode, BandWriter* w) {
         default:  // any other mode keeps a, as the truth table does
             w->Span(a.left, a.right);
             return;
+    }
+}
+
+// RGN_AND of a row against a row of one span: each span cut to it (cutting
+// keeps the spans sorted and apart).
+void CutToSpan(const RECT* p, const RECT* e, const RECT& span, BandWriter* w) {
+    for (; p != e; ++p) {
+        if (p->left >= span.right) break;
+        w->Span(std::max(p->left, span.left), std::min(p->right, span.right));
     }
 }
 
@@ -468,6 +478,22 @@ void Region::CombineInto(const Region& a, const Region& b, int mode, Region* out
             w.BeginRow(y, y1);
             CombineOneSpan(ra[ia], rb[ib], mode, &w);
             w.EndRow();
+        } else if (mode == RGN_AND && coverA && coverB && (iaEnd - ia == 1 || ibEnd - ib == 1)) {
+            w.BeginRow(y, y1);
+            if (ibEnd - ib == 1)
+                CutToSpan(ra + ia, ra + iaEnd, rb[ib], &w);
+            else
+                CutToSpan(rb + ib, rb + ibEnd, ra[ia], &w);
+            w.EndRow();
+        } else if (coverA != coverB) {
+            // One region alone: its spans as they are, or none.
+            const RECT* p = coverA ? ra + ia : rb + ib;
+            const RECT* e = coverA ? ra + iaEnd : rb + ibEnd;
+            if (table[coverA ? 2 : 1]) {
+                w.BeginRow(y, y1);
+                for (; p != e; ++p) w.Span(p->left, p->right);
+                w.EndRow();
+            }
         } else if (coverA || coverB) {
             w.BeginRow(y, y1);
             CombineRow(coverA ? ra + ia : nullptr, coverA ? ra + iaEnd : nullptr,

@@ -67,8 +67,8 @@ struct ShapePaint {
         pen = PenOf(dc);
     }
     void Paint(const Region* interior, const POINT* pts, int n, bool close) {
-        bool noBrush;
-        std::uint32_t brush = BrushPixel(dc, &noBrush);
+        bool noBrush = true;
+        std::uint32_t brush = interior ? BrushPixel(dc, &noBrush) : 0;
         if (interior && !noBrush && !pen.usesRegion) canvas.FillRegion(*interior, brush);
         PenLines(dc, canvas, pen, pts, n, close, &outline);
         if (pen.usesRegion) {
