@@ -165,12 +165,20 @@ void DpToLp(const DcObject& dc, POINT* pts, int count) {
 
 int DevicePenWidth(const DcObject& dc, int width) {
     if (width == 0) return 1;
+    if (dc.state.mapMode == MM_TEXT) {
+        // The two mapped ends differ in x only: the distance is |dx|.
+        const long long off = static_cast<long long>(dc.state.viewportOrg.x) - dc.state.windowOrg.x;
+        const long long x0 = std::clamp<long long>(off, INT32_MIN, INT32_MAX);
+        const long long x1 = std::clamp<long long>(width + off, INT32_MIN, INT32_MAX);
+        const long long w = std::llabs(x1 - x0);
+        if (w >= INT32_MAX) return INT32_MAX;
+        return std::max(static_cast<int>(w), 1);
+    }
     POINT pts[2] = {{0, 0}, {width, 0}};
     LpToDp(dc, pts, 2);
     double dx = static_cast<double>(pts[1].x) - pts[0].x;
     double dy = static_cast<double>(pts[1].y) - pts[0].y;
-    // hypot(dx, 0) is |dx| exactly; unrotated mappings (all of them but a
-    // clamped one) take that shortcut on every drawing call.
+    // Both ends map to the same y, and hypot(dx, 0) is |dx| exactly.
     double w = std::floor(dy == 0 ? std::fabs(dx) : std::hypot(dx, dy));
     if (w >= 2147483647.0) return INT32_MAX;
     return std::max(static_cast<int>(w), 1);

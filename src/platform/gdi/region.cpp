@@ -824,14 +824,18 @@ Region Region::FromPolygons(const POINT* pts, const int* counts, int polygons, i
             while (pos != active.end() && minorOf(*pos) < minorOf(id)) ++pos;
             active.insert(pos, id);
         }
-        row.clear();
-        auto emit = [&](std::int64_t l, std::int64_t r) {
-            if (l != r) row.push_back({static_cast<int>(l), static_cast<int>(r)});
-        };
         if (mode != WINDING) {
+            // Pairs of the sorted active list: spans already in order.
+            writer.BeginRow(static_cast<int>(y), static_cast<int>(y + 1));
             for (std::size_t k = 0; k + 1 < active.size(); k += 2)
-                emit(minorOf(active[k]), minorOf(active[k + 1]));
+                writer.Span(static_cast<int>(minorOf(active[k])),
+                            static_cast<int>(minorOf(active[k + 1])));
+            writer.EndRow();
         } else {
+            row.clear();
+            auto emit = [&](std::int64_t l, std::int64_t r) {
+                if (l != r) row.push_back({static_cast<int>(l), static_cast<int>(r)});
+            };
             winding.clear();
             bool inside = true;
             int count = 0;
@@ -844,15 +848,15 @@ Region Region::FromPolygons(const POINT* pts, const int* counts, int polygons, i
             }
             for (std::size_t k = 0; k + 1 < winding.size(); k += 2)
                 emit(minorOf(winding[k]), minorOf(winding[k + 1]));
+            // The active list is kept sorted, so the spans come sorted; should
+            // they not, sorting them gives the union all the same.
+            auto byLeft = [](const Span& p, const Span& q) { return p.left < q.left; };
+            if (!std::is_sorted(row.begin(), row.end(), byLeft))
+                std::stable_sort(row.begin(), row.end(), byLeft);
+            writer.BeginRow(static_cast<int>(y), static_cast<int>(y + 1));
+            for (const Span& sp : row) writer.Span(sp.left, sp.right);
+            writer.EndRow();
         }
-        // The active list is kept sorted, so the spans come sorted; should they
-        // not, sorting them gives the union all the same.
-        auto byLeft = [](const Span& p, const Span& q) { return p.left < q.left; };
-        if (!std::is_sorted(row.begin(), row.end(), byLeft))
-            std::stable_sort(row.begin(), row.end(), byLeft);
-        writer.BeginRow(static_cast<int>(y), static_cast<int>(y + 1));
-        for (const Span& sp : row) writer.Span(sp.left, sp.right);
-        writer.EndRow();
         // Next row: drop finished edges, step the others, keep them sorted
         // (an insertion sort: the order barely changes from row to row).
         std::size_t kept = 0;
