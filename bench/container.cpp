@@ -70,7 +70,9 @@ class BenchControl {
         for (int i = 0; i < n; ++i) {
             char p1[64];
             std::snprintf(p1, sizeof p1, "%d,%d,70,40", 10 + (i % 10) * 78, 10 + (i / 10) * 48);
-            ctrl_->addIC2Container(key, 100 + i, p1, "0,255,65280,4,1", "12", "", "", "", "", "");
+            // An LED's p2 is colour, background, digits, alignment: 4 green
+            // digits on black, right-aligned.
+            ctrl_->addIC2Container(key, 100 + i, p1, "10,0,4,1", "12", "", "", "", "", "");
         }
     }
     ~BenchControl() {
