@@ -26,6 +26,19 @@ BOOL OnCommandNoValues(CWnd* ic, WPARAM wParam, LPARAM lParam) {
     return ic->CWnd::OnCommand(wParam, 0);
 }
 
+BOOL OnCommandOneValue(CWnd* ic, WPARAM wParam, LPARAM lParam, double* value) {
+    if (!ic || !value) return FALSE;
+    if (wParam == static_cast<WPARAM>(ICCMD_GETVALUE)) {
+        SetCommandValues(*value, *value, *value, *value);
+    } else if (wParam == static_cast<WPARAM>(ICCMD_SETVALUE)) {
+        GetCommandValues(value, nullptr, nullptr, nullptr);
+        RepaintIC(ic);
+    } else if (wParam == static_cast<WPARAM>(ICCMD_REFRESH) && lParam == ICCMD_REFRESH) {
+        RepaintIC(ic);
+    }
+    return ic->CWnd::OnCommand(wParam, 0);
+}
+
 void RepaintIC(CWnd* ic) {
     if (ic && ic->m_hWnd) RedrawWindow(ic->m_hWnd, nullptr, nullptr, kRepaintFlags);
 }

@@ -22,6 +22,12 @@ void OnICRButtonDown(win::CWnd* ic, win::UINT flags, win::CPoint pt);
 // handling with lParam 0 and returns its result.
 win::BOOL OnCommandNoValues(win::CWnd* ic, win::WPARAM wParam, win::LPARAM lParam);
 
+// The OnCommand of ICs whose one value answers every channel: GETVALUE
+// writes it into all four values, SETVALUE stores values[0] and repaints,
+// a refresh repaints; then the code goes on to the default command handling
+// with lParam 0, whose result is returned.
+win::BOOL OnCommandOneValue(win::CWnd* ic, win::WPARAM wParam, win::LPARAM lParam, double* value);
+
 // RedrawWindow(ic, NULL, NULL, kRepaintFlags).
 void RepaintIC(win::CWnd* ic);
 

@@ -93,17 +93,7 @@ void CICMeter::Repaint() {
 }
 
 BOOL CICMeter::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (wParam == ICCMD_GETVALUE) {
-        SetCommandValues(m_value, m_value, m_value, m_value);
-    } else if (wParam == ICCMD_SETVALUE) {
-        double v;
-        GetCommandValues(&v, nullptr, nullptr, nullptr);
-        m_value = v;
-        Repaint();
-    } else if (wParam == ICCMD_REFRESH && lParam == ICCMD_REFRESH) {
-        Repaint();
-    }
-    return CStatic::OnCommand(wParam, 0);
+    return OnCommandOneValue(this, wParam, lParam, &m_value);
 }
 
 void CICMeter::OnLButtonDown(UINT, CPoint) {
