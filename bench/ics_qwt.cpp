@@ -70,14 +70,24 @@ void BM_QwtDial(benchmark::State& state) {
 }
 BENCHMARK(BM_QwtDial)->Unit(benchmark::kMicrosecond);
 
-// Console output plus the ratio of the two CPU times at the end.
+// Console output plus the ratio of the two CPU times at the end; with
+// repetitions, of their medians.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        for (const Run& r : runs) {
+            const std::string name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                median[name] = r.GetAdjustedCPUTime();
+            else if (r.run_type == Run::RT_Iteration)
+                cpu[name] = r.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> cpu;
+    double Time(const std::string& name) {
+        return median.count(name) ? median[name] : cpu[name];
+    }
+    std::map<std::string, double> cpu, median;
 };
 
 }  // namespace
@@ -88,7 +98,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.cpu["BM_VelmoraMeter"], qwt = reporter.cpu["BM_QwtDial"];
+    const double ours = reporter.Time("BM_VelmoraMeter"), qwt = reporter.Time("BM_QwtDial");
     if (ours > 0 && qwt > 0)
         std::printf("Meter style 4 200x105: %.1f us, QwtDial 200x105: %.1f us, ratio %.2f\n", ours,
                     qwt, ours / qwt);

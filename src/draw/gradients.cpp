@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 
+#include "draw/clip_cache.h"
 #include "draw/clip_regions.h"
 #include "draw/draw_context.h"
 #include "draw/palette.h"
@@ -55,21 +55,24 @@ void PaintClipped(int mode, i64 cx, i64 cy, i64 rx, i64 ry, i64 apexY, int colou
     }
 }
 
-// Runs the paint step with g_drawDC clipped to the regions (deleted after);
-// nothing when a region could not be made.
+// first combined with second by mode (second deleted); null when either
+// could not be made.
+HRGN Combined(HRGN first, HRGN second, int mode) {
+    bool ok = first && second && CombineRgn(first, first, second, mode) != ERROR;
+    if (second) DeleteObject(second);
+    if (!ok && first) DeleteObject(first);
+    return ok ? first : nullptr;
+}
+
+// Runs the paint step with g_drawDC clipped to the region; nothing without
+// one.
 template <typename Paint>
-void WithClip(HRGN first, HRGN second, int secondMode, HRGN third, int thirdMode, Paint paint) {
-    bool ok = first && (second || secondMode == 0) && (third || thirdMode == 0);
-    if (ok) {
-        int saved = SaveDC(g_drawDC);
-        SelectClipRgn(g_drawDC, first);
-        if (second) ExtSelectClipRgn(g_drawDC, second, secondMode);
-        if (third) ExtSelectClipRgn(g_drawDC, third, thirdMode);
-        paint();
-        RestoreDC(g_drawDC, saved);
-    }
-    for (HRGN r : {first, second, third})
-        if (r) DeleteObject(r);
+void PaintInClip(const ClipLease& clip, Paint paint) {
+    if (!clip.get()) return;
+    int saved = SaveDC(g_drawDC);
+    SelectClipRgn(g_drawDC, clip.get());
+    paint();
+    RestoreDC(g_drawDC, saved);
 }
 
 HRGN Disc(i64 cx, i64 cy, i64 r) {
@@ -128,34 +131,46 @@ void FillGradientTriangle(int x1, int y1, int x2, int y2, int x3, int y3, int co
 }
 
 void GradientCircle(int mode, int cx, int cy, int r, int colour1, int colour2) {
-    WithClip(Disc(cx, cy, r), nullptr, 0, nullptr, 0,
-             [&] { PaintClipped(mode, cx, cy, r, r, i64{cy} - 2 * i64{r}, colour1, colour2); });
+    ClipLease clip = CachedClip(ClipKey{kCircleClip, {cx, cy, r}}, [&] { return Disc(cx, cy, r); });
+    PaintInClip(clip,
+                [&] { PaintClipped(mode, cx, cy, r, r, i64{cy} - 2 * i64{r}, colour1, colour2); });
 }
 
 void GradientRing(int mode, int cx, int cy, int r, int thickness, int colour1, int colour2) {
-    WithClip(Disc(cx, cy, r), Disc(cx, cy, i64{r} - thickness), RGN_XOR, nullptr, 0,
-             [&] { PaintClipped(mode, cx, cy, r, r, i64{cy} - 2 * i64{r}, colour1, colour2); });
+    ClipLease clip = CachedClip(ClipKey{kRingClip, {cx, cy, r, thickness}},
+                                [&] { return CreateLogicalRingRgn(cx, cy, r, thickness); });
+    PaintInClip(clip,
+                [&] { PaintClipped(mode, cx, cy, r, r, i64{cy} - 2 * i64{r}, colour1, colour2); });
 }
 
 void GradientRingSector(int mode, int cx, int cy, int r, int thickness, int startDeg, int endDeg,
                         int colour1, int colour2) {
-    double mid = startDeg + (static_cast<double>(endDeg) - startDeg) * 0.5;
-    POINT sector[4];
-    HRGN wedge = nullptr;
-    if (Fits(cx, cy, &sector[0].x, &sector[0].y) && RadialPoint(cx, cy, r, startDeg, &sector[1]) &&
-        RadialPoint(cx, cy, 2 * i64{r}, mid, &sector[2]) &&
-        RadialPoint(cx, cy, r, endDeg, &sector[3]))
-        wedge = CreateLogicalPolygonRgn(sector, 4);
-    WithClip(Disc(cx, cy, r), Disc(cx, cy, i64{r} - thickness), RGN_XOR, wedge, RGN_AND,
-             [&] { PaintClipped(mode, cx, cy, r, r, i64{cy} - 2 * i64{r}, colour1, colour2); });
+    ClipKey key{kRingSectorClip, {cx, cy, r, thickness, startDeg, endDeg}};
+    ClipLease clip = CachedClip(key, [&] {
+        double mid = startDeg + (static_cast<double>(endDeg) - startDeg) * 0.5;
+        POINT sector[4];
+        HRGN wedge = nullptr;
+        if (Fits(cx, cy, &sector[0].x, &sector[0].y) &&
+            RadialPoint(cx, cy, r, startDeg, &sector[1]) &&
+            RadialPoint(cx, cy, 2 * i64{r}, mid, &sector[2]) &&
+            RadialPoint(cx, cy, r, endDeg, &sector[3]))
+            wedge = CreateLogicalPolygonRgn(sector, 4);
+        return Combined(CreateLogicalRingRgn(cx, cy, r, thickness), wedge, RGN_AND);
+    });
+    PaintInClip(clip,
+                [&] { PaintClipped(mode, cx, cy, r, r, i64{cy} - 2 * i64{r}, colour1, colour2); });
 }
 
 void GradientCrescent(int mode, int cx, int cy, int rx, int ry, int shift, int colour1,
                       int colour2) {
-    i64 l = i64{cx} - rx, t = i64{cy} - ry, r = i64{cx} + rx, b = i64{cy} + ry;
-    WithClip(CreateLogicalEllipticRgn(l, t, r, b),
-             CreateLogicalEllipticRgn(l - shift, t - shift, r - shift, b - shift), RGN_XOR, nullptr,
-             0, [&] { PaintClipped(mode, cx, cy, rx, ry, i64{cy} - rx - ry, colour1, colour2); });
+    ClipLease clip = CachedClip(ClipKey{kCrescentClip, {cx, cy, rx, ry, shift}}, [&] {
+        i64 l = i64{cx} - rx, t = i64{cy} - ry, r = i64{cx} + rx, b = i64{cy} + ry;
+        return Combined(CreateLogicalEllipticRgn(l, t, r, b),
+                        CreateLogicalEllipticRgn(l - shift, t - shift, r - shift, b - shift),
+                        RGN_XOR);
+    });
+    PaintInClip(clip,
+                [&] { PaintClipped(mode, cx, cy, rx, ry, i64{cy} - rx - ry, colour1, colour2); });
 }
 
 void GradientBoxMirrored(int mode, int x, int y, int w, int h, int centreColour, int edgeColour) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "draw/clip_cache.h"
 #include "draw/clip_regions.h"
 #include "draw/draw_context.h"
 #include "draw/palette.h"
@@ -213,22 +214,17 @@ void FillRingSector(int cx, int cy, int r, int thickness, int startDeg, int endD
         !ToPixel(i64{cy} + r, &b) || !Radial(cx, cy, r, startDeg, &s) ||
         !Radial(cx, cy, r, endDeg, &e))
         return;
-    i64 d = i64{r} - thickness;
-    HRGN outer = CreateLogicalEllipticRgn(i64{cx} - r, i64{cy} - r, i64{cx} + r, i64{cy} + r);
-    HRGN inner = CreateLogicalEllipticRgn(cx - d, cy - d, cx + d, cy + d);
-    if (outer && inner) {
-        int saved = SaveDC(g_drawDC);
-        SelectClipRgn(g_drawDC, outer);
-        ExtSelectClipRgn(g_drawDC, inner, RGN_XOR);
-        {
-            ScopedBrush brush(colour);
-            ScopedPen pen(PS_SOLID, 1, colour);
-            Pie(g_drawDC, l, t, rr, b, s.x, s.y, e.x, e.y);
-        }
-        RestoreDC(g_drawDC, saved);
+    ClipLease clip = CachedClip(ClipKey{kRingClip, {cx, cy, r, thickness}},
+                                [&] { return CreateLogicalRingRgn(cx, cy, r, thickness); });
+    if (!clip.get()) return;
+    int saved = SaveDC(g_drawDC);
+    SelectClipRgn(g_drawDC, clip.get());
+    {
+        ScopedBrush brush(colour);
+        ScopedPen pen(PS_SOLID, 1, colour);
+        Pie(g_drawDC, l, t, rr, b, s.x, s.y, e.x, e.y);
     }
-    if (outer) DeleteObject(outer);
-    if (inner) DeleteObject(inner);
+    RestoreDC(g_drawDC, saved);
 }
 
 void DrawDotGrid(int x, int y, int columns, int cellW, int rows, int cellH, int lineColour,
