@@ -2,9 +2,13 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "draw/number_format.h"
 
@@ -82,3 +86,34 @@ TEST(FormatNumber, SmallBuffersGetTheCutTextTerminated) {
 }
 
 }  // namespace
+
+// The text is "%f"'s, trimmed: compared with the C library's own "%f" on
+// halfway cases, huge and tiny magnitudes, and random bit patterns.
+TEST(FormatNumber, DigitsAreThoseOfPrintf) {
+    auto expected = [](double v) {
+        char text[kNumberTextSize];
+        std::snprintf(text, sizeof text, "%f", v);
+        std::string s = text;
+        if (s.find('.') != std::string::npos) {
+            while (s.back() == '0') s.pop_back();
+            if (s.back() == '.') s.pop_back();
+        }
+        return s;
+    };
+    std::vector<double> values = {0.0000005, 0.0000015,  0.0000025,          1.0000005, -2.0000035,
+                                  0.125,     1e15 + 0.5, 9007199254740993.0, 1e300,     -DBL_MAX,
+                                  DBL_MIN,   -0.0,       123456.7890125,     5e-324};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 2000; ++i) {
+        std::uint64_t bits = random();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (std::isfinite(v)) values.push_back(v);
+        values.push_back(static_cast<double>(static_cast<std::int64_t>(bits >> 20)) / 1e6);
+    }
+    for (double v : values) {
+        char text[kNumberTextSize];
+        FormatNumber(text, v);
+        EXPECT_EQ(text, expected(v)) << std::hexfloat << v;
+    }
+}

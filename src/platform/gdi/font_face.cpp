@@ -560,16 +560,27 @@ std::shared_ptr<SizedFont> RealizeFontUncached(const LOGFONTA& lf) {
 }  // namespace
 
 std::shared_ptr<SizedFont> RealizeFont(const LOGFONTA& lf) {
-    // Text calls realise the same font again and again: the last answer is
-    // kept for an identical LOGFONT.
-    static LOGFONTA lastLogFont{};
-    static std::weak_ptr<SizedFont> lastFont;
-    if (std::memcmp(&lf, &lastLogFont, sizeof lf) == 0) {
-        if (std::shared_ptr<SizedFont> font = lastFont.lock()) return font;
+    // Text calls realise the same few fonts again and again (a dial's labels
+    // one per angle): the answers for the last LOGFONTs are kept, newest
+    // first.
+    constexpr int kRecent = 16;
+    struct Recent {
+        LOGFONTA lf;
+        std::weak_ptr<SizedFont> font;
+    };
+    static Recent recent[kRecent];
+    static int used = 0;
+    for (int i = 0; i < used; ++i) {
+        if (std::memcmp(&lf, &recent[i].lf, sizeof lf) != 0) continue;
+        std::shared_ptr<SizedFont> font = recent[i].font.lock();
+        if (!font) break;
+        std::rotate(recent, recent + i, recent + i + 1);
+        return font;
     }
     std::shared_ptr<SizedFont> font = RealizeFontUncached(lf);
-    lastLogFont = lf;
-    lastFont = font;
+    if (used < kRecent) ++used;
+    std::rotate(recent, recent + used - 1, recent + used);
+    recent[0] = Recent{lf, font};
     return font;
 }
 
