@@ -1,11 +1,12 @@
 // The Meter (style 4 example, 200 x 105, needle at 50) beside a QwtDial of
 // the same size with a needle, each painted into an offscreen image in the
-// same run; prints both times and their ratio.
+// same run; prints both times and the ratio of their medians.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,9 +85,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    double Time(const std::string& name) {
-        return median.count(name) ? median[name] : cpu[name];
-    }
+    double Time(const std::string& name) { return median.count(name) ? median[name] : cpu[name]; }
     std::map<std::string, double> cpu, median;
 };
 
@@ -95,7 +94,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // The machine's speed drifts over seconds; repetitions of the two
+    // benchmarks interleaved at random, and their medians, keep the ratio
+    // steady. Arguments given on the command line come later and win.
+    std::vector<char*> args{argv[0]};
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char repetitions[] = "--benchmark_repetitions=15";
+    char minTime[] = "--benchmark_min_time=0.1";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    for (char* a : {interleave, repetitions, minTime, aggregates}) args.push_back(a);
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double ours = reporter.Time("BM_VelmoraMeter"), qwt = reporter.Time("BM_QwtDial");

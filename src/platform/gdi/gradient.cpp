@@ -2,6 +2,7 @@
 // integer interpolation (16-bit channels, truncated).
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/gdi/objects.h"
@@ -51,17 +52,30 @@ int EdgeX(int y, int x1, int y1, int x2, int y2) {
 }
 
 void FillRectGradient(const Canvas& c, const Vertex v[2], bool horizontal, const RECT& bounds) {
-    c.ForEachPiece(bounds, [&](const RECT& r) {
-        for (int y = r.top; y < r.bottom; ++y) {
-            std::uint32_t* row = c.At(r.left, y);
-            if (horizontal) {
-                for (int x = r.left; x < r.right; ++x)
-                    row[x - r.left] = Linear(v[0], v[1], Diff(x, v[0].x), Diff(v[1].x, v[0].x));
-            } else {
+    if (!horizontal) {
+        c.ForEachPiece(bounds, [&](const RECT& r) {
+            for (int y = r.top; y < r.bottom; ++y) {
                 std::uint32_t px = Linear(v[0], v[1], Diff(y, v[0].y), Diff(v[1].y, v[0].y));
-                FillPixels(row, r.right - r.left, px);
+                FillPixels(c.At(r.left, y), r.right - r.left, px);
             }
-        }
+        });
+        return;
+    }
+    // Across, a pixel's colour depends on its column only: the visible
+    // columns are computed once and copied into every piece of every row
+    // (a clipped ring has hundreds of pieces).
+    const RECT& box = c.clip->Box();
+    const int left = std::max<int>(bounds.left, box.left);
+    const int right = std::min<int>(bounds.right, box.right);
+    if (left >= right) return;
+    thread_local std::vector<std::uint32_t> ramp;
+    ramp.resize(static_cast<std::size_t>(right - left));
+    for (int x = left; x < right; ++x)
+        ramp[x - left] = Linear(v[0], v[1], Diff(x, v[0].x), Diff(v[1].x, v[0].x));
+    c.ForEachPiece(bounds, [&](const RECT& r) {
+        const std::uint32_t* from = ramp.data() + (r.left - left);
+        const std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * sizeof *from;
+        for (int y = r.top; y < r.bottom; ++y) std::memcpy(c.At(r.left, y), from, bytes);
     });
 }
 
