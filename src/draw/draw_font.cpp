@@ -44,29 +44,34 @@ void CDrawFont::Recreate() {
     CreateFontIndirect(&m_logFont);
 }
 
+template <typename Field, typename Value>
+int CDrawFont::Change(Field* field, Value value) {
+    int previous = *field;
+    const Field next = static_cast<Field>(value);
+    // The text primitives reset every attribute before each call; an
+    // unchanged one keeps the font it has.
+    if (next != *field || !GetSafeHandle()) {
+        *field = next;
+        Recreate();
+    }
+    return previous;
+}
+
 void CDrawFont::SetReferenceDC(HDC hdc) {
     m_referenceDC = hdc;
 }
 
 int CDrawFont::SetPointSize(int points) {
-    int previous = m_logFont.lfHeight;
-    m_logFont.lfHeight = PointSizeToHeight(points, GetDeviceCaps(m_referenceDC, LOGPIXELSY));
-    Recreate();
-    return previous;
+    return Change(&m_logFont.lfHeight,
+                  PointSizeToHeight(points, GetDeviceCaps(m_referenceDC, LOGPIXELSY)));
 }
 
 int CDrawFont::SetEscapement(int tenthsOfDegree) {
-    int previous = m_logFont.lfEscapement;
-    m_logFont.lfEscapement = tenthsOfDegree;
-    Recreate();
-    return previous;
+    return Change(&m_logFont.lfEscapement, tenthsOfDegree);
 }
 
 int CDrawFont::SetWeight(int weight) {
-    int previous = m_logFont.lfWeight;
-    m_logFont.lfWeight = weight;
-    Recreate();
-    return previous;
+    return Change(&m_logFont.lfWeight, weight);
 }
 
 int CDrawFont::SetBold(int on) {
@@ -74,22 +79,13 @@ int CDrawFont::SetBold(int on) {
 }
 
 int CDrawFont::SetItalic(int on) {
-    int previous = m_logFont.lfItalic;
-    m_logFont.lfItalic = Flag(on);
-    Recreate();
-    return previous;
+    return Change(&m_logFont.lfItalic, Flag(on));
 }
 
 int CDrawFont::SetUnderline(int on) {
-    int previous = m_logFont.lfUnderline;
-    m_logFont.lfUnderline = Flag(on);
-    Recreate();
-    return previous;
+    return Change(&m_logFont.lfUnderline, Flag(on));
 }
 
 int CDrawFont::SetStrikeOut(int on) {
-    int previous = m_logFont.lfStrikeOut;
-    m_logFont.lfStrikeOut = Flag(on);
-    Recreate();
-    return previous;
+    return Change(&m_logFont.lfStrikeOut, Flag(on));
 }

@@ -10,8 +10,9 @@ class CDrawFont : public win::CFont {
     // HFONT is created at once.
     CDrawFont();
 
-    // Each setter below deletes the current HFONT, changes one attribute,
-    // creates the font anew and returns the previous value of what it changed.
+    // Each setter below changes one attribute and returns its previous value;
+    // when the value is a new one, the current HFONT is deleted and the font
+    // made anew (the same value keeps the font).
     void SetReferenceDC(win::HDC hdc);  // no re-creation
     // lfHeight = -MulDiv(points, LOGPIXELSY of the reference DC, 72).
     int SetPointSize(int points);
@@ -28,6 +29,10 @@ class CDrawFont : public win::CFont {
 
   protected:
     void Recreate();
+    // *field = value, the font made anew when that changes it; returns the
+    // previous value.
+    template <typename Field, typename Value>
+    int Change(Field* field, Value value);
 
     win::LOGFONTA m_logFont;
     win::HDC m_referenceDC = nullptr;

@@ -1,6 +1,7 @@
 // A double-buffer DC: paints into a memory bitmap the size of the target's
 // clip box and copies the result to the target when destroyed, so a paint
-// shows at once and only inside the area being repainted.
+// shows at once and only inside the area being repainted. The bitmaps of the
+// last few paints are kept for later paints of the same size.
 #pragma once
 
 #include "platform/user/afx.h"
@@ -18,4 +19,6 @@ class COffscreenDC : public win::CDC {
     win::CBitmap* m_previousBitmap = nullptr;
     win::CDC* m_target = nullptr;
     win::RECT m_clipRect{0, 0, 0, 0};
+    // The bitmap may go back to the kept buffers (plain mapping only).
+    bool m_keepable = false;
 };

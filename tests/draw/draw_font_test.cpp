@@ -57,6 +57,26 @@ TEST(CDrawFont, EachSetterReturnsThePreviousValueAndMakesTheFontAnew) {
     EXPECT_EQ(lf.lfOrientation, 0);  // only the escapement turns text
 }
 
+TEST(CDrawFont, ASetterGivenTheCurrentValueKeepsTheFont) {
+    CDrawFont font;
+    font.SetPointSize(10);
+    HGDIOBJ handle = font.GetSafeHandle();
+    EXPECT_EQ(font.SetPointSize(10), FontOf(handle).lfHeight);
+    EXPECT_EQ(font.SetEscapement(0), 0);
+    EXPECT_EQ(font.SetWeight(FW_NORMAL), FW_NORMAL);
+    EXPECT_EQ(font.SetBold(0), 0);
+    EXPECT_EQ(font.SetItalic(0), 0);
+    EXPECT_EQ(font.SetUnderline(0), 0);
+    EXPECT_EQ(font.SetStrikeOut(0), 0);
+    EXPECT_EQ(font.GetSafeHandle(), handle);
+    EXPECT_NE(GetObjectType(handle), 0u);
+    // A flag given as any non-zero value is the same flag.
+    font.SetItalic(1);
+    handle = font.GetSafeHandle();
+    font.SetItalic(7);
+    EXPECT_EQ(font.GetSafeHandle(), handle);
+}
+
 TEST(CDrawFont, SetBoldReportsWhetherTheFontWasBold) {
     CDrawFont font;
     EXPECT_EQ(font.SetBold(1), 0);
