@@ -724,6 +724,51 @@ struct PolygonScratch {
 
 }  // namespace
 
+// A triangle, the common polygon (needles, arrows): exactly two of its edges
+// cross every row it covers, so each row is one span between them. The
+// edges walk as in the general scan below, so the rows are the same.
+Region Region::FromTriangle(const POINT* pts, const RECT* rows) {
+    const POINT* v[3] = {&pts[0], &pts[1], &pts[2]};
+    std::sort(v, v + 3, [](const POINT* a, const POINT* b) { return a->y < b->y; });
+    const std::int64_t y0 = v[0]->y, y1 = v[1]->y, y2 = v[2]->y;
+    if (y0 == y2) return Region();
+    std::int64_t scanTop = std::max<std::int64_t>(y0, -kScanLimit);
+    std::int64_t scanBottom = std::min<std::int64_t>(y2, kScanLimit);
+    if (rows) {
+        scanTop = std::max<std::int64_t>(scanTop, rows->top);
+        scanBottom = std::min<std::int64_t>(scanBottom, rows->bottom);
+    }
+    if (scanTop >= scanBottom) return Region();
+    // An edge from a to b (a above b), advanced to row `from`.
+    auto walker = [](const POINT* a, const POINT* b, std::int64_t from) {
+        EdgeWalker w;
+        const std::int64_t dy = static_cast<std::int64_t>(b->y) - a->y;
+        w.Init(dy, a->x, b->x);
+        if (from > a->y) w.Advance(from - a->y, dy);
+        return w;
+    };
+    EdgeWalker longEdge = walker(v[0], v[2], scanTop);
+    // The upper short edge while above the middle vertex, then the lower.
+    const bool upper = scanTop < y1;
+    EdgeWalker shortEdge = upper ? walker(v[0], v[1], scanTop) : walker(v[1], v[2], scanTop);
+    std::vector<RECT>& out = ScratchRects();
+    BandWriter writer(&out);
+    for (std::int64_t y = scanTop; y < scanBottom; ++y) {
+        if (y == y1 && upper) shortEdge = walker(v[1], v[2], y);
+        const std::int64_t a = longEdge.minor, b = shortEdge.minor;
+        writer.BeginRow(static_cast<int>(y), static_cast<int>(y + 1));
+        writer.Span(static_cast<int>(std::min(a, b)), static_cast<int>(std::max(a, b)));
+        writer.EndRow();
+        longEdge.Step();
+        shortEdge.Step();
+    }
+    Region rgn;
+    rgn.rects_.assign(out.begin(), out.end());
+    rgn.ComputeBox();
+    Trim(&out);
+    return rgn;
+}
+
 Region Region::FromPolygons(const POINT* pts, const int* counts, int polygons, int mode,
                             const RECT* rows) {
     if (!pts || !counts || polygons <= 0) return Region();
@@ -736,6 +781,8 @@ Region Region::FromPolygons(const POINT* pts, const int* counts, int polygons, i
           pts[3].y == pts[0].y)))
         return FromRect(std::min(pts[0].x, pts[2].x), std::min(pts[0].y, pts[2].y),
                         std::max(pts[0].x, pts[2].x), std::max(pts[0].y, pts[2].y));
+
+    if (polygons == 1 && counts[0] == 3) return FromTriangle(pts, rows);
 
     thread_local PolygonScratch scratch;
     struct TrimOnExit {

@@ -48,6 +48,8 @@ class Region {
     static void CombineGeneric(const Region& a, const Region& b, int mode, Region* out);
     // One rectangle a row (empty ones skipped), rows top-down.
     static Region FromRows(const std::vector<RECT>& rows);
+    // FromPolygons of one 3-point polygon.
+    static Region FromTriangle(const POINT* pts, const RECT* rows);
     std::vector<RECT> rects_;
     RECT box_{0, 0, 0, 0};
     // Rows in strict top-down order, spans sorted and apart, equal rows merged:
