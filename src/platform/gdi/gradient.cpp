@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/exact_divide.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/record.h"
@@ -27,12 +28,14 @@ std::uint32_t Pack(std::uint64_t r, std::uint64_t g, std::uint64_t b, std::uint6
                                       (b & 0xFF));
 }
 
-// Linear interpolation between two vertices at pos of len (both unsigned).
-std::uint32_t Linear(const Vertex& v0, const Vertex& v1, std::uint32_t pos, std::uint32_t len) {
+// Linear interpolation between two vertices at pos of len (both unsigned);
+// `byLen` divides by len.
+std::uint32_t Linear(const Vertex& v0, const Vertex& v1, std::uint32_t pos, std::uint32_t len,
+                     const ExactDivider& byLen) {
     auto ch = [&](std::uint32_t c0, std::uint32_t c1) -> std::uint64_t {
         // Unsigned 32-bit arithmetic, as the reference computes it.
         std::uint32_t num = c0 * (len - pos) + c1 * pos;
-        return num / len / 256;
+        return byLen(num) / 256;
     };
     return Pack(ch(v0.r, v1.r), ch(v0.g, v1.g), ch(v0.b, v1.b), ch(v0.a, v1.a));
 }
@@ -53,9 +56,11 @@ int EdgeX(int y, int x1, int y1, int x2, int y2) {
 
 void FillRectGradient(const Canvas& c, const Vertex v[2], bool horizontal, const RECT& bounds) {
     if (!horizontal) {
+        const std::uint32_t len = Diff(v[1].y, v[0].y);
+        const ExactDivider byLen(len);
         c.ForEachPiece(bounds, [&](const RECT& r) {
             for (int y = r.top; y < r.bottom; ++y) {
-                std::uint32_t px = Linear(v[0], v[1], Diff(y, v[0].y), Diff(v[1].y, v[0].y));
+                std::uint32_t px = Linear(v[0], v[1], Diff(y, v[0].y), len, byLen);
                 FillPixels(c.At(r.left, y), r.right - r.left, px);
             }
         });
@@ -70,8 +75,10 @@ void FillRectGradient(const Canvas& c, const Vertex v[2], bool horizontal, const
     if (left >= right) return;
     thread_local std::vector<std::uint32_t> ramp;
     ramp.resize(static_cast<std::size_t>(right - left));
+    const std::uint32_t len = Diff(v[1].x, v[0].x);
+    const ExactDivider byLen(len);
     for (int x = left; x < right; ++x)
-        ramp[x - left] = Linear(v[0], v[1], Diff(x, v[0].x), Diff(v[1].x, v[0].x));
+        ramp[x - left] = Linear(v[0], v[1], Diff(x, v[0].x), len, byLen);
     c.ForEachPiece(bounds, [&](const RECT& r) {
         const std::uint32_t* from = ramp.data() + (r.left - left);
         const std::size_t bytes = static_cast<std::size_t>(r.right - r.left) * sizeof *from;

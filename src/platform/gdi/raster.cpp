@@ -46,6 +46,13 @@ int RoundHalfAway(double f) {
 void SolidSegment(const Canvas& c, POINT a, POINT b, std::uint32_t px) {
     const RECT& box = c.clip->Box();
     if (c.clip->Type() == SIMPLEREGION) {
+        // A horizontal line is one run of pixels in one row.
+        std::int64_t lo, hi;
+        if (a.y == b.y) {
+            if (HorizontalRun(a, b, box, &lo, &hi))
+                FillPixels(c.At(static_cast<int>(lo), a.y), static_cast<int>(hi - lo + 1), px);
+            return;
+        }
         ForLinePixels(a, b, box, [&](int x, int y, std::int64_t) { *c.At(x, y) = px; });
     } else {
         ForLinePixels(a, b, box, [&](int x, int y, std::int64_t) {

@@ -141,18 +141,28 @@ inline int ClipLine(POINT start, POINT end, const RECT& clip, const Params& p, s
 
 }  // namespace line_detail
 
+// The columns lo..hi (inclusive) that the horizontal line a-b (a.y == b.y;
+// a included, b excluded) paints inside box; false when none.
+inline bool HorizontalRun(POINT a, POINT b, const RECT& box, std::int64_t* lo, std::int64_t* hi) {
+    if (box.left >= box.right || box.top >= box.bottom) return false;
+    if (a.y < box.top || a.y >= box.bottom || a.x == b.x) return false;
+    std::int64_t step = b.x > a.x ? 1 : -1;
+    std::int64_t first = a.x, last = static_cast<std::int64_t>(b.x) - step;
+    *lo = first < last ? first : last;
+    *hi = first < last ? last : first;
+    if (*lo < box.left) *lo = box.left;
+    if (*hi > box.right - 1) *hi = box.right - 1;
+    return *lo <= *hi;
+}
+
 template <class F>
 void ForLinePixels(POINT a, POINT b, const RECT& box, F&& fn) {
     using namespace line_detail;
     if (box.left >= box.right || box.top >= box.bottom) return;
     if (a.y == b.y) {  // horizontal: a included, b excluded
-        if (a.y < box.top || a.y >= box.bottom || a.x == b.x) return;
+        std::int64_t lo, hi;
+        if (!HorizontalRun(a, b, box, &lo, &hi)) return;
         std::int64_t step = b.x > a.x ? 1 : -1;
-        std::int64_t first = a.x, last = static_cast<std::int64_t>(b.x) - step;
-        std::int64_t lo = first < last ? first : last, hi = first < last ? last : first;
-        if (lo < box.left) lo = box.left;
-        if (hi > box.right - 1) hi = box.right - 1;
-        if (lo > hi) return;
         if (step > 0)
             for (std::int64_t x = lo; x <= hi; ++x)
                 fn(static_cast<int>(x), a.y, static_cast<std::int64_t>(x - a.x));
