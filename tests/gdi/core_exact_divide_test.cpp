@@ -22,8 +22,8 @@ TEST(ExactDivider, EqualsIntegerDivisionForEveryKindOfOperand) {
         for (std::uint32_t k = 1; k < 1000; ++k) {  // around the multiples of d
             const std::uint64_t m = std::uint64_t{d} * k;
             for (std::uint64_t n : {m - 1, m, m + 1}) {
-                if (n <= UINT32_MAX)
-                    ASSERT_EQ(div(static_cast<std::uint32_t>(n)), n / d) << n << " / " << d;
+                if (n > UINT32_MAX) continue;
+                ASSERT_EQ(div(static_cast<std::uint32_t>(n)), n / d) << n << " / " << d;
             }
         }
     }
