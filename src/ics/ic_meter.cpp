@@ -186,6 +186,17 @@ DialPoint ScalePoint(int cx, int cy, double r, double degrees) {
     return PointAt(cx, cy, r, degrees * kDialRadians);
 }
 
+// A direction of the dial, its cosine and sine taken once for every point
+// along it (a tick's two or four ends).
+struct DialRay {
+    double cos, sin;
+    explicit DialRay(double degrees)
+        : cos(std::cos(degrees * kDialRadians)), sin(std::sin(degrees * kDialRadians)) {}
+    DialPoint At(int cx, int cy, double r) const {
+        return {TruncateToInt(cx + r * cos), TruncateToInt(cy - r * sin)};
+    }
+};
+
 }  // namespace
 
 void CICMeter::PaintDial(int cx, int cy) {
@@ -208,13 +219,13 @@ void CICMeter::PaintDial(int cx, int cy) {
     }
 
     for (int i = 0; i <= m_divisions; ++i) {
-        const double theta = style.startAngle + i * style.span / m_divisions;
-        DialPoint a = ScalePoint(cx, cy, R + style.shortIn, theta);
-        DialPoint b = ScalePoint(cx, cy, R + style.shortOut, theta);
+        const DialRay ray(style.startAngle + i * style.span / m_divisions);
+        DialPoint a = ray.At(cx, cy, R + style.shortIn);
+        DialPoint b = ray.At(cx, cy, R + style.shortOut);
         DrawLine(a.x, a.y, b.x, b.y, m_scaleColor);
         if (i % 2 == 0) {
-            a = ScalePoint(cx, cy, R + style.longIn, theta);
-            b = ScalePoint(cx, cy, R + style.longOut, theta);
+            a = ray.At(cx, cy, R + style.longIn);
+            b = ray.At(cx, cy, R + style.longOut);
             DrawLine(a.x, a.y, b.x, b.y, m_scaleColor);
         }
     }
