@@ -131,6 +131,48 @@ TEST_F(CoreTest, DrawingIsClippedToTheWindowRegionAndTheParentsClientArea) {
     EXPECT_EQ(WindowFromPoint(POINT{100 + 10 + 1, 50 + 10 + 1}), panel);
 }
 
+// A paint that changes the window's shape or place before drawing (a gauge
+// setting its round face) draws only where the window now is, and still
+// only inside the area it was asked to paint.
+TEST_F(CoreTest, APaintDrawsInsideTheShapeAndPlaceTheWindowTakesDuringIt) {
+    HWND w = Child(1, 0, 0, 40, 40);
+    bool reshape = false, move = false;
+    COLORREF colour = kGreen;
+    Handlers()[w] = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT* r) {
+        if (m != WM_PAINT) return false;
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(h, &ps);
+        if (reshape) SetWindowRgn(h, CreateRectRgn(0, 0, 20, 40), FALSE);
+        if (move) MoveWindow(h, 50, 0, 40, 40, FALSE);
+        RECT rc{0, 0, 40, 40};
+        HBRUSH b = CreateSolidBrush(colour);
+        FillRect(hdc, &rc, b);
+        DeleteObject(b);
+        EndPaint(h, &ps);
+        *r = 0;
+        return true;
+    };
+    display.Pump();
+    ASSERT_EQ(display.WindowPixel(top, 30, 10), kGreen);
+    // The paint narrows the window to its left half (without a redraw of
+    // what it uncovers, so the old green stays there).
+    colour = kRed;
+    reshape = true;
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(display.WindowPixel(top, 10, 10), kRed);
+    EXPECT_EQ(display.WindowPixel(top, 30, 10), kGreen);
+    // Moved during its paint of the left half only: the paint lands at the
+    // new place, and only its left half.
+    reshape = false;
+    SetWindowRgn(w, nullptr, FALSE);
+    move = true;
+    RECT left{0, 0, 20, 40};
+    RedrawWindow(w, &left, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(display.WindowPixel(top, 60, 10), kRed);
+    EXPECT_EQ(display.WindowPixel(top, 80, 10), kBlue);
+    EXPECT_EQ(display.WindowPixel(top, 10, 10), kRed);  // the old place is left as it was
+}
+
 TEST_F(CoreTest, EmptyRegionHidesTheWindowFromDrawingAndClicks) {
     HWND w = Child(1, 0, 0, 50, 50);
     Handlers()[w] = FillOnPaint(kRed);

@@ -81,15 +81,29 @@ HDC MakeDc(Window* w, bool clientOnly, HRGN extraClip, RECT* damage) {
 }
 
 void PlaceDc(Window* w, DcRecord& rec) {
-    if (rec.kind == DcKind::kPaint) return;  // a paint's clip stays as BeginPaint set it
-    bool clientOnly = rec.kind == DcKind::kClient;
+    bool paint = rec.kind == DcKind::kPaint;
+    bool clientOnly = rec.kind != DcKind::kWindow;
     HRGN vis = VisibleRegion(w, clientOnly);
     POINT o = OriginInTop(w);
+    // A paint still covers only its own area, now wherever and in whatever
+    // shape the window is.
+    if (paint && rec.paintArea) AndShifted(vis, rec.paintArea, o.x, o.y);
     int ox = o.x + (clientOnly ? w->client.left : 0);
     int oy = o.y + (clientOnly ? w->client.top : 0);
     SetSurfaceDCPlacement(rec.hdc, ox, oy, vis);
-    rec.damage = RegionBox(vis);
+    RECT box = RegionBox(vis);
+    // What a paint drew before the change still has to reach the display.
+    if (paint)
+        UnionRect(&rec.damage, &rec.damage, &box);
+    else
+        rec.damage = box;
     DeleteObject(vis);
+}
+
+void ReleaseDcRecord(DcRecord& rec) {
+    DeleteDC(rec.hdc);
+    if (rec.paintArea) DeleteObject(rec.paintArea);
+    rec.paintArea = nullptr;
 }
 
 void FindPaintIn(Window* w, Window** found) {
@@ -263,7 +277,7 @@ void UpdateDcPlacements(Window* w) {
 }
 
 void DropDcs(Window* w) {
-    for (DcRecord& rec : w->dcs) DeleteDC(rec.hdc);
+    for (DcRecord& rec : w->dcs) ReleaseDcRecord(rec);
     w->dcs.clear();
 }
 
@@ -507,13 +521,18 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
     bool erase = w->updateErase;
     ValidateAfterPaint(w);
     RECT box = RegionBox(paint);
+    HRGN area = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(area, paint, nullptr, RGN_COPY);
     POINT o = OriginInTop(w);
     OffsetRgn(paint, o.x, o.y);
     RECT damage;
     HDC hdc = MakeDc(w, true, paint, &damage);
     DeleteObject(paint);
-    if (!hdc) return nullptr;
-    w->dcs.push_back(DcRecord{hdc, DcKind::kPaint, damage});
+    if (!hdc) {
+        DeleteObject(area);
+        return nullptr;
+    }
+    w->dcs.push_back(DcRecord{hdc, DcKind::kPaint, damage, area});
     if (!IsRectEmpty(&box)) OffsetRect(&box, -w->client.left, -w->client.top);
     ps->hdc = hdc;
     ps->rcPaint = box;
@@ -531,7 +550,7 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
     for (std::size_t i = 0; i < w->dcs.size(); ++i) {
         if (w->dcs[i].hdc == ps->hdc && w->dcs[i].kind == DcKind::kPaint) {
             RECT damage = w->dcs[i].damage;
-            DeleteDC(ps->hdc);
+            ReleaseDcRecord(w->dcs[i]);
             w->dcs.erase(w->dcs.begin() + static_cast<std::ptrdiff_t>(i));
             ReportDamage(w, damage);
             return TRUE;

@@ -45,6 +45,9 @@ struct DcRecord {
     HDC hdc;
     DcKind kind;
     RECT damage;  // what the DC can reach, top-level coordinates (reported on release)
+    // A paint's area (window coordinates; owned), which its DC stays clipped
+    // to when the window moves or changes shape during the paint.
+    HRGN paintArea = nullptr;
 };
 
 struct Window {
