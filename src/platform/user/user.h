@@ -501,6 +501,9 @@ short GetKeyState(int vk);
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT ms, void* proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 DWORD GetTickCount();
+// Suspends the calling thread for ms milliseconds of real time (capped at
+// one minute); messages wait meanwhile.
+void Sleep(DWORD ms);
 
 // Window scroll bars (non-client).
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
