@@ -1,0 +1,145 @@
+#include "ics/ic_combobox.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "container/command_block.h"
+#include "container/ic_factory.h"
+#include "container/ic_support.h"
+#include "container/matlab_host.h"
+#include "container/truncate.h"
+#include "draw/toolkit.h"
+
+using namespace win;
+
+namespace {
+
+ICClassRegistration<CICComboBox, 4> registration("CICComboBox");
+
+// Copies src into dst (size bytes), cut and always terminated.
+void CopyBounded(char* dst, std::size_t size, const char* src) {
+    std::size_t n = 0;
+    if (src)
+        while (n + 1 < size && src[n] != '\0') ++n;
+    std::copy(src, src + n, dst);
+    dst[n] = '\0';
+}
+
+// Five-sevenths of the point size: how far text is lifted to sit centred.
+constexpr double kTextLift = 0.7142857142857143;
+
+}  // namespace
+
+int CICComboBox::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
+                          HWND hParent, int id) {
+    m_hParent = hParent;
+    m_id = id;
+    ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
+    ParseIntList(p2, &m_fontSize, &m_textAlign, &m_textStyle, nullptr, &m_selected);
+    CopyBounded(m_itemList, sizeof m_itemList, p3);
+    SplitNameList(m_itemList, m_items, &m_count);
+    if (m_selected > m_count) m_selected = 0;
+    CopyBounded(m_command, sizeof m_command, p4);
+    RECT rc{m_x, m_y, m_x + m_width, m_y + m_height};
+    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    return 1;
+}
+
+void CICComboBox::PostNcDestroy() {
+    delete this;
+}
+
+void CICComboBox::Repaint() {
+    RepaintIC(this);
+}
+
+const char* CICComboBox::SelectedText(char (&buffer)[kNameSize + 1]) const {
+    buffer[0] = '\0';
+    if (m_selected < 0 || m_selected >= kNameListCount) return buffer;
+    const char* item = m_items[m_selected];
+    const std::size_t n = strnlen(item, kNameSize);
+    std::memcpy(buffer, item, n);
+    buffer[n] = '\0';
+    return buffer;
+}
+
+BOOL CICComboBox::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (wParam == ICCMD_GETVALUE) {
+        char text[kNameSize + 1];
+        const double index = m_selected;
+        SetCommandValues(std::atof(SelectedText(text)), index, index, index);
+    } else if (wParam == ICCMD_SETVALUE) {
+        double v;
+        GetCommandValues(&v, nullptr, nullptr, nullptr);
+        m_selected = TruncateToInt(v);
+        Repaint();
+    } else if (wParam == ICCMD_REFRESH && lParam == ICCMD_REFRESH) {
+        Repaint();
+    }
+    return CStatic::OnCommand(wParam, 0);
+}
+
+void CICComboBox::OnPaint() {
+    CPaintDC dc(this);
+    AcquireWindowDC(m_hWnd);
+    const int W = m_width, H = m_height;
+    const int t = TruncateToInt(m_fontSize * kTextLift);
+    FillBox(0, 0, W, H, 15, 15);
+    char text[kNameSize + 1];
+    SelectedText(text);
+    const long long y = static_cast<long long>(H / 2) - t;
+    const int textY = static_cast<int>(std::clamp<long long>(y, INT_MIN, INT_MAX));
+    switch (m_textAlign) {
+        case 0:
+            DrawTextAt(4, textY, 0, m_textAlign, m_fontSize, m_textStyle, text);
+            break;
+        case 1:
+            DrawTextAt(TruncateToInt((static_cast<double>(W) - 16) / 2), textY, 0, m_textAlign,
+                       m_fontSize, m_textStyle, text);
+            break;
+        case 2:
+            DrawTextAt(TruncateToInt(static_cast<double>(W) - 20), textY, 0, m_textAlign,
+                       m_fontSize, m_textStyle, text);
+            break;
+        default:
+            break;
+    }
+    const int right = TruncateToInt(static_cast<double>(W) - 18);
+    FillBox(right, 0, 18, H, 7, 7);
+    DrawBevel(0, 0, W, H, 8, 15);
+    DrawBevel(1, 1, right, TruncateToInt(static_cast<double>(H) - 2), 7, 7);
+    DrawBevel(TruncateToInt(static_cast<double>(W) - 17), 1, 16, H, 15, 8);
+    FillArrowHead(3, 5, TruncateToInt(static_cast<double>(W) - 9),
+                  TruncateToInt(static_cast<double>(H / 2) + 3), 0);
+    ReleaseWindowDC(m_hWnd);
+}
+
+void CICComboBox::OnLButtonDown(UINT, CPoint) {
+    Default();
+    POINT at{0, 22};
+    ClientToScreen(&at);
+    HMENU menu = CreatePopupMenu();
+    char text[kNameSize + 1];
+    for (int i = 0; i < m_count && i < kNameListCount; ++i) {
+        const std::size_t n = strnlen(m_items[i], kNameSize);
+        std::memcpy(text, m_items[i], n);
+        text[n] = '\0';
+        AppendMenu(menu, MF_STRING, static_cast<UINT_PTR>(i) + 1, text);
+    }
+    const int spaces = std::clamp(m_width / 9, 0, kComboBlankItemMax);
+    AppendMenu(menu, MF_STRING, 0, std::string(static_cast<std::size_t>(spaces), ' ').c_str());
+    const int result =
+        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, m_hWnd, nullptr);
+    DestroyMenu(menu);
+    if (result == 0) return;
+    m_selected = result - 1;
+    NotifyContainer(m_hParent, m_id);
+    if (m_command[0] != '\0') RunMatlabCommand(m_command);
+    Repaint();
+}
+
+void CICComboBox::OnRButtonDown(UINT flags, CPoint pt) {
+    OnICRButtonDown(this, flags, pt);
+}
