@@ -1,0 +1,49 @@
+// CICEdit: the "EDIT" IC, the platform's single-line edit box with a sunken
+// edge and a Times New Roman font of a given pixel height. Scripts read and
+// write its text as a string or a number. Losing the focus notifies the
+// container and runs the IC's command; Enter only notifies. The edit
+// control paints the box.
+#pragma once
+
+#include "platform/user/afx.h"
+
+// Text carried between the box and the command block: longer texts are cut
+// to kEditTextSize - 1 characters; a read takes at most kEditReadLength.
+constexpr int kEditTextSize = 256;
+constexpr int kEditReadLength = 253;
+
+class CICEdit : public win::CEdit {
+  public:
+    CICEdit() = default;
+    ~CICEdit() override = default;  // m_font deletes its font
+
+    // p1 "x,y,x,y,w,h", p2 "size,-,bold", p3 the text, p4 "n,-1" (unused),
+    // p5 the command. Creates the box; always 1.
+    virtual int CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
+                         const char* p5, win::HWND hParent, int id);
+
+    win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
+    void OnKillFocus(win::CWnd* newWnd) override;
+    void OnChar(win::UINT ch, win::UINT repeat, win::UINT flags) override;
+    win::BOOL OnEraseBkgnd(win::CDC* dc) override;
+    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
+
+    win::HWND m_hParent = nullptr;
+    int m_id = 0;
+    int m_x = 0;
+    int m_y = 0;
+    int m_width = 0;
+    int m_height = 0;
+    int m_fontSize = 0;
+    int m_bold = 0;
+    char m_text[kEditTextSize] = {};
+    win::CFont m_font;
+    char m_command[64] = {};
+
+  protected:
+    void PostNcDestroy() override;  // the object belongs to its window
+
+  private:
+    void Repaint();
+    void ReadText();
+};
