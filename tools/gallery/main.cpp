@@ -1,6 +1,6 @@
-// velmora-gallery [out.png]: builds a panel with every style and mode of the
-// LED / Progress, Meter, Button and WaveForm ICs on a headless display and
-// writes its picture.
+// velmora-gallery [out.png]: builds panels with every style and mode of the
+// instruments on a headless display and writes their pictures: out.png
+// (LED / Progress, Meter, Button, WaveForm) and out-2.png (the others).
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -92,6 +92,75 @@ void AddWaveForms(CVelmoraCtrl& c, EmbeddedMatlabHost& host) {
     c.setICArray(62, 0, 40, "d", 1, 0);  // 40 samples in mode 0: 40 pixels of trace
 }
 
+// A white-to-blue 64 x 48 picture with a red frame, for the Image IC.
+std::string WritePicture(const std::string& path) {
+    const int w = 64, h = 48, stride = w * 3;
+    std::vector<unsigned char> b(54 + static_cast<std::size_t>(stride) * h);
+    auto put32 = [&](std::size_t at, unsigned v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, static_cast<unsigned>(b.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    b[26] = 1;
+    b[28] = 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &b[54 + static_cast<std::size_t>(y) * stride + 3 * x];
+            const bool frame = x < 2 || y < 2 || x >= w - 2 || y >= h - 2;
+            p[0] = frame ? 0 : 255;  // blue
+            p[1] = frame ? 0 : static_cast<unsigned char>(255 - x * 3);
+            p[2] = frame ? 255 : static_cast<unsigned char>(255 - x * 3);
+        }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return "";
+    std::fwrite(b.data(), 1, b.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+void AddEntries(CVelmoraCtrl& c, const std::string& picture) {
+    c.addIC2Container("COMBOX", 100, "10,10,90,24", "10,0,0,2", "10,20,50", "", "", "", "", "");
+    c.addIC2Container("COMBOX", 101, "110,10,120,24", "12,1,1,0", "Low,High", "", "", "", "", "");
+    c.addIC2Container("EDIT", 102, "10,44,120,24", "16,0,0", "12.5", "", "", "", "", "");
+    c.addIC2Container("EDIT", 103, "140,44,120,24", "18,0,1", "bold text", "", "", "", "", "");
+    c.addIC2Container("Image", 104, "10,80,96,72", "0", picture.c_str(), "", "", "", "", "");
+    c.addIC2Container("Image", 105, "116,80,48,72", "1", picture.c_str(), "", "", "", "", "");
+    c.addIC2Container("Image", 106, "174,80,64,48", "1", "", "", "", "", "", "");
+}
+
+// One panel of `width` x `height` filled by `add`, written to `out`.
+template <typename Add>
+bool RenderPage(HeadlessDisplay& display, int width, int height, const std::string& out, Add add) {
+    HWND frame = CreateWindowExA(0, "VelmoraGallery", "gallery", WS_CLIPCHILDREN, 0, 0, width,
+                                 height, nullptr, nullptr, nullptr, nullptr);
+    auto* ctrl = new CVelmoraCtrl;
+    RECT rc{0, 0, width, height};
+    ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, frame, &rc);
+    ShowWindow(frame, SW_SHOW);
+    UpdateWindow(frame);
+    auto finish = add(*ctrl);  // what to undo after the snapshot
+    RedrawWindow(ctrl->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    display.Pump();
+    const bool ok = display.Snapshot(ctrl->m_hWnd, out);
+    finish();
+    ctrl->Close();
+    ctrl->Release();
+    DestroyWindow(frame);
+    if (!ok) std::fprintf(stderr, "velmora-gallery: cannot write %s\n", out.c_str());
+    return ok;
+}
+
+// "x.png" -> "x-2.png".
+std::string SecondPage(const std::string& out) {
+    const std::size_t dot = out.rfind(".png");
+    return dot == std::string::npos ? out + "-2" : out.substr(0, dot) + "-2.png";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,36 +176,31 @@ int main(int argc, char** argv) {
     wc.lpszClassName = "VelmoraGallery";
     wc.hbrBackground = CreateSolidBrush(RGB(212, 208, 200));
     RegisterClassA(&wc);
-    HWND frame = CreateWindowExA(0, "VelmoraGallery", "gallery", WS_CLIPCHILDREN, 0, 0, kPanelWidth,
-                                 kPanelHeight, nullptr, nullptr, nullptr, nullptr);
-    auto* ctrl = new CVelmoraCtrl;
-    RECT rc{0, 0, kPanelWidth, kPanelHeight};
-    ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, frame, &rc);
-    ShowWindow(frame, SW_SHOW);
-    UpdateWindow(frame);
 
-    AddLeds(*ctrl);
-    AddMeters(*ctrl);
-    AddButtons(*ctrl);
-    AddWaveForms(*ctrl, host);
-
-    // A cursor on the first plot: press and drag as a user would.
-    POINT p{150, 80};
-    ClientToScreen(GetDlgItem(ctrl->m_hWnd, 60), &p);
-    display.MouseDown(p.x, p.y);
-    display.MouseMove(p.x + 30, p.y);
-    RedrawWindow(ctrl->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    display.Pump();
-
-    const bool ok = display.Snapshot(ctrl->m_hWnd, out);
-    display.MouseUp(p.x + 30, p.y);
-    ctrl->Close();
-    ctrl->Release();
-    DestroyWindow(frame);
-    if (!ok) {
-        std::fprintf(stderr, "velmora-gallery: cannot write %s\n", out.c_str());
-        return 1;
-    }
-    std::printf("%s\n", out.c_str());
+    // Page 1: the indicators, buttons and plots.
+    bool ok = RenderPage(display, kPanelWidth, kPanelHeight, out, [&](CVelmoraCtrl& ctrl) {
+        AddLeds(ctrl);
+        AddMeters(ctrl);
+        AddButtons(ctrl);
+        AddWaveForms(ctrl, host);
+        // A cursor on the first plot: press and drag as a user would.
+        POINT p{150, 80};
+        ClientToScreen(GetDlgItem(ctrl.m_hWnd, 60), &p);
+        display.MouseDown(p.x, p.y);
+        display.MouseMove(p.x + 30, p.y);
+        return [&display, p] { display.MouseUp(p.x + 30, p.y); };
+    });
+    // Page 2: the other instruments.
+    const std::string second = SecondPage(out);
+    const std::string picture = WritePicture(second + ".bmp");
+    ok = RenderPage(display, kPanelWidth, kPanelHeight, second,
+                    [&](CVelmoraCtrl& ctrl) {
+                        AddEntries(ctrl, picture);
+                        return [] {};
+                    }) &&
+         ok;
+    if (!picture.empty()) std::remove(picture.c_str());
+    if (!ok) return 1;
+    std::printf("%s\n%s\n", out.c_str(), second.c_str());
     return 0;
 }
