@@ -144,14 +144,32 @@ TEST(Grid, ReadingACellOutsideTheTableGivesTheEmptyText) {
 TEST(Grid, SetCommandRepaintsInEveryCase) {
     ICPanel panel;
     AddGrid(panel);
-    // Cell (1, 1) spans x 40..120, y 22..40; its inside without the lines.
-    EXPECT_EQ(Inked(panel, 41, 22, 120, 39), 0);
-    Set(panel, "1,1,SET,88888");
+    // Column 2, row 3 spans x 120..200, y 58..76; its inside without lines.
+    EXPECT_EQ(Inked(panel, 121, 58, 200, 75), 0);
+    Set(panel, "2,3,SET,88888");
+    EXPECT_GT(Inked(panel, 121, 58, 200, 75), 0);
+    EXPECT_EQ(Inked(panel, 201, 40, 280, 57), 0);  // not column 3, row 2
+    Set(panel, "2,3,nope,");                       // changes nothing
+    EXPECT_GT(Inked(panel, 121, 58, 200, 75), 0);
+    Set(panel, "2,3,SET,");
+    EXPECT_EQ(Inked(panel, 121, 58, 200, 75), 0);
+}
+
+TEST(Grid, ScrolledTableIsPaintedFromTheFirstShownCell) {
+    ICPanel panel;
+    AddGrid(panel);
+    Set(panel, "2,3,SET,88888");
+    // firstCol = 50 x 3 / 100 = 1, firstRow = 50 x 4 / 100 = 2: the cell is
+    // drawn in the first place, at x 40..120, y 22..40.
+    SendScroll(panel, WM_HSCROLL, SB_THUMBPOSITION, 50);
+    SendScroll(panel, WM_VSCROLL, SB_THUMBPOSITION, 50);
     EXPECT_GT(Inked(panel, 41, 22, 120, 39), 0);
-    Set(panel, "1,1,nope,");  // changes nothing
-    EXPECT_GT(Inked(panel, 41, 22, 120, 39), 0);
-    Set(panel, "1,1,SET,");
-    EXPECT_EQ(Inked(panel, 41, 22, 120, 39), 0);
+    EXPECT_EQ(Inked(panel, 121, 58, 200, 75), 0);
+    // Two columns and two rows are left: nothing below or right of them.
+    EXPECT_EQ(panel.Pixel(kId, 120, 100), PaletteColor(8));
+    EXPECT_EQ(panel.Pixel(kId, 200, 100), kWhite);
+    EXPECT_EQ(panel.Pixel(kId, 60, 39), PaletteColor(8));
+    EXPECT_EQ(panel.Pixel(kId, 60, 57), kWhite);
 }
 
 // ---- Painting -----------------------------------------------------------------------------
@@ -285,14 +303,18 @@ TEST(Grid, ScreenCopyIsTheClientArea) {
     EXPECT_EQ(copy, panel.Grab(kId).pixels);
 }
 
-TEST(Grid, DismissedMenuLeavesTheClipboard) {
+TEST(Grid, MenuClickGoesOnToCommitAndHideTheEditBox) {
     ICPanel panel;
     AddGrid(panel);
+    panel.Click(kId, 60, 30);
+    TypeIntoEdit(panel, "typed");
     const DWORD before = GetClipboardSequence();
     panel.display().QueueMenuDismiss();
     panel.Click(kId, 10, 10);
     EXPECT_EQ(panel.display().PendingAnswers(), 0u);
-    EXPECT_EQ(GetClipboardSequence(), before);
+    EXPECT_EQ(GetClipboardSequence(), before);  // dismissed: nothing copied
+    EXPECT_EQ(Get(panel, 1001), "typed");
+    EXPECT_FALSE(EditShown(panel));
 }
 
 TEST(Grid, MenuOpensAtTheCornerEvenWithoutItsButton) {
