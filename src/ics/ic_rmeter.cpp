@@ -1,6 +1,7 @@
 #include "ics/ic_rmeter.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +50,12 @@ DialPoint ScalePoint(int cx, int cy, double r, double degrees) {
     return {TruncateToInt(cx + r * std::cos(a)), TruncateToInt(cy - r * std::sin(a))};
 }
 
+// The far edge of a window at pos with that size; a window placed near the
+// end of int's range ends there.
+int FarEdge(int pos, int size) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{pos} + size, INT_MIN, INT_MAX));
+}
+
 }  // namespace
 
 int CICRMeter::CreateIC(const char* p1, const char* p2, const char* p3, HWND hParent, int id) {
@@ -68,7 +75,7 @@ int CICRMeter::CreateIC(const char* p1, const char* p2, const char* p3, HWND hPa
     m_width = m_height = static_cast<int>(std::clamp<std::int64_t>(side, 0, kMaxRMeterSide));
     m_divisions = 10;
 
-    RECT rc{m_x, m_y, m_x + m_width, m_y + m_width};
+    RECT rc{m_x, m_y, FarEdge(m_x, m_width), FarEdge(m_y, m_width)};
     Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
     if (!m_hWnd) return 1;
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // top of its siblings

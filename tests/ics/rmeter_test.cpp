@@ -301,6 +301,15 @@ TEST(RMeter, AbsurdZonesAndRangesDrawBoundedShapes) {
     EXPECT_EQ(panel.Rect(kId).right - panel.Rect(kId).left, 160);
 }
 
+TEST(RMeter, WindowNearTheEndOfTheCoordinatesIsCut) {
+    ICPanel panel;
+    panel.Add("RMeter", kId, "2147483000,2147483000,4000,4000", "5,5", "0,100,40,60,80,1,0");
+    ASSERT_NE(panel.IC(kId), nullptr);
+    EXPECT_EQ(panel.ctrl().getICValue(kId, 0), 40.0);
+    panel.ctrl().setICValue(kId, 0, 50);
+    EXPECT_EQ(panel.ctrl().getICValue(kId, 0), 50.0);
+}
+
 // A scale without extent (both ends 1 when p3 is empty) and a divisor of 0.
 TEST(RMeter, ScaleWithoutExtentRestsAtTheMinimumAndDivisorZeroShowsTheValue) {
     ICPanel panel;
