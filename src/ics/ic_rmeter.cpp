@@ -1,0 +1,213 @@
+#include "ics/ic_rmeter.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "container/codecs.h"
+#include "container/command_block.h"
+#include "container/ic_factory.h"
+#include "container/ic_support.h"
+#include "container/tooltip.h"
+#include "container/truncate.h"
+#include "draw/toolkit.h"
+
+using namespace win;
+
+namespace {
+
+ICClassRegistration<CICRMeter, 3> registration("CICRMeter");
+
+// The dial's degrees-to-radians factor (3.14 / 180).
+constexpr double kDialRadians = 0.017444444444444446;
+
+// The scale runs from 240 degrees (minimum) clockwise over 300 degrees.
+constexpr double kMinimumAngle = 240.0;
+constexpr double kScaleDegrees = 300.0;
+constexpr int kMaximumAngle = -60;
+
+// Zone colours: green, yellow, red.
+constexpr int kGreen = 10;
+constexpr int kYellow = 14;
+constexpr int kRed = 12;
+// The bezels' dark grey, RGB(64, 64, 64).
+constexpr int kBezelGrey = 0x404040;
+
+int CutToSide(int v) {
+    return std::clamp(v, -kMaxRMeterSide, kMaxRMeterSide);
+}
+
+struct DialPoint {
+    int x, y;
+};
+
+// P(r, theta) around (cx, cy); r and the centre are bounded, so only a
+// non-finite angle could leave int's range, and the angles here are finite.
+DialPoint ScalePoint(int cx, int cy, double r, double degrees) {
+    const double a = degrees * kDialRadians;
+    return {TruncateToInt(cx + r * std::cos(a)), TruncateToInt(cy - r * std::sin(a))};
+}
+
+// The far edge of a window at pos with that size; a window placed near the
+// end of int's range ends there.
+int FarEdge(int pos, int size) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{pos} + size, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+int CICRMeter::CreateIC(const char* p1, const char* p2, const char* p3, HWND hParent, int id) {
+    m_hParent = hParent;
+    m_id = id;
+    ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
+    ParseIntList(p2, &m_radius, &m_margin1, &m_margin2, &m_backColor, &m_scaleColor, &m_needleColor,
+                 nullptr, &m_zoneWidth);
+    ParseDoubleList(p3, &m_min, &m_max, &m_value, &m_zoneLow, &m_zoneHigh, &m_divisor,
+                    &m_bezelStyle, nullptr);
+    m_radius = CutToSide(m_radius);
+    m_margin1 = CutToSide(m_margin1);
+    m_margin2 = CutToSide(m_margin2);
+    m_zoneWidth = CutToSide(m_zoneWidth);
+    const std::int64_t side =
+        2 * (std::int64_t{m_radius} + std::int64_t{m_margin1} + std::int64_t{m_margin2});
+    m_width = m_height = static_cast<int>(std::clamp<std::int64_t>(side, 0, kMaxRMeterSide));
+    m_divisions = 10;
+
+    RECT rc{m_x, m_y, FarEdge(m_x, m_width), FarEdge(m_y, m_width)};
+    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    if (!m_hWnd) return 1;
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // top of its siblings
+    // The disc has its shape before its first paint too, so that not even
+    // that paint shows square corners.
+    SetDiscShape();
+    return 1;
+}
+
+void CICRMeter::PostNcDestroy() {
+    delete this;
+}
+
+void CICRMeter::Repaint() {
+    RepaintIC(this);
+}
+
+BOOL CICRMeter::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (wParam == static_cast<WPARAM>(ICCMD_GETVALUE)) {
+        SetCommandValues(m_value, m_value, m_value, m_value);
+    } else if (wParam == static_cast<WPARAM>(ICCMD_SETVALUE)) {
+        // The needle follows at the next paint.
+        GetCommandValues(&m_value, nullptr, nullptr, nullptr);
+    } else if (wParam == static_cast<WPARAM>(ICCMD_REFRESH) && lParam == ICCMD_REFRESH) {
+        Repaint();
+    }
+    return CWnd::OnCommand(wParam, 0);
+}
+
+void CICRMeter::OnLButtonDown(UINT, CPoint) {
+    char text[kRMeterTipTextSize];
+    std::snprintf(text, sizeof text, "value = %f", m_value);
+    POINT origin{0, 0};
+    ClientToScreen(&origin);
+    ShowTrackingTip(origin.x + 2, origin.y - 18, text);
+    Default();
+}
+
+void CICRMeter::OnLButtonUp(UINT, CPoint) {
+    HideTrackingTip();
+    Repaint();
+    Default();
+}
+
+void CICRMeter::OnRButtonDown(UINT flags, CPoint pt) {
+    OnICRButtonDown(this, flags, pt);
+}
+
+double CICRMeter::DisplayedValue() const {
+    // A divisor of 0 would make every value infinite (or NaN for 0 itself);
+    // the undivided value is the more useful picture.
+    double d = m_divisor != 0.0 ? m_value / m_divisor : m_value;
+    if (d > m_max) d = m_max;
+    if (d < m_min) d = m_min;
+    return d;
+}
+
+double CICRMeter::ScaleAngle(double v) const {
+    const double f = (v - m_min) * kScaleDegrees / (m_max - m_min);
+    // No extent, an infinite end or a NaN value: the minimum's end rather
+    // than a point computed from NaN.
+    return kMinimumAngle - (std::isfinite(f) ? f : 0.0);
+}
+
+void CICRMeter::OnPaint() {
+    CPaintDC dc(this);
+    COffscreenDC offscreen(&dc);
+    SetDrawDC(offscreen.GetSafeHdc());
+    const int W = m_width;
+    FillBox(0, 0, W + 1, W + 1, m_backColor, m_backColor);
+    PaintBezel();
+    PaintScale();
+    PaintNeedle();
+    SetDiscShape();
+    MoveWindow(m_x, m_y, W, W, TRUE);
+}
+
+void CICRMeter::PaintBezel() {
+    // The bezel rings are centred on the window shape's centre, one pixel
+    // right of and below the scale's.
+    const int half = m_width / 2;
+    const int c = half + 1;
+    if (m_bezelStyle == 1.0) {
+        GradientRing(0, c, c, half + 1, 2, kBezelGrey, 15);
+        return;
+    }
+    if (m_bezelStyle != 0.0) return;
+    GradientRing(0, c, c, half, 3, 15, kBezelGrey);
+    if (m_zoneLow == 0.0) return;
+
+    const int cx = half, cy = half;
+    const int r = m_radius - m_zoneWidth;  // both cut to the side, so no overflow
+    const int u = TruncateToInt(ScaleAngle(m_zoneLow));
+    const int w = TruncateToInt(ScaleAngle(m_zoneHigh));
+    FillRingSector(cx, cy, r, m_zoneWidth, u, static_cast<int>(kMinimumAngle), kGreen);
+    FillRingSector(cx, cy, r, m_zoneWidth, w, u, kYellow);
+    FillRingSector(cx, cy, r, m_zoneWidth, kMaximumAngle, w, kRed);
+}
+
+void CICRMeter::PaintScale() {
+    const int cx = m_width / 2, cy = m_width / 2;
+    const int R = m_radius;
+    DrawArc(cx, cy, R, kMaximumAngle, static_cast<int>(kMinimumAngle), m_scaleColor);
+
+    const int N = m_divisions;
+    const double span = m_max - m_min;
+    char text[kNumberTextSize];
+    for (int i = 0; i <= N; ++i) {
+        const double theta = i * (kScaleDegrees / N) + kMaximumAngle;
+        const DialPoint outer = ScalePoint(cx, cy, R + 1.0, theta);
+        const DialPoint inner = ScalePoint(cx, cy, R - 5.0, theta);
+        DrawLine(outer.x, outer.y, inner.x, inner.y, m_scaleColor);
+        if (i % 2 != 0) continue;
+        FormatNumber(text, m_max - span * i / N);
+        const DialPoint at = ScalePoint(cx, cy, R - 12.0, theta);
+        DrawDialLabel(TruncateToInt(theta), at.x, at.y, m_scaleColor, 10, 0, text);
+    }
+}
+
+void CICRMeter::PaintNeedle() {
+    const int cx = m_width / 2, cy = m_width / 2;
+    const double a = ScaleAngle(DisplayedValue());
+    const DialPoint tip = ScalePoint(cx, cy, m_radius - 6.0, a);
+    const DialPoint left = ScalePoint(cx, cy, 3.0, a - 90);
+    const DialPoint right = ScalePoint(cx, cy, 3.0, a + 90);
+    FillTriangle(tip.x, tip.y, left.x, left.y, right.x, right.y, m_needleColor);
+    GradientCircle(1, cx, cy, 6, 15, 8);
+}
+
+void CICRMeter::SetDiscShape() {
+    m_windowRegion.DeleteObject();
+    if (!m_windowRegion.CreateEllipticRgn(0, 0, m_width + 2, m_width + 2)) return;
+    // The window takes the region: it is no longer this object's to delete.
+    SetWindowRgn(static_cast<HRGN>(m_windowRegion.Detach()), TRUE);
+}
