@@ -221,7 +221,9 @@ TEST(RMeter, UnknownCommandsLeaveTheBlock) {
     GetCommandValues(&a, &b, &c, &d);
     EXPECT_EQ(a, 7);
     EXPECT_EQ(d, 10);
-    EXPECT_EQ(panel.ctrl().getICString(kId, 0), "");
+    // The block's text (shared by every IC) comes back as it was.
+    SetCommandText("left by another IC");
+    EXPECT_EQ(panel.ctrl().getICString(kId, 0), "left by another IC");
     EXPECT_EQ(panel.ctrl().getICValue(kId, 0), 40.0);
 }
 
