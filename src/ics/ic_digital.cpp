@@ -1,0 +1,138 @@
+#include "ics/ic_digital.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "container/codecs.h"
+#include "container/ic_factory.h"
+#include "container/ic_support.h"
+#include "container/matlab_host.h"
+#include "container/truncate.h"
+#include "draw/toolkit.h"
+
+using namespace win;
+
+namespace {
+
+ICClassRegistration<CICDigital, 4> registration("CICDigital");
+
+using i64 = std::int64_t;
+
+// Copies src into dst (size bytes), cut and always terminated.
+void CopyBounded(char* dst, std::size_t size, const char* src) {
+    std::size_t n = 0;
+    if (src)
+        while (n + 1 < size && src[n] != '\0') ++n;
+    std::copy(src, src + n, dst);
+    dst[n] = '\0';
+}
+
+// A coordinate computed in 64 bits, brought back into int's range (the
+// primitives cut what lies beyond any surface themselves).
+int Saturate(i64 v) {
+    return static_cast<int>(std::clamp<i64>(v, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+int CICDigital::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
+                         HWND hParent, int id) {
+    m_hParent = hParent;
+    m_id = id;
+    CopyBounded(m_command, sizeof m_command, p4);
+    // The repeated position of p1 and the -1 closing p2 are not used.
+    ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
+    ParseIntList(p2, &m_pointSize, &m_align, &m_fontStyle, nullptr);
+    ParseDoubleList(p3, &m_max, &m_min, &m_step, &m_value);
+    RECT rc{m_x, m_y, Saturate(i64{m_x} + m_width), Saturate(i64{m_y} + m_height)};
+    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    return 1;
+}
+
+void CICDigital::PostNcDestroy() {
+    delete this;
+}
+
+void CICDigital::Repaint() {
+    RepaintIC(this);
+}
+
+BOOL CICDigital::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // The number answers every channel and is stored as given, unclamped.
+    return OnCommandOneValue(this, wParam, lParam, &m_value);
+}
+
+void CICDigital::OnRButtonDown(UINT flags, CPoint pt) {
+    OnICRButtonDown(this, flags, pt);
+}
+
+void CICDigital::OnLButtonDown(UINT, CPoint pt) {
+    // Only the button column steps; the upper button ends above row h / 2.
+    if (i64{pt.x} < i64{m_width} - (kDigitalButtonsWidth - 1)) {
+        Default();
+        return;
+    }
+    double v = pt.y < m_height / 2 ? m_value + m_step : m_value - m_step;
+    if (std::isnan(v)) {
+        // No number (a value or step that was none, or infinities that
+        // cancel) lies below every bound: the step lands on the minimum.
+        v = m_min;
+    } else {
+        if (v > m_max) v = m_max;
+        if (v < m_min) v = m_min;  // a minimum above the maximum wins
+    }
+    m_value = v;
+    // The container or the command may destroy the control, and this object
+    // with its window: nothing of it is touched after that.
+    const HWND self = m_hWnd;
+    auto alive = [&] { return IsWindow(self) && CWnd::FromHandlePermanent(self) == this; };
+    NotifyContainer(m_hParent, m_id);
+    if (!alive()) return;
+    if (m_command[0] != '\0') {
+        RunMatlabCommand(m_command);
+        if (!alive()) return;
+    }
+    Repaint();
+    Default();
+}
+
+void CICDigital::OnPaint() {
+    CPaintDC dc(this);
+    COffscreenDC offscreen(&dc);
+    SetDrawDC(offscreen.GetSafeHdc());
+    const i64 w = m_width, h = m_height;
+    const int half = m_height / 2;
+
+    FillBox(0, 0, m_width, m_height, 15, 15);
+
+    char text[kNumberTextSize];
+    FormatNumber(text, m_value);
+    const int top = Saturate(h / 2 - TruncateToInt(m_pointSize * kTextCentring));
+    switch (m_align) {
+        case 0:
+            DrawTextAt(4, top, 0, 0, m_pointSize, m_fontStyle, text);
+            break;
+        case 1:
+            DrawTextAt(Saturate((w - 16) / 2), top, 0, 1, m_pointSize, m_fontStyle, text);
+            break;
+        case 2:
+            DrawTextAt(Saturate(w - 20), top, 0, 2, m_pointSize, m_fontStyle, text);
+            break;
+        default:
+            break;  // no number
+    }
+
+    const int column = Saturate(w - kDigitalButtonsWidth);
+    FillBox(column, 0, kDigitalButtonsWidth, m_height, 7, 7);
+    DrawBevel(0, 0, m_width, m_height, 8, 15);       // sunk outer edge
+    DrawBevel(1, 1, column, Saturate(h - 2), 7, 7);  // face ring around the number
+    const int buttonX = Saturate(w - (kDigitalButtonsWidth - 1));
+    const int buttonHeight = Saturate(i64{half} - 1);
+    const int arrowX = Saturate(w - 9);
+    DrawBevel(buttonX, 1, 16, buttonHeight, 15, 8);
+    FillArrowHead(2, 4, arrowX, Saturate(h / 4 - 2), 0);  // up, apex on top
+    DrawBevel(buttonX, half, 16, buttonHeight, 15, 8);
+    FillArrowHead(3, 4, arrowX, Saturate(h - h / 4), 0);  // down, apex at the bottom
+}

@@ -1,0 +1,217 @@
+#include "ics/ic_xbutton.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "container/codecs.h"
+#include "container/command_block.h"
+#include "container/ic_factory.h"
+#include "container/ic_support.h"
+#include "container/matlab_host.h"
+#include "container/truncate.h"
+#include "draw/toolkit.h"
+
+using namespace win;
+
+namespace {
+
+ICClassRegistration<CICXButton, 5> registration("CICXButton");
+
+// The caption of one item; a caption is at most the whole list.
+constexpr std::size_t kCaptionSize = kXButtonCaptionsSize;
+// No caption list of kXButtonCaptionsSize characters has that many fields,
+// so asking PickHashField about more items would change nothing.
+constexpr int kMaxCaptionFields = static_cast<int>(kXButtonCaptionsSize);
+
+// Copies src into dst (size bytes), cut and always terminated.
+void CopyBounded(char* dst, std::size_t size, const char* src) {
+    std::size_t n = 0;
+    if (src)
+        while (n + 1 < size && src[n] != '\0') ++n;
+    std::copy(src, src + n, dst);
+    dst[n] = '\0';
+}
+
+// A coordinate computed in 64 bits, brought back into int's range (the
+// primitives cut what lies beyond any surface themselves).
+int Saturate(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+}
+
+using i64 = std::int64_t;
+
+}  // namespace
+
+int CICXButton::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
+                         const char* p5, HWND hParent, int id) {
+    m_hParent = hParent;
+    m_id = id;
+    ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_itemWidth, &m_itemHeight);
+    ParseIntList(p2, &m_fontSize, &m_textAlign, &m_textStyle);
+    CopyBounded(m_captions, sizeof m_captions, p3);
+    ParseIntList(p4, &m_style, &m_faceColor, &m_textColor, &m_depth, nullptr, &m_count,
+                 &m_selected);
+    m_count = std::clamp(m_count, 0, kMaxXButtonItems);
+    CopyBounded(m_command, sizeof m_command, p5);
+    RECT rc{m_x, m_y, Saturate(i64{m_x} + BarWidth()), Saturate(i64{m_y} + BarHeight())};
+    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    return 1;
+}
+
+void CICXButton::PostNcDestroy() {
+    delete this;
+}
+
+int CICXButton::BarWidth() const {
+    const i64 w = IsVertical() ? m_itemWidth : i64{m_count} * m_itemWidth;
+    return Saturate(std::max<i64>(w, 0));
+}
+
+int CICXButton::BarHeight() const {
+    const i64 h = IsVertical() ? i64{m_count} * m_itemHeight : m_itemHeight;
+    return Saturate(std::max<i64>(h, 0));
+}
+
+void CICXButton::Repaint() {
+    RepaintIC(this);
+}
+
+BOOL CICXButton::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (wParam == ICCMD_GETVALUE) {
+        const double v = m_selected;
+        SetCommandValues(v, v, v, v);
+    } else if (wParam == ICCMD_SETVALUE) {
+        double v;
+        GetCommandValues(&v, nullptr, nullptr, nullptr);
+        m_selected = TruncateToInt(v);
+        Repaint();
+    } else if (wParam == ICCMD_REFRESH && lParam == ICCMD_REFRESH) {
+        Repaint();
+    }
+    return CStatic::OnCommand(wParam, 0);
+}
+
+void CICXButton::OnLButtonDown(UINT, CPoint pt) {
+    // Items without a positive size along the bar cannot be under the
+    // pointer: such a press keeps the selection.
+    if (m_style == 0 || m_style == 2) {
+        if (m_itemWidth > 0) m_selected = pt.x / m_itemWidth;
+    } else if (m_style == 1 || m_style == 3) {
+        if (m_itemHeight > 0) m_selected = pt.y / m_itemHeight;
+    }
+    // The container or the command may destroy the control, and this object
+    // with its window: nothing of it is touched after that.
+    const HWND self = m_hWnd;
+    auto alive = [&] { return IsWindow(self) && CWnd::FromHandlePermanent(self) == this; };
+    NotifyContainer(m_hParent, m_id);
+    if (!alive()) return;
+    if (m_command[0] != '\0') {
+        RunMatlabCommand(m_command);
+        if (!alive()) return;
+    }
+    Repaint();
+    Default();
+}
+
+void CICXButton::OnRButtonDown(UINT flags, CPoint pt) {
+    OnICRButtonDown(this, flags, pt);
+}
+
+void CICXButton::OnPaint() {
+    CPaintDC dc(this);
+    COffscreenDC offscreen(&dc);
+    SetDrawDC(offscreen.GetSafeHdc());
+    if (m_style == 0 || m_style == 1) {
+        PaintButtons();
+    } else if (m_style == 2 || m_style == 3) {
+        PaintCheckBoxes(&offscreen);
+    } else {
+        return;  // nothing drawn, the window stays where it is
+    }
+    MoveWindow(m_x, m_y, BarWidth(), BarHeight(), TRUE);
+}
+
+void CICXButton::PaintButtons() {
+    const bool vertical = IsVertical();
+    const int N = m_count, IW = m_itemWidth, IH = m_itemHeight;
+    // The shading depth is 50 per step, reduced to a byte.
+    const int a = static_cast<int>((50u * static_cast<unsigned>(m_depth)) & 0xFFu);
+    const COLORREF shadeLight = LightenColor(m_faceColor, a);
+    const COLORREF shadeDark = DarkenColor(m_faceColor, a);
+    if (vertical) {
+        GradientBoxMirrored(0, 0, 0, IW, Saturate(i64{N} * IH), shadeLight, shadeDark);
+    } else {
+        GradientBoxMirrored(1, 0, 0, Saturate(i64{N} * IW), IH, shadeLight, shadeDark);
+    }
+
+    const COLORREF light = LightenColor(m_faceColor, 80);
+    const COLORREF dark = DarkenColor(m_faceColor, 80);
+    const i64 textTop = IH / 2 - i64{TruncateToInt(m_fontSize * kTextCentring)};
+    // Item i's cell begins at (cellX, cellY).
+    auto cellX = [&](i64 i) { return vertical ? i64{0} : i * IW; };
+    auto cellY = [&](i64 i) { return vertical ? i * IH : i64{0}; };
+    auto bevels = [&](i64 i, COLORREF topLeft, COLORREF bottomRight) {
+        const i64 x = cellX(i), y = cellY(i);
+        DrawBevel(Saturate(x), Saturate(y), IW, IH, topLeft, bottomRight);
+        DrawBevel(Saturate(x + 1), Saturate(y + 1), Saturate(i64{IW} - 2), Saturate(i64{IH} - 2),
+                  topLeft, bottomRight);
+    };
+
+    // One caption buffer for all items: an item without a caption of its own
+    // shows the previous one.
+    char caption[kCaptionSize] = {};
+    const int fields = std::min(N, kMaxCaptionFields);
+    for (int i = 0; i < N; ++i) {
+        bevels(i, light, dark);
+        if (i < kMaxCaptionFields) PickHashField(m_captions, caption, fields, i);
+        i64 offset;
+        switch (m_textAlign) {
+            case 0:
+                offset = 6;
+                break;
+            case 1:
+                offset = IW / 2;
+                break;
+            case 2:
+                offset = i64{IW} - 6;
+                break;
+            default:
+                continue;  // no caption in another alignment
+        }
+        DrawTextAt(Saturate(cellX(i) + offset), Saturate(cellY(i) + textTop), m_textColor,
+                   m_textAlign, m_fontSize, m_textStyle, caption);
+    }
+    bevels(m_selected, dark, light);  // sunk
+}
+
+void CICXButton::PaintCheckBoxes(CDC* dc) {
+    const bool vertical = IsVertical();
+    const int N = m_count, IW = m_itemWidth, IH = m_itemHeight;
+    if (vertical) {
+        GradientBoxMirrored(0, 0, 0, Saturate(i64{IW} + 1), Saturate(i64{N} * IH + 1), m_faceColor,
+                            m_faceColor);
+    } else {
+        GradientBoxMirrored(1, 0, 0, Saturate(i64{N} * IW + 1), Saturate(i64{IH} + 1), m_faceColor,
+                            m_faceColor);
+    }
+
+    const i64 boxTop = IH / 2 - 5;
+    const i64 textTop = IH / 2 - i64{TruncateToInt(m_fontSize * kTextCentring)};
+    auto cellX = [&](i64 i) { return vertical ? i64{0} : i * IW; };
+    auto cellY = [&](i64 i) { return vertical ? i * IH : i64{0}; };
+    auto box = [&](i64 i, int bitmap) {
+        BlitResourceBitmap(dc, bitmap, Saturate(cellX(i)), Saturate(cellY(i) + boxTop), 16, 16);
+    };
+
+    char caption[kCaptionSize] = {};
+    const int fields = std::min(N, kMaxCaptionFields);
+    for (int i = 0; i < N; ++i) {
+        box(i, kCheckBoxEmptyBitmap);
+        if (i < kMaxCaptionFields) PickHashField(m_captions, caption, fields, i);
+        // Check-box captions are always left-aligned.
+        DrawTextAt(Saturate(cellX(i) + 20), Saturate(cellY(i) + textTop), m_textColor, 0,
+                   m_fontSize, m_textStyle, caption);
+    }
+    box(m_selected, kCheckBoxCrossedBitmap);
+}
