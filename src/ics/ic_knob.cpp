@@ -217,6 +217,9 @@ bool CICKnob::TurnTo(int x, int y) {
     }
     const double t = a - 30;
     const double span = m_max - m_min;
+    // The jump limit is a share of the scale's extent, also when the scale
+    // runs from a higher minimum down to a lower maximum.
+    const double limit = 0.15 * std::fabs(span);
 
     // Each style's rule gives the new value or rejects the move; a pointer
     // far from the current value moves nothing, so the value never leaps
@@ -224,7 +227,7 @@ bool CICKnob::TurnTo(int x, int y) {
     switch (m_style) {
         case 0: {
             const double target = t * span * kPerScaleDegree + m_min;
-            if (std::fabs(m_value - target) > 0.15 * span) return false;
+            if (std::fabs(m_value - target) > limit) return false;
             const double value = CutToStep(target, m_step);
             if (!std::isfinite(value)) return false;
             m_value = value;
@@ -241,10 +244,10 @@ bool CICKnob::TurnTo(int x, int y) {
             const double candidate = CutToStep(t * span * kPerScaleDegree, m_step) + m_min;
             double coarse = m_coarse, fine = m_fine;
             if (m_grabbed == 1) {
-                if (std::fabs(m_coarse - candidate) > 0.15 * span) return false;
+                if (std::fabs(m_coarse - candidate) > limit) return false;
                 coarse = candidate;
             } else if (m_grabbed == 2) {
-                if (std::fabs(m_fine - candidate) > 0.15 * span) return false;
+                if (std::fabs(m_fine - candidate) > limit) return false;
                 fine = candidate;
             } else {
                 return false;

@@ -326,6 +326,7 @@ TEST(Knob, MovesWithoutAPressTurnNothing) {
 struct JumpCase {
     double start;
     double expected;
+    bool taken;  // the move is not rejected (the tip shows the value)
 };
 
 class KnobJump : public ::testing::TestWithParam<JumpCase> {};
@@ -341,13 +342,13 @@ TEST_P(KnobJump, DragBeyondTheMaximumTakesItOnlyFromNearby) {
     EXPECT_EQ(panel.ctrl().getICValue(kId, 0), c.expected);
     // A rejected move leaves the tip as the press showed it.
     EXPECT_EQ(panel.display().Tooltip().text,
-              c.expected == c.start ? std::string("value =?") : "value = 100.000000");
+              c.taken ? "value = 100.000000" : std::string("value =?"));
     panel.Up(kId, kCentre + 10, kCentre + 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, KnobJump,
-                         ::testing::Values(JumpCase{50, 50}, JumpCase{84, 84}, JumpCase{86, 100},
-                                           JumpCase{100, 100}));
+                         ::testing::Values(JumpCase{50, 50, false}, JumpCase{84, 84, false},
+                                           JumpCase{86, 100, true}, JumpCase{100, 100, true}));
 
 TEST(Knob, FarDragMovesNothingUntilThePointerComesNear) {
     ICPanel panel;
@@ -393,6 +394,19 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"0,100,50,0.5,1,0", 0, 80.0}, StepCase{"0,100,50,7,1,0", 0, 77.0},
                       // Toward zero below 0 too: -20 / 0.3 -> -66 steps, not -67
                       StepCase{"-100,0,-50,0.3,1,0", 0, -19.8}));
+
+// A scale from 100 down to 0 turns as well: clockwise toward its maximum 0.
+TEST(Knob, ReversedScaleTurnsDownward) {
+    ICPanel panel;
+    AddKnob(panel, "100,0,50,1,1,0");
+    EXPECT_EQ(panel.Pixel(kId, kCentre, 25), kRed);
+    panel.Down(kId, kCentre, kCentre);
+    Sweep(panel, kCentre, 30, 90, 0);
+    EXPECT_EQ(panel.ctrl().getICValue(kId, 0), 20.0);
+    Sweep(panel, kCentre, 30, 0, 180);
+    EXPECT_EQ(panel.ctrl().getICValue(kId, 0), 80.0);
+    panel.Up(kId, kCentre, kCentre);
+}
 
 TEST(Knob, SwitchDragSetsWholePositions) {
     ICPanel panel;
@@ -612,6 +626,14 @@ TEST(Knob, SwitchWithoutDivisionsHasOnePosition) {
     panel.Up(kId, kCentre, kCentre);
     panel.ctrl().setICValue(kId, 0, 3);  // drawn at the minimum's end still
     EXPECT_EQ(panel.Pixel(kId, mark.x, mark.y), kRed);
+
+    // Fewer than none: no dots, and no move comes near enough.
+    ICPanel other;
+    other.Add("RSwitch", kId, kDialP1, "4,6,9,1,12,-4", "1,0", "");
+    other.Down(kId, kCentre, kCentre);
+    Sweep(other, kCentre, 30, 240, -60);
+    EXPECT_EQ(other.ctrl().getICValue(kId, 0), 0.0);
+    other.Up(kId, kCentre, kCentre);
 }
 
 TEST(Knob, HugeDivisionCountPaintsTheArcAndStillTurns) {
