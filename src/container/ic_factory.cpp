@@ -8,6 +8,7 @@
 #include <string>
 
 #include "container/codecs.h"
+#include "platform/user/user.h"
 
 namespace {
 
@@ -289,6 +290,10 @@ int NormalizeICParameters(const char* ICName, const char* const p[kParameterCoun
         matched = row;
     }
     return matched;
+}
+
+bool IsContainerWindow(win::HWND hwnd) {
+    return win::IsWindow(hwnd) != win::FALSE;
 }
 
 int CreateICFromKey(win::HWND containerWindow, const char* ICName, int id, const char* p1,

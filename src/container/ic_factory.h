@@ -52,6 +52,9 @@ int CreateICFromKey(win::HWND containerWindow, const char* ICName, int id, const
                     const char* p2, const char* p3, const char* p4, const char* p5, const char* p6,
                     const char* p7, const char* p8);
 
+// True for a live window.
+bool IsContainerWindow(win::HWND hwnd);
+
 // The usual creator of an IC class T with k work strings: a new T whose
 // CreateIC(P1 .. Pk, parent, id) makes its window. The object belongs to its
 // window from then on; when no window came into being nothing would ever
@@ -59,6 +62,10 @@ int CreateICFromKey(win::HWND containerWindow, const char* ICName, int id, const
 template <class T, std::size_t... I>
 void CreateICWithStrings(const char* const* P, win::HWND parent, int id,
                          std::index_sequence<I...>) {
+    // Without a container window (a control its host has closed) the IC's
+    // window cannot be made, and a failed creation takes the object with it
+    // (it belongs to its window): nothing is created then.
+    if (!IsContainerWindow(parent)) return;
     T* ic = new T;
     ic->CreateIC(P[I]..., parent, id);
     if (!ic->m_hWnd) delete ic;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/user/user.h"
+
 namespace {
 
 struct Creation {
@@ -284,18 +286,29 @@ struct CountingIC {
 };
 
 TEST(ICClassRegistration, CreatesThroughCreateICAndDeletesWindowlessObjects) {
+    // The usual creator needs a real container window.
+    win::HWND container = win::CreateWindowExA(0, "STATIC", "container", 0, 0, 0, 100, 100, nullptr,
+                                               nullptr, nullptr, nullptr);
+    ASSERT_NE(container, nullptr);
     {
         ICClassRegistration<CountingIC, 2> registration("CICEdgeLine");
         CountingIC::makeWindow = false;
-        CreateICFromKey(FakeContainer(), "EdgeLine", 5, "1,2,3,4", "9", "", "", "", "", "", "");
+        CreateICFromKey(container, "EdgeLine", 5, "1,2,3,4", "9", "", "", "", "", "", "");
         EXPECT_EQ(CountingIC::alive, 0);
         EXPECT_EQ(CountingIC::received, (std::vector<std::string>{"1,2,1,2,3,4,1,1", "9"}));
         CountingIC::makeWindow = true;
-        CreateICFromKey(FakeContainer(), "EdgeLine", 5, "", "", "", "", "", "", "", "");
+        CreateICFromKey(container, "EdgeLine", 5, "", "", "", "", "", "", "", "");
         EXPECT_EQ(CountingIC::alive, 1);  // belongs to its (pretend) window now
         delete CountingIC::last;
+        // Without a container window (a closed control) no object is made:
+        // its window could not be, and a failed window takes its object along.
+        CountingIC::received.clear();
+        CreateICFromKey(FakeContainer(), "EdgeLine", 5, "", "", "", "", "", "", "", "");
+        EXPECT_EQ(CountingIC::alive, 0);
+        EXPECT_TRUE(CountingIC::received.empty());
     }
     UnregisterICClass("CICEdgeLine");
+    win::DestroyWindow(container);
 }
 
 }  // namespace

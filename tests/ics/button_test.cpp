@@ -264,3 +264,19 @@ INSTANTIATE_TEST_SUITE_P(
                       RightCase{"WaveForm", "10,10,305,200", "40,0,100,15,1,9", "0,100"}));
 
 }  // namespace
+
+namespace {
+
+// A control whose window is gone (closed by its host) creates no IC: every
+// kind's window needs the container's, and a failed window takes its
+// object with it.
+TEST(ClosedControl, AddsNoICAndDoesNotCrash) {
+    ICPanel panel;
+    panel.ctrl().Close();
+    for (const char* key : {"Button", "LED", "Meter", "WaveForm", "COMBOX", "EDIT", "Image", "Knob",
+                            "RMeter", "LAMP", "Gird", "XButton", "Digital"})
+        panel.ctrl().addIC2Container(key, 5, "10,10,100,60", "", "", "", "", "", "", "");
+    EXPECT_EQ(panel.ctrl().getICValue(5, 0), 0.0);
+}
+
+}  // namespace
