@@ -419,6 +419,18 @@ TEST(ScrollBar, EmptyOrOverlongCommandRunsNothingButStillNotifies) {
                                                             "command " + fits + " at 25.000000"}));
 }
 
+TEST(ScrollBar, RightButtonOpensTheAboutBoxAndChangesNothing) {
+    ICPanel panel;
+    AddBar(panel, kSliderP1, kSliderP2, "0,100,25,0,1,1");
+    panel.display().QueueDialogAnswer(IDOK);
+    POINT p = panel.Screen(kId, 44, 144);
+    panel.display().RightClick(p.x, p.y);
+    EXPECT_EQ(panel.display().PendingAnswers(), 0u);
+    EXPECT_EQ(Value(panel, 0), 25.0);
+    EXPECT_FALSE(panel.display().Tooltip().visible);
+    EXPECT_TRUE(panel.host().RecordedCommands().empty());
+}
+
 // ---- Paint ------------------------------------------------------------------------
 
 bool Reddish(COLORREF c) {
