@@ -1,0 +1,464 @@
+#include "ics/ic_scrollbar.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "container/codecs.h"
+#include "container/command_block.h"
+#include "container/ic_factory.h"
+#include "container/ic_support.h"
+#include "container/matlab_host.h"
+#include "container/tooltip.h"
+#include "container/truncate.h"
+#include "draw/toolkit.h"
+
+using namespace win;
+
+namespace {
+
+ICClassRegistration<CICScrollBar, 4> registration("CICScrollBar");
+
+using i64 = std::int64_t;
+
+// The last track position; positions run from 0 to it.
+constexpr double kTrackEnd = 10.0;
+// A single thumb follows only a pointer that stays this near it.
+constexpr double kJumpLimit = 1.5;
+
+int Saturate(i64 v) {
+    return static_cast<int>(std::clamp<i64>(v, INT_MIN, INT_MAX));
+}
+
+int ClampSide(int side) {
+    return std::clamp(side, 0, kMaxScrollBarSide);
+}
+
+// A position that is not >= 0 (NaN included) is 0, one beyond the end is
+// the end.
+double ClampPosition(double pos) {
+    if (!(pos >= 0.0)) return 0.0;
+    if (pos > kTrackEnd) return kTrackEnd;
+    return pos;
+}
+
+// trunc(length x pos x 0.1): the pixel offset of a position along a track.
+int Along(int length, double pos) {
+    return TruncateToInt(length * pos * 0.1);
+}
+
+// Strictly between lo and hi.
+bool Between(i64 lo, i64 v, i64 hi) {
+    return lo < v && v < hi;
+}
+
+void Label(int x, int y, int colour, int align, double value) {
+    char text[kNumberTextSize];
+    FormatNumber(text, value);
+    DrawLabel(x, y, colour, align, text);
+}
+
+void LabelUpward(int x, int y, int colour, int align, double value) {
+    char text[kNumberTextSize];
+    FormatNumber(text, value);
+    DrawLabelUpward(x, y, colour, align, text);
+}
+
+void SetTipText(const char* format, double value) {
+    char text[kScrollBarTipTextSize];
+    std::snprintf(text, sizeof text, format, value);
+    UpdateTrackingTipText(text);
+}
+
+// The ticks of the sliders: ticks + 1 marks, i x s + offset apart in single
+// precision, s = length / ticks. No intervals (0 or fewer) draw no ticks.
+// When the marks are less than a pixel apart they cover every row (or
+// column) from the first to the last; that row span is drawn once rather
+// than mark by mark, so a huge count costs no more than the track's length.
+template <class DrawTick>
+void ForEachTick(int length, int ticks, float offset, DrawTick draw) {
+    if (ticks <= 0) return;
+    const float s = static_cast<float>(length) / static_cast<float>(ticks);
+    if (std::fabs(s) >= 1.0f) {
+        for (int i = 0; i <= ticks; ++i) draw(TruncateToInt(static_cast<float>(i) * s + offset));
+        return;
+    }
+    const int first = TruncateToInt(offset);
+    const int last = TruncateToInt(static_cast<float>(ticks) * s + offset);
+    for (int c = std::min(first, last); c <= std::max(first, last); ++c) draw(c);
+}
+
+}  // namespace
+
+int CICScrollBar::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
+                           HWND hParent, int id) {
+    m_hParent = hParent;
+    m_id = id;
+    m_dragging = 0;
+    // A command that does not fit is refused rather than cut: a cut command
+    // could be a different, valid command that the script never asked for.
+    const char* command = p4 ? p4 : "";
+    if (std::strlen(command) < sizeof m_command)
+        std::strcpy(m_command, command);
+    else
+        m_command[0] = '\0';
+    ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height, nullptr, nullptr);
+    ParseIntList(p2, &m_border, nullptr, &m_trackColor, &m_thumbColor, &m_lineColor, &m_ticks,
+                 &m_style, &m_backColor);
+    ParseDoubleList(p3, &m_min, &m_max, &m_value1, &m_value2, &m_step, &m_scale);
+    m_width = ClampSide(m_width);
+    m_height = ClampSide(m_height);
+    m_pos1 = ValueToPosition(m_value1);
+    m_pos2 = ValueToPosition(m_value2);
+    RECT rc{m_x, m_y, Saturate(i64{m_x} + m_width), Saturate(i64{m_y} + m_height)};
+    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    return 1;
+}
+
+void CICScrollBar::PostNcDestroy() {
+    delete this;
+}
+
+void CICScrollBar::Repaint() {
+    RepaintIC(this);
+}
+
+double CICScrollBar::ValueToPosition(double v) const {
+    return (v - m_min) * 10.0 / (m_max - m_min) / m_scale;
+}
+
+double CICScrollBar::PositionToValue(double pos) const {
+    const double v = (m_min + (m_max - m_min) * pos * 0.1) * m_scale;
+    // No step (0, or one that is not finite) leaves the value unrounded. The
+    // rounding is done in double: it is the int truncation wherever an int
+    // could hold the count of steps, and stays right beyond.
+    const double n = v / m_step;
+    if (m_step == 0.0 || !std::isfinite(m_step) || !std::isfinite(n)) return v;
+    return std::trunc(n) * m_step;
+}
+
+// ---- Commands ---------------------------------------------------------------------
+
+BOOL CICScrollBar::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (wParam == static_cast<WPARAM>(ICCMD_GETVALUE)) {
+        double channel;
+        GetCommandValues(&channel, nullptr, nullptr, nullptr);
+        const int m = TruncateToInt(channel);
+        if (m == 0) SetCommandValues(m_value1, m_value1, m_value1, m_value1);
+        if (m == 1) SetCommandValues(m_value2, m_value2, m_value2, m_value2);
+    } else if (wParam == static_cast<WPARAM>(ICCMD_SETVALUE)) {
+        double v, channel;
+        GetCommandValues(&v, &channel, nullptr, nullptr);
+        const int m = TruncateToInt(channel);
+        if (m == 0) {
+            m_value1 = v;
+            m_pos1 = ValueToPosition(v);
+        } else if (m == 1) {
+            m_value2 = v;
+            m_pos2 = ValueToPosition(v);
+        }
+        Repaint();
+    } else if (wParam == static_cast<WPARAM>(ICCMD_REFRESH) && lParam == ICCMD_REFRESH) {
+        Repaint();
+    }
+    return CStatic::OnCommand(wParam, 0);
+}
+
+// ---- Mouse ------------------------------------------------------------------------
+
+void CICScrollBar::OnLButtonDown(UINT, CPoint) {
+    SetCapture();
+    m_dragging = 1;
+    POINT origin{0, 0};
+    ClientToScreen(&origin);
+    ShowTrackingTip(origin.x + 2, origin.y - 18, "value =?");
+    Default();
+}
+
+void CICScrollBar::OnMouseMove(UINT, CPoint pt) {
+    if (m_dragging == 1) {
+        // pt holds the signed 16-bit client coordinates of the message, so
+        // a captured pointer left of or above the window is negative.
+        if ((m_style >= 0 && m_style <= 2) || m_style == 5 || m_style == 6) {
+            DragSingleThumb(pt.x, pt.y);
+        } else if (m_style == 3 || m_style == 4) {
+            DragRangeThumbs(pt.x, pt.y);
+        }
+    }
+    Default();
+}
+
+void CICScrollBar::OnLButtonUp(UINT, CPoint) {
+    ReleaseCapture();
+    m_dragging = 0;
+    HideTrackingTip();
+    // The container or the command may destroy this IC: the command is taken
+    // first, and nothing of the object is touched after the command ran.
+    char command[kScrollBarCommandSize];
+    std::memcpy(command, m_command, sizeof command);
+    NotifyContainer(m_hParent, m_id);
+    if (command[0] != '\0') RunMatlabCommand(command);
+}
+
+void CICScrollBar::OnRButtonDown(UINT flags, CPoint pt) {
+    OnICRButtonDown(this, flags, pt);
+}
+
+void CICScrollBar::DragSingleThumb(int x, int y) {
+    const int W = m_width, H = m_height;
+    double pos;
+    switch (m_style) {
+        case 0:
+            if (!Between(W - 20, x, W - 8) || !Between(12, y, H - 12)) return;
+            pos = 10 * (H - y - 12) / static_cast<double>(H - 24);
+            break;
+        case 1:
+            if (!Between(13, x, W - 11) || !Between(9, y, 23)) return;
+            pos = (10 * x - 130) / static_cast<double>(W - 24);
+            break;
+        case 2:
+            if (!Between(H - 23, y, H - 15)) return;
+            pos = 10 * (x - 5) / static_cast<double>(W - 10);
+            break;
+        case 5:
+        case 6: {
+            // The thumb as painted: its offset from the clamped position.
+            const int t = Along(m_style == 5 ? W - 60 : H - 60, ClampPosition(m_pos1));
+            const int along = m_style == 5 ? x : y;
+            const int length = m_style == 5 ? W : H;
+            if (Between(i64{t} + 20, along, i64{t} + 40)) {
+                m_pos1 = ClampPosition(10 * (along - 30) / static_cast<double>(length - 60));
+                m_value1 = PositionToValue(m_pos1);
+                SetTipText("v1=%f", m_value1);
+            }
+            Repaint();
+            return;
+        }
+        default:
+            return;
+    }
+    if (std::fabs(m_pos1 - pos) > kJumpLimit) return;
+    m_pos1 = ClampPosition(pos);
+    m_value1 = PositionToValue(m_pos1);
+    SetTipText("value = %f", m_value1);
+    Repaint();
+}
+
+void CICScrollBar::DragRangeThumbs(int x, int y) {
+    const int W = m_width, H = m_height;
+    // The thumbs where the last paint put them; style 4 leaves the second
+    // position unclamped, as its paint does.
+    const int a = Along(m_style == 3 ? W - 10 : H - 10, ClampPosition(m_pos1));
+    const int b =
+        Along(m_style == 3 ? W - 10 : H - 10, m_style == 3 ? ClampPosition(m_pos2) : m_pos2);
+    bool first, second;
+    double pos1, pos2;
+    if (m_style == 3) {
+        first = Between(H - 28, y, H - 20) && Between(a, x, i64{a} + 10);
+        second = y < 12 && Between(b, x, i64{b} + 10);
+        pos1 = pos2 = 10 * (x - 5) / static_cast<double>(W - 10);
+    } else {
+        first = x < 14 && Between(-8, y - (i64{H} - a - 10), 12);
+        second = Between(W - 26, x, W - 16) && Between(-8, y - (i64{H} - b - 10), 12);
+        pos1 = pos2 = 10 * (H - y - 10) / static_cast<double>(H - 10);
+    }
+    // A track without length gives no number: such a position is the start.
+    if (std::isnan(pos1)) pos1 = pos2 = 0.0;
+    if (first) {
+        if (pos1 > m_pos2) pos1 = m_pos2;
+        if (pos1 < 0.0) pos1 = 0.0;
+        m_pos1 = pos1;
+        m_value1 = PositionToValue(m_pos1);
+        SetTipText("v1=%f", m_value1);
+    }
+    if (second) {
+        if (pos2 < m_pos1) pos2 = m_pos1;
+        if (pos2 > kTrackEnd) pos2 = kTrackEnd;
+        m_pos2 = pos2;
+        m_value2 = PositionToValue(m_pos2);
+        SetTipText("v2=%f", m_value2);
+    }
+    Repaint();
+}
+
+// ---- Paint ------------------------------------------------------------------------
+
+void CICScrollBar::OnPaint() {
+    CPaintDC dc(this);
+    COffscreenDC offscreen(&dc);
+    SetDrawDC(offscreen.GetSafeHdc());
+    const int W = m_width, H = m_height;
+    FillBox(0, 0, W, H, m_backColor, m_backColor);
+    m_pos1 = ClampPosition(m_pos1);
+    switch (m_style) {
+        case 0:
+            PaintVerticalSlider();
+            break;
+        case 1:
+            PaintHorizontalSlider();
+            break;
+        case 2:
+            PaintWedge();
+            break;
+        case 3:
+            PaintHorizontalRange();
+            break;
+        case 4:
+            PaintVerticalRange();
+            break;
+        default:
+            break;
+    }
+    PaintBorder();
+    // The scroll bars cover the whole window, border included.
+    if (m_style == 5) PaintHorizontalScrollBar();
+    if (m_style == 6) PaintVerticalScrollBar();
+    MoveWindow(m_x, m_y, W, H, TRUE);
+}
+
+void CICScrollBar::PaintBorder() {
+    const int W = m_width, H = m_height;
+    int outerLight, outerDark, innerLight, innerDark;
+    switch (m_border) {
+        case 1:
+            outerLight = innerLight = 15;
+            outerDark = innerDark = 8;
+            break;
+        case 2:
+            outerLight = innerLight = 8;
+            outerDark = innerDark = 15;
+            break;
+        case 3:
+            outerLight = innerDark = 15;
+            outerDark = innerLight = 8;
+            break;
+        default:
+            return;
+    }
+    DrawBevel(0, 0, W, H, outerLight, outerDark);
+    DrawBevel(1, 1, W - 2, H - 2, innerLight, innerDark);
+}
+
+void CICScrollBar::PaintVerticalSlider() {
+    const int W = m_width, H = m_height;
+    const int C = m_lineColor;
+    FillArrowHead(2, 8, W - 15, 2, C);
+    FillArrowHead(3, 8, W - 15, H - 5, C);
+    FillBox(W - 20, 12, 12, H - 24, m_trackColor, C);
+    ForEachTick(H - 24, m_ticks, 12.0f, [&](int y) { DrawLine(W - 22, y, W - 28, y, C); });
+    Label(W - 30, 8, C, 2, m_max);
+    Label(W - 30, H - 24, C, 2, m_min);
+    const int thumbY = TruncateToInt((H - 12) - (H - 24) * m_pos1 * 0.1);
+    DrawGroovedThumb(W - 19, thumbY, 9, 10, 0, m_thumbColor);
+}
+
+void CICScrollBar::PaintHorizontalSlider() {
+    const int W = m_width;
+    const int C = m_lineColor;
+    FillArrowHead(0, 8, 3, 15, C);
+    FillArrowHead(1, 8, W - 4, 15, C);
+    FillBox(13, 9, W - 24, 14, m_trackColor, C);
+    ForEachTick(W - 24, m_ticks, 13.0f, [&](int x) { DrawLine(x, 23, x, 30, C); });
+    Label(W - 11, 32, C, 2, m_max);
+    Label(13, 32, C, 0, m_min);
+    const int x = Along(W - 24, m_pos1) + 13;
+    DrawGroovedThumb(x, 10, 10, 11, 1, m_thumbColor);
+}
+
+void CICScrollBar::PaintWedge() {
+    const int W = m_width, H = m_height;
+    const int B = m_thumbColor;
+    const int k = (W - 10) / 5;
+    for (int j = 1; j <= 4; ++j) DrawLine(5 + j * k, H - 18, 5 + j * k, H - 14, 8);
+    FillGradientTriangle(5, H - 18, W - 5, H - 18, W - 5, 5, DarkenColor(8, 50), DarkenColor(8, 50),
+                         LightenColor(8, 50));
+    Label(W - 5, H - 18, 0, 2, m_max);
+    Label(5, H - 18, 0, 0, m_min);
+    const int v = Along(W - 10, m_pos1);
+    // A wedge without width has no height either.
+    const int t = W - 10 != 0 ? Saturate(i64{H - 23} * v / (W - 10)) : 0;
+    FillGradientTriangle(5, H - 18, v + 5, H - 18, v + 5, H - 18 - t, DarkenColor(B, 50),
+                         DarkenColor(B, 50), LightenColor(B, 50));
+    DrawGroovedThumb(v + 5, H - 23, 10, 11, 1, B);
+}
+
+void CICScrollBar::PaintHorizontalRange() {
+    const int W = m_width, H = m_height;
+    const int B = m_thumbColor, C = m_lineColor;
+    FillBox(5, 4, W - 10, H - 20, m_trackColor, m_trackColor);
+    const int k = (W - 10) / 5;
+    for (int j = 1; j <= 4; ++j) DrawLine(5 + j * k, H - 18, 5 + j * k, H - 12, 8);
+    m_pos1 = ClampPosition(m_pos1);
+    m_pos2 = ClampPosition(m_pos2);
+    const int a = Along(W - 10, m_pos1), b = Along(W - 10, m_pos2);
+    FillGradientBox(0, a + 5, 4, b - a, H - 21, C, B);
+    Label(W - 5, H - 16, 0, 2, m_max);
+    Label(5, H - 16, 0, 0, m_min);
+    DrawGroovedThumb(a + 5, H - 28, 10, 11, 1, C);
+    DrawGroovedThumb(b + 5, 4, 10, 11, 1, B);
+}
+
+void CICScrollBar::PaintVerticalRange() {
+    const int W = m_width, H = m_height;
+    const int B = m_thumbColor, C = m_lineColor;
+    FillBox(4, 5, W - 19, H - 10, m_trackColor, m_trackColor);
+    const int k = (H - 10) / 5;
+    for (int j = 1; j <= 4; ++j) DrawLine(W - 21, 5 + j * k, W - 12, 5 + j * k, 8);
+    LabelUpward(W - 18, H - 4, 0, 0, m_min);
+    LabelUpward(W - 18, 4, 0, 2, m_max);
+    // The second position is not clamped here: set beyond the range, its
+    // thumb is drawn beyond the track. Sums are taken in 64 bits.
+    const int a = Along(H - 10, m_pos1), b = Along(H - 10, m_pos2);
+    FillGradientBox(1, 4, Saturate(i64{H} - b - 5), W - 20, Saturate(i64{b} - a), B, C);
+    DrawGroovedThumb(4, Saturate(i64{H} - a - 5), 10, 11, 0, C);
+    DrawGroovedThumb(W - 26, Saturate(i64{H} - b - 5), 10, 11, 0, B);
+}
+
+void CICScrollBar::PaintHorizontalScrollBar() {
+    const int W = m_width, H = m_height;
+    const int g = m_backColor, A = m_trackColor;
+    FillGradientBox(1, 0, 0, W, H, DarkenColor(g, 100), LightenColor(g, 100));
+    GradientBoxMirrored(1, 0, 0, 20, H, LightenColor(g, 50), DarkenColor(g, 50));
+    GradientBoxMirrored(1, W - 20, 0, 20, H, LightenColor(g, 50), DarkenColor(g, 50));
+    DrawGlyph(0, 5, H / 2 - 5, 10, 0);
+    DrawGlyph(1, W - 15, H / 2 - 5, 10, 0);
+    const int t = Along(W - 60, m_pos1);
+    GradientBoxMirrored(1, t + 20, 0, 20, H, LightenColor(A, 50), DarkenColor(A, 50));
+    DrawBevel(t + 20, 0, 20, H, 8, 8);
+    DrawBevel(0, 0, W, H, 8, 8);
+    DrawBevel(0, 0, 20, H, 8, 8);
+    DrawBevel(W - 20, 0, 20, H, 8, 8);
+    for (int j = 0; j <= 3; ++j) {
+        const int x = t + 26 + 3 * j;
+        DrawLine(x - 1, H / 2 - 3, x, H / 2 - 3, 0);
+        DrawLine(x - 1, H / 2 + 3, x, H / 2 + 3, 0);
+        DrawLine(x, H / 2 - 2, x + 1, H / 2 - 2, 15);
+        DrawLine(x, H / 2 + 4, x + 1, H / 2 + 4, 15);
+    }
+}
+
+void CICScrollBar::PaintVerticalScrollBar() {
+    const int W = m_width, H = m_height;
+    const int g = m_backColor, A = m_trackColor;
+    FillGradientBox(0, 0, 0, W, H, DarkenColor(g, 100), LightenColor(g, 100));
+    GradientBoxMirrored(0, 0, 0, W, 20, LightenColor(g, 50), DarkenColor(g, 50));
+    GradientBoxMirrored(0, 0, H - 20, W, 20, LightenColor(g, 50), DarkenColor(g, 50));
+    DrawGlyph(2, W / 2 - 5, 5, 10, 0);
+    DrawGlyph(3, W / 2 - 5, H - 15, 10, 0);
+    const int t = Along(H - 60, m_pos1);
+    GradientBoxMirrored(0, 0, t + 20, W, 20, LightenColor(A, 50), DarkenColor(A, 50));
+    DrawBevel(0, t + 20, W, 20, 8, 8);
+    DrawBevel(0, 0, W, H, 8, 8);
+    DrawBevel(0, 0, W, 20, 8, 8);
+    DrawBevel(0, H - 20, W, 20, 8, 8);
+    for (int j = 0; j <= 3; ++j) {
+        const int y = t + 26 + 3 * j;
+        DrawLine(W / 2 - 3, y - 1, W / 2 - 3, y, 0);
+        DrawLine(W / 2 + 3, y - 1, W / 2 + 3, y, 0);
+        DrawLine(W / 2 - 2, y, W / 2 - 2, y + 1, 15);
+        DrawLine(W / 2 + 4, y, W / 2 + 4, y + 1, 15);
+    }
+}

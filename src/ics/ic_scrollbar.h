@@ -1,0 +1,84 @@
+// CICScrollBar: the "ScrollBar" IC, one or two values between a minimum and
+// a maximum shown as thumbs on a track and dragged with the left mouse
+// button. Seven looks: a vertical and a horizontal slider with arrow heads,
+// ticks and labels (styles 0, 1), a wedge like a volume control (2), a
+// horizontal and a vertical range slider with two thumbs (3, 4) and a
+// horizontal and a vertical scroll bar (5, 6). While a thumb is dragged the
+// tracking tooltip shows its value; each release notifies the container and
+// runs the IC's MATLAB command.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/user/afx.h"
+
+constexpr std::size_t kScrollBarCommandSize = 64;  // at most 63 characters; longer are refused
+// Largest window side; sizes beyond it (or below 0) are cut to the range, so
+// that every pixel computation of the paint and the hit tests stays in int.
+constexpr int kMaxScrollBarSide = 16384;
+// "value = %f" of any double.
+constexpr int kScrollBarTipTextSize = 340;
+
+class CICScrollBar : public win::CStatic {
+  public:
+    CICScrollBar() = default;
+    ~CICScrollBar() override = default;
+
+    // p1 "x,y,x,y,w,h,u,-1", p2 "border,-1,track,thumb,line,ticks,style,back",
+    // p3 "min,max,value1,value2,step,scale", p4 the command. Creates the
+    // window; always 1.
+    virtual int CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
+                         win::HWND hParent, int id);
+
+    win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
+    void OnPaint() override;
+    void OnLButtonDown(win::UINT flags, win::CPoint pt) override;
+    void OnMouseMove(win::UINT flags, win::CPoint pt) override;
+    void OnLButtonUp(win::UINT flags, win::CPoint pt) override;
+    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
+
+    // Track position (0 = start, 10 = end) of a value, and the value of a
+    // position rounded toward zero to a multiple of m_step.
+    double ValueToPosition(double v) const;
+    double PositionToValue(double pos) const;
+
+    win::HWND m_hParent = nullptr;
+    int m_id = 0;
+    int m_x = 0;
+    int m_y = 0;
+    int m_width = 0;
+    int m_height = 0;
+    int m_border = 0;
+    int m_trackColor = 0;
+    int m_thumbColor = 0;
+    int m_lineColor = 0;
+    int m_ticks = 0;
+    int m_style = 0;
+    int m_backColor = 0;
+    int m_dragging = 0;
+    double m_min = 0.0;
+    double m_max = 0.0;
+    double m_pos1 = 0.0;
+    double m_pos2 = 0.0;
+    double m_value1 = 0.0;
+    double m_value2 = 0.0;
+    double m_step = 0.0;
+    double m_scale = 0.0;
+    char m_command[kScrollBarCommandSize] = {};
+
+  protected:
+    void PostNcDestroy() override;  // the object belongs to its window
+
+  private:
+    void Repaint();
+    void PaintVerticalSlider();
+    void PaintHorizontalSlider();
+    void PaintWedge();
+    void PaintHorizontalRange();
+    void PaintVerticalRange();
+    void PaintHorizontalScrollBar();
+    void PaintVerticalScrollBar();
+    void PaintBorder();
+    void DragSingleThumb(int x, int y);
+    void DragRangeThumbs(int x, int y);
+};
