@@ -98,13 +98,11 @@ int CICScrollBar::CreateIC(const char* p1, const char* p2, const char* p3, const
     m_hParent = hParent;
     m_id = id;
     m_dragging = 0;
-    // A command that does not fit is refused rather than cut: a cut command
-    // could be a different, valid command that the script never asked for.
+    // A command is kept up to 63 characters, as every input IC keeps it.
     const char* command = p4 ? p4 : "";
-    if (std::strlen(command) < sizeof m_command)
-        std::strcpy(m_command, command);
-    else
-        m_command[0] = '\0';
+    const std::size_t n = std::min(std::strlen(command), sizeof m_command - 1);
+    std::memcpy(m_command, command, n);
+    m_command[n] = '\0';
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height, nullptr, nullptr);
     ParseIntList(p2, &m_border, nullptr, &m_trackColor, &m_thumbColor, &m_lineColor, &m_ticks,
                  &m_style, &m_backColor);

@@ -403,20 +403,22 @@ TEST(ScrollBar, ReleaseHidesTheTipThenNotifiesThenRunsTheCommand) {
     EXPECT_EQ(ReleaseLog::events[3], "command moved at 30.000000");
 }
 
-TEST(ScrollBar, EmptyOrOverlongCommandRunsNothingButStillNotifies) {
+TEST(ScrollBar, AnEmptyCommandRunsNothingAndALongOneIsCut) {
     ICPanel panel;
-    const std::string fits(63, 'c'), overlong(64, 'c');
+    const std::string fits(63, 'c'), overlong(64, 'd');
     AddBar(panel, kSliderP1, kSliderP2, "0,100,25,0,1,1", "", kId);
     AddBar(panel, "80,10,60,200", kSliderP2, "0,100,25,0,1,1", fits.c_str(), kId + 1);
     AddBar(panel, "150,10,60,200", kSliderP2, "0,100,25,0,1,1", overlong.c_str(), kId + 2);
     ReleaseLog log(panel);
     panel.Click(kId, 44, 144);
-    panel.Click(kId + 2, 44, 144);
-    EXPECT_EQ(ReleaseLog::events, (std::vector<std::string>{"notify 40", "notify 42"}));
+    EXPECT_EQ(ReleaseLog::events, (std::vector<std::string>{"notify 40"}));
     EXPECT_FALSE(panel.display().Tooltip().visible);
     panel.Click(kId + 1, 44, 144);
-    EXPECT_EQ(ReleaseLog::events, (std::vector<std::string>{"notify 40", "notify 42", "notify 41",
-                                                            "command " + fits + " at 25.000000"}));
+    panel.Click(kId + 2, 44, 144);
+    EXPECT_EQ(ReleaseLog::events,
+              (std::vector<std::string>{"notify 40", "notify 41",
+                                        "command " + fits + " at 25.000000", "notify 42",
+                                        "command " + std::string(63, 'd') + " at 25.000000"}));
 }
 
 TEST(ScrollBar, RightButtonOpensTheAboutBoxAndChangesNothing) {
