@@ -12,7 +12,7 @@
 
 #include "platform/user/afx.h"
 
-constexpr std::size_t kScrollBarCommandSize = 64;  // at most 63 characters; longer are refused
+constexpr std::size_t kScrollBarCommandSize = 64;  // at most 63 characters; longer ones are cut
 // Largest window side; sizes beyond it (or below 0) are cut to the range, so
 // that every pixel computation of the paint and the hit tests stays in int.
 constexpr int kMaxScrollBarSide = 16384;
