@@ -133,6 +133,75 @@ void AddEntries(CVelmoraCtrl& c, const std::string& picture) {
     c.addIC2Container("Image", 106, "174,80,64,48", "1", "", "", "", "", "", "");
 }
 
+void AddDecorations(CVelmoraCtrl& c) {
+    c.addIC2Container("Arrow", 110, "260,10,100,20", "12,1,1,0", "", "", "", "", "", "");
+    c.addIC2Container("Arrow", 111, "260,40,100,20", "12,2,0,0", "", "", "", "", "", "");
+    c.addIC2Container("Arrow", 112, "260,70,100,20", "12,1,1,1", "", "", "", "", "", "");
+    const char* frames[4] = {"0,2", "1,2", "2,4", "3,4"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string p1 = std::to_string(400 + 105 * i) + ",10,95,60";
+        c.addIC2Container("EdgeLine", 113 + i, p1.c_str(), frames[i], "", "", "", "", "", "");
+    }
+    c.addIC2Container("Font", 117, "400,80,160,48", "12,1,0", "Voltage", "0,7,0,1", "", "", "", "");
+    c.addIC2Container("Font", 118, "570,80,160,48", "14,1,1", "Bold", "0,7,0,1", "", "", "", "");
+    c.addIC2Container("Font", 119, "830,10,48,140", "12,1,0", "Volts", "1,7,0,1", "", "", "", "");
+    c.addIC2Container("Font", 120, "890,10,48,140", "12,1,0", "Amps", "2,7,0,1", "", "", "", "");
+}
+
+void AddKnobsAndMeters(CVelmoraCtrl& c) {
+    for (int s = 0; s < 4; ++s) {
+        const std::string p1 = std::to_string(10 + 130 * s) + ",170,120,120";
+        const std::string p3 = "0,100,35,1,1," + std::to_string(s);
+        c.addIC2Container("Knob", 130 + s, p1.c_str(), "4,6,9,1,12,10", p3.c_str(), "", "", "", "",
+                          "");
+    }
+    c.addIC2Container("RSwitch", 134, "530,170,100,100", "4,6,9,1,12,4", "1,3", "", "", "", "", "");
+    c.addIC2Container("RMeter", 135, "650,170,160,160", "5,5,15,0,12,8", "0,100,40,60,80,1,0", "",
+                      "", "", "", "");
+    c.addIC2Container("LAMP", 136, "830,170,41,30", "12,10,9,8,1,0", "", "", "", "", "", "");
+    c.addIC2Container("LAMP", 137, "880,170,30,30", "12,10,9,8,2,1", "", "", "", "", "", "");
+    c.addIC2Container("LAMP", 138, "920,170,100,30", "12,10,9,8,1,2", "", "", "", "", "", "");
+    c.addIC2Container("LAMP", 139, "1030,170,30,100", "12,10,9,8,0,3", "", "", "", "", "", "");
+}
+
+void AddSlidersAndBars(CVelmoraCtrl& c) {
+    auto style = [](int s) { return "0,7,12,1,0,15,10," + std::to_string(s); };
+    c.addIC2Container("ScrollBar", 150, "10,340,60,200", style(0).c_str(), "0,100,25,0,1,1", "", "",
+                      "", "", "");
+    c.addIC2Container("ScrollBar", 151, "80,340,200,50", style(1).c_str(), "0,100,25,0,1,1", "", "",
+                      "", "", "");
+    c.addIC2Container("ScrollBar", 152, "80,400,200,50", style(2).c_str(), "0,100,50,0,1,1", "", "",
+                      "", "", "");
+    c.addIC2Container("ScrollBar", 153, "80,460,200,50", style(3).c_str(), "0,100,20,70,1,1", "",
+                      "", "", "", "");
+    c.addIC2Container("ScrollBar", 154, "290,340,60,200", style(4).c_str(), "0,100,20,70,1,1", "",
+                      "", "", "", "");
+    c.addIC2Container("ScrollBar", 155, "80,520,200,20", "0,12,7,1,0,15,10,5", "0,100,25,0,1,1", "",
+                      "", "", "", "");
+    c.addIC2Container("ScrollBar", 156, "360,340,20,200", "0,12,7,1,0,15,10,6", "0,100,25,0,1,1",
+                      "", "", "", "", "");
+    c.addIC2Container("XButton", 157, "400,340,300,30", "10,1,0", "Off#Slow#Fast", "0,7,0,1,3,0",
+                      "", "", "", "");
+    c.addIC2Container("XButton", 158, "400,380,80,90", "10,1,0", "a#b#c", "1,7,0,1,3,2", "", "", "",
+                      "");
+    c.addIC2Container("Select", 159, "500,380,200,60", "10,1,0", "one#two#three#four", "3,15,0,4,2",
+                      "", "", "", "");
+    c.addIC2Container("Select", 160, "500,450,240,30", "10,1,0", "a#b#c#d", "2,15,0,4,1", "", "",
+                      "", "");
+    c.addIC2Container("Digital", 161, "720,340,100,30", "12,1,0", "100,0,1,50", "", "", "", "", "");
+    c.addIC2Container("Digital", 162, "830,340,100,30", "12,0,0", "10,0,0.5,2.5", "", "", "", "",
+                      "");
+}
+
+void AddGrid(CVelmoraCtrl& c) {
+    c.addIC2Container("Gird", 170, "10,580,300,200", "1,3,40,22,18,4,9", "Time,Volt,Amp", "", "",
+                      "", "", "");
+    c.setICString(170, 0, "1,1,SET,0.0");
+    c.setICString(170, 0, "2,1,SET,1.25");
+    c.setICString(170, 0, "1,2,SET,0.1");
+    c.setICString(170, 0, "2,2,SET,1.50");
+}
+
 // One panel of `width` x `height` filled by `add`, written to `out`.
 template <typename Add>
 bool RenderPage(HeadlessDisplay& display, int width, int height, const std::string& out, Add add) {
@@ -196,6 +265,10 @@ int main(int argc, char** argv) {
     ok = RenderPage(display, kPanelWidth, kPanelHeight, second,
                     [&](CVelmoraCtrl& ctrl) {
                         AddEntries(ctrl, picture);
+                        AddDecorations(ctrl);
+                        AddKnobsAndMeters(ctrl);
+                        AddSlidersAndBars(ctrl);
+                        AddGrid(ctrl);
                         return [] {};
                     }) &&
          ok;
