@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 
 #include "container/codecs.h"
 #include "container/command_block.h"
@@ -52,8 +53,8 @@ int CICTempatureMeter::CreateIC(const char* p1, const char* p2, const char* p3, 
     ParseIntList(p3, &m_backColor, &m_tubeColor, &m_barColor, &m_scaleColor, &m_divisions,
                  &m_borderStyle, &m_style);
     ParseDoubleList(p4, &m_min, &m_max, &m_value, &m_divisor);
-    for (int* field : {&m_marginLeft, &m_marginRight, &m_innerWidth, &m_marginTop,
-                       &m_marginBottom, &m_innerHeight})
+    for (int* field : {&m_marginLeft, &m_marginRight, &m_innerWidth, &m_marginTop, &m_marginBottom,
+                       &m_innerHeight})
         *field = ClampField(*field);
 
     ComputeSize(&m_width, &m_height);

@@ -438,8 +438,7 @@ TEST_P(TempatureBorder, OneTwoAndThreeSelectABorder) {
 INSTANTIATE_TEST_SUITE_P(Values, TempatureBorder,
                          ::testing::Values(BorderCase{1, 15, 15, 8}, BorderCase{2, 8, 8, 15},
                                            BorderCase{3, 15, 8, 8}, BorderCase{0, 14, 14, 14},
-                                           BorderCase{4, 14, 14, 14},
-                                           BorderCase{-1, 14, 14, 14}));
+                                           BorderCase{4, 14, 14, 14}, BorderCase{-1, 14, 14, 14}));
 
 // ---- Mouse -----------------------------------------------------------------------------
 
@@ -480,12 +479,24 @@ TEST(Tempature, RightButtonOpensTheAboutBox) {
     EXPECT_EQ(panel.ctrl().getICValue(kId, 0), 25.0);
 }
 
+// Strings and arrays are not this IC's: the block keeps what the container
+// put there and the value stays.
+TEST(Tempature, StringCommandsLeaveTheBlockAndTheValue) {
+    ICPanel panel;
+    AddThermometer(panel);
+    panel.ctrl().setICString(kId, 0, "not a value");
+    EXPECT_EQ(panel.ctrl().getICString(kId, 1), "not a value");
+    EXPECT_EQ(panel.ctrl().getICValue(kId, 0), 25.0);
+    EXPECT_EQ(ColumnTop(panel), 146);
+}
+
 // ---- Degenerate scales and sizes ------------------------------------------------------
 
 // Ranges without extent (or the wrong way round) show the minimum: an empty
 // tube, never a column computed from a division by zero.
 TEST(Tempature, ScalesWithoutExtentShowAnEmptyTube) {
-    for (const char* p4 : {"50,50,50,1", "100,0,50,1", "", "0,100,nan,1"}) {
+    for (const char* p4 :
+         {"50,50,50,1", "100,0,50,1", "", "0,100,nan,1", "-inf,inf,50,1", "nan,100,50,1"}) {
         ICPanel panel;
         AddThermometer(panel, p4);
         EXPECT_EQ(ColumnTop(panel), 190) << p4;
@@ -529,6 +540,13 @@ TEST(DigitalMeter, TapeWithoutExtentKeepsTheMinimumInTheMiddle) {
     // J = 0, C = 100: the major tick of j = 5 on the middle row.
     EXPECT_EQ(panel.Pixel(kId, 19, 110), kBlack);
     EXPECT_EQ(panel.ctrl().getICValue(kId, 0), 40.0);
+    // An infinite range does the same; its labels are not numbers but are
+    // drawn at the usual places.
+    panel.Close();
+    ICPanel infinite;
+    AddVerticalTape(infinite, "-inf,inf,40,1");
+    EXPECT_EQ(infinite.Pixel(kId, 19, 110), kBlack);
+    EXPECT_EQ(infinite.Pixel(kId, 14, 120), kBlack);
 }
 
 // Division counts in the billions draw in bounded time: beyond
