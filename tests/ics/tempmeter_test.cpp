@@ -265,12 +265,11 @@ TEST(DigitalMeter, VerticalTapeLabelsAreReadBetweenTheArrows) {
     for (int k = 1; k < 5; ++k) EXPECT_EQ(bands[k].second - bands[k - 1].second, 40) << k;
     EXPECT_EQ(pic.Count(kBlack, 21, 0, 25, 220), 0);
 
-    // 50: C = 0, the labels 20 rows further down; 0 and 100 fall outside
-    // the rows where labels are drawn (13 .. 199).
-    panel.ctrl().setICValue(kId, 0, 50);
+    // 45: C = 10, the labels 10 rows further down (as the ticks are).
+    panel.ctrl().setICValue(kId, 0, 45);
     std::vector<std::pair<int, int>> moved = InkRows(panel.Grab(kId), kBlack, 25, 70, 0, 220);
-    ASSERT_EQ(moved.size(), 4u);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(moved[k].second, bands[k].second + 20) << k;
+    ASSERT_EQ(moved.size(), 5u);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(moved[k].second, bands[k].second + 10) << k;
     panel.Close();
 
     // The same font puts the ink of "40" as far below its top as the
