@@ -202,6 +202,19 @@ void AddGrid(CVelmoraCtrl& c) {
     c.setICString(170, 0, "2,2,SET,1.50");
 }
 
+void AddScales(CVelmoraCtrl& c) {
+    c.addIC2Container("Tempature", 180, "330,580,60,200", "30,10,10,10", "15,7,12,0,10,0,1",
+                      "0,100,25,1", "", "", "", "");
+    c.addIC2Container("Tempature", 181, "400,580,60,200", "30,10,10,10", "15,7,12,0,10,0,2",
+                      "0,100,60,1", "", "", "", "");
+    c.addIC2Container("Tempature", 182, "470,580,220,60", "10,10,10,20", "15,7,12,0,10,0,3",
+                      "0,100,50,1", "", "", "", "");
+    c.addIC2Container("DigitalMeter", 183, "700,560,80,220", "0,0,0,0", "15,7,12,0,10,0,0",
+                      "0,100,40,1", "", "", "", "");
+    c.addIC2Container("DigitalMeter", 184, "470,660,221,60", "0,0,0,0", "15,7,12,0,10,0",
+                      "0,100,40,1", "", "", "", "");
+}
+
 // One panel of `width` x `height` filled by `add`, written to `out`.
 template <typename Add>
 bool RenderPage(HeadlessDisplay& display, int width, int height, const std::string& out, Add add) {
@@ -269,6 +282,7 @@ int main(int argc, char** argv) {
                         AddKnobsAndMeters(ctrl);
                         AddSlidersAndBars(ctrl);
                         AddGrid(ctrl);
+                        AddScales(ctrl);
                         return [] {};
                     }) &&
          ok;
