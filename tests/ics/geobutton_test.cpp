@@ -114,11 +114,12 @@ TEST(GeoButton, StartStopRectangleTogglesSunkenWithTheSecondHalfOfItsCaption) {
 
 TEST(GeoButton, DepthIsFiftyPerStepReducedToAByte) {
     ICPanel panel;
-    AddGeo(panel, 0, "10,10,100,40", "", 6, "", kId);       // 300 mod 256 = 44
-    AddGeo(panel, 0, "10,60,100,40", "", -1, "", kId + 1);  // -50 mod 256 = 206
+    AddGeo(panel, 0, "10,10,100,40", "", 6, "", kId);  // 300 mod 256 = 44
+    // -50 mod 256 = 206, on a dark face that can take it.
+    panel.Add("GeoButton", kId + 1, "10,60,100,40", "12,1,0", "", "0,2105376,0,-1", "");
     EXPECT_EQ(panel.Pixel(kId, 3, 20), LightenColor(kFace, 44));
     EXPECT_NE(panel.Pixel(kId, 3, 3), LightenColor(kFace, 44));
-    EXPECT_EQ(panel.Pixel(kId + 1, 3, 20), LightenColor(kFace, 206));
+    EXPECT_EQ(panel.Pixel(kId + 1, 3, 20), static_cast<COLORREF>(0xEEEEEE));
 }
 
 TEST(GeoButton, BevelIsRaisedAtZeroSunkenAboveAndAbsentBelow) {
@@ -222,6 +223,17 @@ TEST(GeoButton, StringCommandsAreNotServed) {
     EXPECT_EQ(Value(panel), 0.0);
 }
 
+TEST(GeoButton, RightButtonOpensTheAboutBoxAndLeavesTheState) {
+    ICPanel panel;
+    AddGeo(panel, 12, "10,10,80,80");
+    panel.display().QueueDialogAnswer(IDOK);
+    POINT p = panel.Screen(kId, 40, 8);
+    panel.display().RightClick(p.x, p.y);
+    EXPECT_EQ(panel.display().PendingAnswers(), 0u);  // a dialog took the answer
+    EXPECT_EQ(Value(panel), 0.0);
+    EXPECT_TRUE(Commands(panel).empty());
+}
+
 // ---- Window shapes and the presses they let through ---------------------------------------
 
 struct ShapeCase {
@@ -308,8 +320,8 @@ TEST(GeoButton, UnknownShapesKeepTheirRectangleAndOnlyNegativeOnesToggle) {
     EXPECT_EQ(Commands(panel), (std::vector<std::string>{"pressed", "pressed"}));
 }
 
-// Each paint gives the window a new region; the handle it gave away is not
-// touched again, so two buttons repainted in turn keep their own shapes.
+// Each paint gives the window a fresh region of its shape; two buttons
+// repainted in turn keep their own shapes.
 TEST(GeoButton, RepaintsKeepEveryWindowsOwnShape) {
     ICPanel panel;
     AddGeo(panel, 1, "10,10,80,60", "", 0, "", 61);
@@ -731,11 +743,13 @@ TEST(GeoButton, ZeroNegativeAndHugeSizesAreHarmless) {
         panel.Add("GeoButton", id + 1, "10,10,-40,-40", "12,1,0", "3,4,a", p4.c_str(), "");
         panel.Add("GeoButton", id + 2, "2147483000,10,2147483647,2147483647", "-2147483648,1,0",
                   "3,4,a", p4.c_str(), "");
-        for (int i = id; i < id + 3; ++i) {
+        panel.Add("GeoButton", id + 3, "10,10,2147483647,2147483647", "2147483647,2,0", "3,4,a",
+                  p4.c_str(), "");
+        for (int i = id; i < id + 4; ++i) {
             panel.ctrl().setICValue(i, 0, 1);
             EXPECT_EQ(Value(panel, i), 1.0) << shape;
         }
-        id += 3;
+        id += 4;
     }
 }
 
