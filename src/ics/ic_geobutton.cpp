@@ -67,8 +67,9 @@ void DrawSegment(const POINT& a, const POINT& b, int dx, int dy, COLORREF colour
     DrawLine(a.x + dx, a.y + dy, b.x + dx, b.y + dy, static_cast<int>(colour));
 }
 
+// Shapes 0..9, the glyph button and every negative code toggle.
 bool IsToggleShape(int shape) {
-    return shape < 0 || (shape <= 9) || shape == kGlyphShape;
+    return shape <= 9 || shape == kGlyphShape;
 }
 
 }  // namespace
