@@ -1,0 +1,491 @@
+#include "ics/ic_geobutton.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "container/codecs.h"
+#include "container/command_block.h"
+#include "container/ic_factory.h"
+#include "container/ic_support.h"
+#include "container/matlab_host.h"
+#include "container/truncate.h"
+#include "draw/toolkit.h"
+
+using namespace win;
+
+namespace {
+
+ICClassRegistration<CICGeoButton, 5> registration("CICGeoButton");
+
+constexpr int kBlack = 0;
+constexpr int kGrey = 8;
+constexpr int kWhite = 15;
+
+// Shapes whose window is a polygon (diamond to star).
+constexpr int kFirstPolygonShape = 3;
+constexpr int kStarShape = 10;
+constexpr int kGlyphShape = 11;
+constexpr int kPadShape = 12;
+constexpr int kKeypadShape = 13;
+
+// The direction pad: zone half-widths and the radius of the centre button.
+constexpr int kPadZoneReach = 28;
+constexpr int kPadZoneHalfWidth = 14;
+constexpr int kPadCentreRadius = 22;
+
+// Copies src into dst (size bytes), cut and always terminated.
+void CopyBounded(char* dst, std::size_t size, const char* src) {
+    std::size_t n = 0;
+    if (src)
+        while (n + 1 < size && src[n] != '\0') ++n;
+    std::copy(src, src + n, dst);
+    dst[n] = '\0';
+}
+
+int ClampSide(int side) {
+    return std::clamp(side, 0, kMaxGeoButtonSide);
+}
+
+int ClampToInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+}
+
+// A name of the key table as a terminated text (a name of kNameSize bytes
+// has no terminator of its own).
+struct KeyName {
+    char text[kNameSize + 1];
+    explicit KeyName(const char (&name)[kNameSize]) {
+        std::copy(name, name + kNameSize, text);
+        text[kNameSize] = '\0';
+    }
+};
+
+// A segment between two corner points, moved by (dx, dy).
+void DrawSegment(const POINT& a, const POINT& b, int dx, int dy, COLORREF colour) {
+    DrawLine(a.x + dx, a.y + dy, b.x + dx, b.y + dy, static_cast<int>(colour));
+}
+
+// Shapes 0..9, the glyph button and every negative code toggle.
+bool IsToggleShape(int shape) {
+    return shape <= 9 || shape == kGlyphShape;
+}
+
+}  // namespace
+
+int CICGeoButton::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
+                           const char* p5, HWND hParent, int id) {
+    m_hParent = hParent;
+    m_id = id;
+    ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
+    m_width = ClampSide(m_width);
+    m_height = ClampSide(m_height);
+    ParseIntList(p2, &m_fontSize, &m_textAlign, &m_textStyle, &m_glyph);
+    // The shape decides how the caption string is read, so p4 comes first.
+    ParseIntList(p4, &m_shape, &m_faceColor, &m_textColor, &m_depth);
+    CopyBounded(m_caption, sizeof m_caption, p3);
+    if (m_shape == kPadShape) {
+        int* g = m_padGlyphs;
+        ParseIntList(p3, &g[0], &g[1], &g[2], &g[3], &g[4], &g[5], &g[6]);
+    } else if (m_shape == kKeypadShape) {
+        int count = 0;
+        SplitNameList(p3, m_keyNames, &count);
+    }
+    CopyBounded(m_command, sizeof m_command, p5);
+    m_state = 0;
+    RECT rc{m_x, m_y, ClampToInt(std::int64_t{m_x} + m_width),
+            ClampToInt(std::int64_t{m_y} + m_height)};
+    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    return 1;
+}
+
+void CICGeoButton::PostNcDestroy() {
+    delete this;
+}
+
+void CICGeoButton::Repaint() {
+    RepaintIC(this);
+}
+
+BOOL CICGeoButton::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (wParam == ICCMD_GETVALUE) {
+        const double v = m_state;
+        SetCommandValues(v, v, v, v);
+    } else if (wParam == ICCMD_SETVALUE) {
+        double v;
+        GetCommandValues(&v, nullptr, nullptr, nullptr);
+        m_state = TruncateToInt(v);
+        Repaint();
+    } else if (wParam == ICCMD_REFRESH && lParam == ICCMD_REFRESH) {
+        Repaint();
+    }
+    return CStatic::OnCommand(wParam, 0);
+}
+
+void CICGeoButton::OnRButtonDown(UINT flags, CPoint pt) {
+    OnICRButtonDown(this, flags, pt);
+}
+
+// ---- Press ------------------------------------------------------------------------------
+
+int CICGeoButton::NewStateForPress(int x, int y) const {
+    const int W = m_width, H = m_height;
+    if (IsToggleShape(m_shape)) return m_state == 0 ? 1 : 0;
+
+    if (m_shape == kStarShape) {
+        // Each true test overwrites the one before: a corner takes the
+        // vertical zone.
+        int s = 0;
+        if (3 * x < W) s = 1;
+        if (3 * x > 2 * W) s = 2;
+        if (3 * y < W) s = 3;
+        if (3 * y > 2 * W) s = 4;
+        return s;
+    }
+
+    if (m_shape == kPadShape) {
+        const int u = H / 2 - y;  // up positive
+        const int v = x - W / 2;
+        const bool column = -kPadZoneHalfWidth < v && v < kPadZoneHalfWidth;
+        const bool upper = 0 < u && u < kPadZoneReach;
+        const bool lower = -kPadZoneReach < u && u < 0;
+        int s = m_state;  // a press in no zone changes nothing
+        if (u > kPadZoneReach && column) s = 1;
+        if (u < -kPadZoneReach && column) s = 2;
+        if (upper && v < -kPadZoneReach) s = 3;
+        if (upper && v > kPadZoneReach) s = 4;
+        if (lower && v < -kPadZoneReach) s = 5;
+        if (lower && v > kPadZoneReach) s = 6;
+        const double d = std::sqrt(static_cast<double>(u) * u + static_cast<double>(v) * v);
+        if (TruncateToInt(d) < kPadCentreRadius) s = 0;
+        return s;
+    }
+
+    if (m_shape == kKeypadShape) {
+        // Always read as a telephone keypad of 3 columns and 4 rows:
+        // 1 2 3 / 4 5 6 / 7 8 9 / 10 0 11.
+        const int rowPitch = (H - 30) / 4 + 6;
+        const int columnPitch = (W - 24) / 3 + 6;
+        // A keypad too small to have a row or a column of keys has no key.
+        if (rowPitch <= 0 || columnPitch <= 0) return m_state;
+        int s = (y / rowPitch) * 3 + x / columnPitch + 1;
+        if (s == 11) {
+            s = 0;
+        } else if (s == 12) {
+            s = 11;
+        }
+        return s;
+    }
+
+    return m_state;  // codes above 13 have no press of their own
+}
+
+void CICGeoButton::OnLButtonDown(UINT, CPoint pt) {
+    m_state = NewStateForPress(pt.x, pt.y);
+    NotifyContainer(m_hParent, m_id);
+    if (m_command[0] != '\0') RunMatlabCommand(m_command);
+    Repaint();
+    Default();
+}
+
+// ---- Shape ------------------------------------------------------------------------------
+
+void CICGeoButton::SetShape() {
+    if (m_shape == kStarShape) m_height = m_width;
+    const int W = m_width, H = m_height;
+    POINT* P = m_points;
+    int count = 0;
+    switch (m_shape) {
+        case 3:
+            P[0] = {W / 2, 0};
+            P[1] = {W - 1, H / 2};
+            P[2] = {W / 2, H - 1};
+            P[3] = {0, H / 2};
+            count = 4;
+            break;
+        case 4:
+            P[0] = {W / 4, 0};
+            P[1] = {W - 1, 0};
+            P[2] = {(3 * W) / 4, H - 1};
+            P[3] = {0, H - 1};
+            count = 4;
+            break;
+        case 5:
+            P[0] = {W / 2, 0};
+            P[1] = {W - 1, H - 1};
+            P[2] = {0, H - 1};
+            count = 3;
+            break;
+        case 6:
+            P[0] = {0, 0};
+            P[1] = {W - 1, 0};
+            P[2] = {W / 2, H - 1};
+            count = 3;
+            break;
+        case 7:
+            P[0] = {0, 0};
+            P[1] = {W - 1, H / 2};
+            P[2] = {0, H - 1};
+            count = 3;
+            break;
+        case 8:
+            P[0] = {0, H / 2};
+            P[1] = {W - 1, 0};
+            P[2] = {W - 1, H - 1};
+            count = 3;
+            break;
+        case 9:
+            P[0] = {W / 4, 0};
+            P[1] = {(3 * W) / 4, 0};
+            P[2] = {W - 1, H / 2};
+            P[3] = {(3 * W) / 4, H - 1};
+            P[4] = {W / 4, H - 1};
+            P[5] = {0, H / 2};
+            count = 6;
+            break;
+        case kStarShape: {
+            // trunc(2Wd), trunc(4Wd) and W/2 + trunc(Wd) for the double d
+            // nearest to 1/6 (which lies just below it).
+            const int b = (W - 1) / 3, c = (2 * W - 1) / 3, a = W / 2 + (W - 1) / 6;
+            P[0] = {W / 2, 0};
+            P[1] = {a, b};
+            P[2] = {W - 1, W / 2};
+            P[3] = {a, c};
+            P[4] = {W / 2, W - 1};
+            P[5] = {b, c};
+            P[6] = {0, W / 2};
+            P[7] = {b, b};
+            count = 8;
+            break;
+        }
+        default:
+            break;
+    }
+
+    m_region.DeleteObject();
+    if (count > 0) {
+        m_region.CreatePolygonRgn(P, count, ALTERNATE);
+    } else if (m_shape == 0 || m_shape == kGlyphShape || m_shape == kKeypadShape) {
+        m_region.CreateRectRgn(0, 0, W - 1, H - 1);
+    } else if (m_shape == 1 || m_shape == kPadShape) {
+        m_region.CreateEllipticRgn(0, 0, W - 1, H - 1);
+    } else if (m_shape == 2) {
+        const int r = std::min((2 * W) / 5, (2 * H) / 5);
+        m_region.CreateRoundRectRgn(0, 0, W - 1, H - 1, r, r);
+    } else {
+        return;  // any other code keeps the full rectangle
+    }
+    // The window owns the region from here on and deletes it when it takes
+    // the next one, so the handle must not stay here to be deleted again.
+    SetWindowRgn(static_cast<HRGN>(m_region.Detach()), TRUE);
+}
+
+// ---- Paint ------------------------------------------------------------------------------
+
+void CICGeoButton::OnPaint() {
+    CPaintDC dc(this);
+    COffscreenDC offscreen(&dc);
+    SetDrawDC(offscreen.GetSafeHdc());
+
+    const int W = m_width;
+    int H = m_height;
+    const COLORREF light = LightenColor(m_faceColor, 80), dark = DarkenColor(m_faceColor, 80);
+    // The shading depth is 50 per step, reduced to a byte.
+    const int amount = static_cast<int>((50u * static_cast<unsigned>(m_depth)) & 0xFFu);
+    const int lightShade = static_cast<int>(LightenColor(m_faceColor, amount));
+    const int darkShade = static_cast<int>(DarkenColor(m_faceColor, amount));
+
+    // Background.
+    if (IsToggleShape(m_shape)) {
+        if (m_state == 0) {
+            GradientBoxMirrored(1, 0, 0, W, H, lightShade, darkShade);
+        } else if (m_state > 0) {
+            GradientBoxMirrored(1, 0, 0, W, H, darkShade, lightShade);
+        }
+    } else if (m_shape == kStarShape || m_shape == kPadShape) {
+        GradientBoxMirrored(1, 0, 0, W, H, lightShade, darkShade);
+    }
+
+    // Caption: the part of "off/on" that belongs to the state.
+    if (m_shape <= kStarShape) {
+        char shown[kGeoCaptionSize];
+        SplitAtLastSlash(m_state, m_caption, shown);
+        // H / 2 is at most kMaxGeoButtonSide / 2 and the centring offset at
+        // most 0.72 * 2^31 in size, so the difference has an int value.
+        const int top = H / 2 - TruncateToInt(m_fontSize * kTextCentring);
+        int x = 0;
+        bool draw = true;
+        switch (m_textAlign) {
+            case 0:
+                x = 6;
+                break;
+            case 1:
+                x = W / 2;
+                break;
+            case 2:
+                x = W - 6;
+                break;
+            default:
+                draw = false;
+                break;
+        }
+        if (draw) DrawTextAt(x, top, m_textColor, m_textAlign, m_fontSize, m_textStyle, shown);
+    }
+
+    SetShape();
+    H = m_height;  // the star is square from here on
+
+    PaintEdges(light, dark);
+    if (m_shape == kGlyphShape) DrawGlyph(m_glyph, W / 2 - 8, H / 2 - 8, 16, kBlack);
+    if (m_shape == kPadShape) PaintDirectionPad(light, dark);
+    if (m_shape == kKeypadShape) PaintKeypad(light, dark, amount);
+
+    MoveWindow(m_x, m_y, W, H, TRUE);
+}
+
+void CICGeoButton::PaintEdges(COLORREF light, COLORREF dark) {
+    const int W = m_width, H = m_height;
+    const POINT* P = m_points;
+    if (m_shape == kStarShape) {
+        PaintStarEdges(light, dark);
+        return;
+    }
+    if (m_shape == 0 || m_shape == kGlyphShape) {
+        // Raised at 0, sunken for every state above.
+        if (m_state < 0) return;
+        const int l = static_cast<int>(m_state == 0 ? light : dark);
+        const int d = static_cast<int>(m_state == 0 ? dark : light);
+        DrawBevel(0, 0, W, H, l, d);
+        DrawBevel(1, 1, W - 2, H - 2, l, d);
+        return;
+    }
+    // The other shapes have edges in states 0 and 1 only; 1 swaps them.
+    if (m_state != 0 && m_state != 1) return;
+    const COLORREF L = m_state == 0 ? light : dark, D = m_state == 0 ? dark : light;
+    switch (m_shape) {
+        case 1:
+            GradientCrescent(1, W / 2 + 1, H / 2 + 1, W / 2, H / 2, 4, static_cast<int>(L),
+                             static_cast<int>(D));
+            break;
+        case 3:
+        case 4:
+            for (int i = 0; i <= 2; ++i) {
+                DrawSegment(P[0], P[1], 0, i, L);
+                DrawSegment(P[0], P[3], 0, i, L);
+                DrawSegment(P[2], P[1], 0, -i, D);
+                DrawSegment(P[2], P[3], 0, -i, D);
+            }
+            break;
+        case 5:
+        case 7:
+            for (int i = 0; i <= 2; ++i) {
+                DrawSegment(P[0], P[1], 0, i, L);
+                DrawSegment(P[0], P[2], 0, i, L);
+                DrawSegment(P[2], P[1], 0, -i, D);
+            }
+            break;
+        case 6:
+        case 8:
+            for (int i = 0; i <= 2; ++i) {
+                DrawSegment(P[0], P[1], 0, i, L);
+                DrawSegment(P[0], P[2], 0, i, D);
+                DrawSegment(P[2], P[1], 0, -i, D);
+            }
+            break;
+        default:  // 2 and 9 have no edges
+            break;
+    }
+}
+
+// The star's edges look the same in every state: lit from the upper left,
+// with a sunken square inside.
+void CICGeoButton::PaintStarEdges(COLORREF L, COLORREF D) {
+    const POINT* P = m_points;
+    for (int i = 0; i <= 2; ++i) {
+        DrawSegment(P[0], P[1], 0, i, D);
+        DrawSegment(P[0], P[7], 0, i, L);
+        DrawSegment(P[2], P[1], 0, i, L);
+        DrawSegment(P[7], P[6], 0, i, L);
+        DrawSegment(P[2], P[3], 0, -i, D);
+        DrawSegment(P[4], P[3], 0, -i, D);
+        DrawSegment(P[4], P[5], 0, -i, L);
+        DrawSegment(P[6], P[5], 0, -i, D);
+    }
+    for (int j = 0; j <= 1; ++j) {
+        DrawSegment(P[1], P[7], 0, j, D);
+        DrawSegment(P[5], P[7], j, 0, D);
+        DrawSegment(P[3], P[5], 0, -j, L);
+        DrawSegment(P[3], P[1], -j, 0, L);
+        DrawSegment(P[1], P[7], 0, j + 2, L);
+        DrawSegment(P[5], P[7], j + 2, 0, L);
+        DrawSegment(P[3], P[5], 0, -(j + 2), D);
+        DrawSegment(P[3], P[1], -(j + 2), 0, D);
+    }
+}
+
+void CICGeoButton::PaintDirectionPad(COLORREF light, COLORREF dark) {
+    const int W = m_width, H = m_height;
+    const int L = static_cast<int>(light), D = static_cast<int>(dark);
+    const int cx = W / 2, cy = H / 2;
+    const double q = W * 0.25, n = H * 0.433;
+    // Three grooves, across and at +-60 degrees, cut the disc into six zones.
+    const int top = TruncateToInt(cy - n), bottom = TruncateToInt(cy + n);
+    for (int i = 0; i <= 1; ++i) {
+        DrawLine(0, cy - i, W, cy - i, kGrey);
+        DrawLine(0, cy + i + 1, W, cy + i + 1, kWhite);
+        const int leftDark = TruncateToInt(cx - q - i), rightDark = TruncateToInt(cx + q - i);
+        const int leftLight = TruncateToInt(cx - q + i + 1);
+        const int rightLight = TruncateToInt(cx + q + i + 1);
+        DrawLine(leftDark, bottom, rightDark, top, kGrey);
+        DrawLine(leftLight, bottom, rightLight, top, kWhite);
+        DrawLine(leftDark, top, rightDark, bottom, kGrey);
+        DrawLine(leftLight, top, rightLight, bottom, kWhite);
+    }
+    GradientCrescent(1, cx + 1, cy + 1, W / 2, H / 2, 4, L, D);
+    FillEllipse(cx, cy, 28, 28, m_faceColor, m_faceColor);
+    GradientCircle(0, cx, cy, 22, D, L);
+    GradientRing(0, cx + 1, cy + 1, 24, 3, L, D);
+    GradientRing(0, cx + 1, cy + 1, 29, 2, D, L);
+
+    const int e = (cy - 28) / 2, f = (cx - 28) / 2;
+    const int* g = m_padGlyphs;
+    DrawGlyph(g[0], cx - 7, cy - 8, 16, kBlack);
+    DrawGlyph(g[0], cx - 7, cy - 8, 14, kBlack);
+    DrawGlyph(g[1], cx - 7, e - 6, 14, kBlack);
+    DrawGlyph(g[2], cx - 7, H - e - 10, 14, kBlack);
+    DrawGlyph(g[3], f - 4, cy - 24, 14, kBlack);
+    DrawGlyph(g[4], W - f - 12, cy - 24, 14, kBlack);
+    DrawGlyph(g[5], f - 4, cy + 8, 14, kBlack);
+    DrawGlyph(g[6], W - f - 12, cy + 8, 14, kBlack);
+}
+
+void CICGeoButton::PaintKeypad(COLORREF light, COLORREF dark, int amount) {
+    const int W = m_width, H = m_height;
+    FillBox(0, 0, W, H, m_faceColor, m_faceColor);
+    const std::int64_t E = ClassicAtoi(KeyName(m_keyNames[0]).text);
+    const std::int64_t F = ClassicAtoi(KeyName(m_keyNames[1]).text);
+    // A grid without columns or rows has no keys, only its face and frame.
+    if (E >= 1 && F >= 1) {
+        // With W, H and the grid bounded every coordinate below has an int value.
+        const int kw = static_cast<int>((W - 5 * E - 5) / E);
+        const int kh = static_cast<int>((H - 5 * F - 5) / F);
+        const int columns = static_cast<int>(std::min<std::int64_t>(E, kMaxKeypadGrid));
+        const int rows = static_cast<int>(std::min<std::int64_t>(F, kMaxKeypadGrid));
+        const int keyLight = static_cast<int>(LightenColor(m_textColor, amount));
+        const int keyDark = static_cast<int>(DarkenColor(m_textColor, amount));
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                ShadeRoundBox(1, 5 + c * (kw + 5), 6 + r * (kh + 5), kw, kh, 14, keyLight, keyDark);
+                // Keys beyond the label table have no label.
+                const std::int64_t label = 2 + r * E + c;
+                if (label >= kNameListCount) continue;
+                const KeyName name(m_keyNames[label]);
+                DrawTextAt(kw / 2 + 1 + c * (kw + 5), kh / 2 + r * (kh + 5) - 1, kBlack, 0,
+                           m_fontSize, 0, name.text);
+            }
+        }
+    }
+    DrawBevel(0, 0, W, H, static_cast<int>(light), static_cast<int>(dark));
+    DrawBevel(1, 1, W - 2, H - 2, static_cast<int>(light), static_cast<int>(dark));
+}
