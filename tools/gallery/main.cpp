@@ -1,6 +1,7 @@
 // velmora-gallery [out.png]: builds panels with every style and mode of the
 // instruments on a headless display and writes their pictures: out.png
-// (LED / Progress, Meter, Button, WaveForm) and out-2.png (the others).
+// (LED / Progress, Meter, Button, WaveForm), out-2.png (the other indicators,
+// input controls, views and decorations) and out-3.png (the shaped buttons).
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -215,6 +216,32 @@ void AddScales(CVelmoraCtrl& c) {
                       "0,100,40,1", "", "", "", "");
 }
 
+void AddShapedButtons(CVelmoraCtrl& c) {
+    // Shapes 0 .. 11 in both states, the glyph buttons of AppButton, the
+    // direction pad and the keypad.
+    const char* captions[12] = {"Box", "Oval", "Round", "", "", "", "", "", "", "", "", "Go"};
+    for (int state = 0; state < 2; ++state) {
+        for (int shape = 0; shape < 12; ++shape) {
+            const int id = 200 + state * 20 + shape;
+            const std::string p1 =
+                std::to_string(10 + 88 * shape) + "," + std::to_string(10 + 70 * state) + ",80,60";
+            const std::string p4 = std::to_string(shape) + ",6316128,15,2";
+            c.addIC2Container("GeoButton", id, p1.c_str(), "12,1,0", captions[shape], p4.c_str(),
+                              "", "", "", "");
+            c.setICValue(id, 0, state);
+        }
+    }
+    for (int glyph = 0; glyph < 10; ++glyph) {
+        const std::string p1 = std::to_string(10 + 70 * glyph) + ",160,60,40";
+        c.addIC2Container("AppButton", 250 + glyph, p1.c_str(), std::to_string(glyph).c_str(),
+                          "0,7,0,1", "", "", "", "", "");
+    }
+    c.addIC2Container("GeoButton", 260, "10,220,120,120", "12,1,0", "1,2,3,4,5,6,7", "12,7,0,2", "",
+                      "", "", "");
+    c.addIC2Container("GeoButton", 261, "150,220,90,120", "10,0,0", "3,4,1,2,3,4,5,6,7,8,9,*,0,#",
+                      "13,7,12,1", "", "", "", "");
+}
+
 // One panel of `width` x `height` filled by `add`, written to `out`.
 template <typename Add>
 bool RenderPage(HeadlessDisplay& display, int width, int height, const std::string& out, Add add) {
@@ -237,10 +264,11 @@ bool RenderPage(HeadlessDisplay& display, int width, int height, const std::stri
     return ok;
 }
 
-// "x.png" -> "x-2.png".
-std::string SecondPage(const std::string& out) {
+// Page n of "x.png": "x-n.png".
+std::string PagePath(const std::string& out, int n) {
+    const std::string suffix = "-" + std::to_string(n);
     const std::size_t dot = out.rfind(".png");
-    return dot == std::string::npos ? out + "-2" : out.substr(0, dot) + "-2.png";
+    return dot == std::string::npos ? out + suffix : out.substr(0, dot) + suffix + ".png";
 }
 
 }  // namespace
@@ -273,7 +301,7 @@ int main(int argc, char** argv) {
         return [&display, p] { display.MouseUp(p.x + 30, p.y); };
     });
     // Page 2: the other instruments.
-    const std::string second = SecondPage(out);
+    const std::string second = PagePath(out, 2);
     const std::string picture = WritePicture(second + ".bmp");
     ok = RenderPage(display, kPanelWidth, kPanelHeight, second,
                     [&](CVelmoraCtrl& ctrl) {
@@ -287,7 +315,15 @@ int main(int argc, char** argv) {
                     }) &&
          ok;
     if (!picture.empty()) std::remove(picture.c_str());
+    // Page 3: the shaped buttons.
+    const std::string third = PagePath(out, 3);
+    ok = RenderPage(display, kPanelWidth, 360, third,
+                    [&](CVelmoraCtrl& ctrl) {
+                        AddShapedButtons(ctrl);
+                        return [] {};
+                    }) &&
+         ok;
     if (!ok) return 1;
-    std::printf("%s\n%s\n", out.c_str(), second.c_str());
+    std::printf("%s\n%s\n%s\n", out.c_str(), second.c_str(), third.c_str());
     return 0;
 }
