@@ -1,6 +1,7 @@
 ## The Velmora demo panel: a Button starts and stops a simulated signal that
-## streams into the WaveForm with setICArray; a Meter and an LED follow its
-## level, a Progress bar its running time.
+## streams into the WaveForm with setICArray; a Knob sets its gain, a Lamp
+## shows whether it runs, a Meter and an LED follow its level, a Progress bar
+## its running time.
 ##
 ## With a display ($DISPLAY) the panel is live until its window is closed.
 ## Headless, it runs a few steps, writes the panel's picture to
@@ -18,13 +19,20 @@ sighup_dumps_octave_core (false);
 function step_signal ()
   ## One step of the simulation, in the base workspace's state.
   demo = evalin ("base", "demo");
-  if (demo.control.getICValue (20, 0) == 0)
-    return;                                   # the Run switch is off
+  running = demo.control.getICValue (20, 0) != 0;
+  if (running != demo.lamp)
+    demo.lamp = running;
+    demo.control.setICValue (51, 0, running);  # the Lamp follows the Run switch
+    assignin ("base", "demo", demo);
+  endif
+  if (! running)
+    return;
   endif
   demo.t += 1;
   f = 1 + 0.5 * sin (demo.t / 20);            # slowly wandering frequency
   x = (0:demo.n - 1) / demo.n;
-  demo_signal = (0.6 + 0.3 * sin (demo.t / 7)) * sin (2 * pi * 3 * f * x + demo.t / 3) ...
+  gain = demo.control.getICValue (50, 0) / 100;   # the Gain knob, 0 .. 100
+  demo_signal = gain * (0.6 + 0.3 * sin (demo.t / 7)) * sin (2 * pi * 3 * f * x + demo.t / 3) ...
                 + 0.05 * randn (1, demo.n);
   assignin ("base", "demo_signal", demo_signal);
   h = demo.control;
@@ -45,10 +53,11 @@ endif
 addpath (octave_dir);
 
 h = actxcontrol ("VELMORA.VelmoraCtrl.1", [100 100 600 400]);
-demo = struct ("control", h, "t", 0, "n", 200, "presses", 0);
+demo = struct ("control", h, "t", 0, "n", 200, "presses", 0, "lamp", 0);
 
-## Every IC type that exists in this build is placed; a type that is not
-## built yet simply creates nothing.
+## The panel: Run/Stop switch, a spare lever, the level meter, the
+## frequency read-out, the running time, the Lamp, the Gain knob and label,
+## and the plot.
 h.addIC2Container ("Button", 20, "20,20,110,36", "11,1,1", "Run/Stop", "0,7,0,2", ...
                    "demo.presses = demo.presses + 1;");
 h.addIC2Container ("Button", 21, "20,70,60,90", "10,1,0", "", "2,7,8,0", "");
@@ -56,6 +65,9 @@ h.addIC2Container ("Meter", 12, "150,20,170,170", "8,4,15,0,12,1,1,0", "0,100,0,
 h.addIC2Container ("LED", 40, "340,20,120,40", "0,65280,4,1", "0");
 h.addIC2Container ("Progress", 41, "340,70,240,24", "1,255,0,15", "0");
 h.addIC2Container ("WaveForm", 30, "20,200,560,180", "10,1,200,0,8,65535", "-1.2,1.2");
+h.addIC2Container ("Knob", 50, "490,100,90,90", "4,6,9,1,12,10", "0,100,100,1,1,0", "");
+h.addIC2Container ("LAMP", 51, "340,110,41,30", "12,10,9,8,0,0");
+h.addIC2Container ("Font", 52, "390,110,90,30", "12,0,0", "Gain", "0,7,0,1");
 
 live = strcmp (velmora_mex ("displaykind"), "x11");
 if (live)
