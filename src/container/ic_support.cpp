@@ -1,5 +1,9 @@
 #include "container/ic_support.h"
 
+#include <algorithm>
+
+#include "container/truncate.h"
+
 #include "container/command_block.h"
 
 using namespace win;
@@ -37,6 +41,31 @@ BOOL OnCommandOneValue(CWnd* ic, WPARAM wParam, LPARAM lParam, double* value) {
         RepaintIC(ic);
     }
     return ic->CWnd::OnCommand(wParam, 0);
+}
+
+BOOL OnCommandIntValue(CWnd* ic, WPARAM wParam, LPARAM lParam, int* value) {
+    if (!ic || !value) return FALSE;
+    if (wParam == static_cast<WPARAM>(ICCMD_GETVALUE)) {
+        const double v = *value;
+        SetCommandValues(v, v, v, v);
+    } else if (wParam == static_cast<WPARAM>(ICCMD_SETVALUE)) {
+        double v;
+        GetCommandValues(&v, nullptr, nullptr, nullptr);
+        *value = TruncateToInt(v);
+        RepaintIC(ic);
+    } else if (wParam == static_cast<WPARAM>(ICCMD_REFRESH) && lParam == ICCMD_REFRESH) {
+        RepaintIC(ic);
+    }
+    return ic->CWnd::OnCommand(wParam, 0);
+}
+
+void CopyBoundedText(char* dst, std::size_t size, const char* src) {
+    if (!dst || size == 0) return;
+    std::size_t n = 0;
+    if (src)
+        while (n + 1 < size && src[n] != '\0') ++n;
+    std::copy(src, src + n, dst);
+    dst[n] = '\0';
 }
 
 void RepaintIC(CWnd* ic) {

@@ -3,6 +3,8 @@
 // box, the command handler of ICs without values, and the IC's own repaint.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/user/afx.h"
 
 // RedrawWindow flags of every repaint: an immediate, complete redraw.
@@ -27,6 +29,16 @@ win::BOOL OnCommandNoValues(win::CWnd* ic, win::WPARAM wParam, win::LPARAM lPara
 // a refresh repaints; then the code goes on to the default command handling
 // with lParam 0, whose result is returned.
 win::BOOL OnCommandOneValue(win::CWnd* ic, win::WPARAM wParam, win::LPARAM lParam, double* value);
+
+// The same for ICs whose value is an int (a state, a selection): SETVALUE
+// stores values[0] truncated toward zero (NaN reads as 0, values beyond int
+// saturate).
+win::BOOL OnCommandIntValue(win::CWnd* ic, win::WPARAM wParam, win::LPARAM lParam, int* value);
+
+// Copies src into dst (size bytes), cut to size - 1 characters and always
+// terminated; a null src reads as the empty text. The ICs' labels and
+// commands are kept this way.
+void CopyBoundedText(char* dst, std::size_t size, const char* src);
 
 // RedrawWindow(ic, NULL, NULL, kRepaintFlags).
 void RepaintIC(win::CWnd* ic);

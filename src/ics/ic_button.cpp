@@ -17,15 +17,6 @@ namespace {
 
 ICClassRegistration<CICButton, 5> registration("CICButton");
 
-// Copies src into dst (size bytes), cut and always terminated.
-void CopyBounded(char* dst, std::size_t size, const char* src) {
-    std::size_t n = 0;
-    if (src)
-        while (n + 1 < size && src[n] != '\0') ++n;
-    std::copy(src, src + n, dst);
-    dst[n] = '\0';
-}
-
 }  // namespace
 
 int CICButton::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
@@ -36,8 +27,8 @@ int CICButton::CreateIC(const char* p1, const char* p2, const char* p3, const ch
     ParseIntList(p2, &m_fontSize, &m_align, &m_fontStyle);
     ParseIntList(p4, &m_style, &m_faceColor, &m_textColor, &m_shade);
     m_state = 0;
-    CopyBounded(m_label, sizeof m_label, p3);
-    CopyBounded(m_command, sizeof m_command, p5);
+    CopyBoundedText(m_label, sizeof m_label, p3);
+    CopyBoundedText(m_command, sizeof m_command, p5);
     RECT rc{m_x, m_y, m_x + m_width, m_y + m_height};
     Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
     return 1;
@@ -52,18 +43,7 @@ void CICButton::Repaint() {
 }
 
 BOOL CICButton::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (wParam == ICCMD_GETVALUE) {
-        const double v = m_state;
-        SetCommandValues(v, v, v, v);
-    } else if (wParam == ICCMD_SETVALUE) {
-        double v;
-        GetCommandValues(&v, nullptr, nullptr, nullptr);
-        m_state = TruncateToInt(v);
-        Repaint();
-    } else if (wParam == ICCMD_REFRESH && lParam == ICCMD_REFRESH) {
-        Repaint();
-    }
-    return CStatic::OnCommand(wParam, 0);
+    return OnCommandIntValue(this, wParam, lParam, &m_state);
 }
 
 void CICButton::OnLButtonDown(UINT, CPoint) {

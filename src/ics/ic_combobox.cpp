@@ -18,15 +18,6 @@ namespace {
 
 ICClassRegistration<CICComboBox, 4> registration("CICComboBox");
 
-// Copies src into dst (size bytes), cut and always terminated.
-void CopyBounded(char* dst, std::size_t size, const char* src) {
-    std::size_t n = 0;
-    if (src)
-        while (n + 1 < size && src[n] != '\0') ++n;
-    std::copy(src, src + n, dst);
-    dst[n] = '\0';
-}
-
 // Five-sevenths of the point size: how far text is lifted to sit centred.
 constexpr double kTextLift = 0.7142857142857143;
 
@@ -38,10 +29,10 @@ int CICComboBox::CreateIC(const char* p1, const char* p2, const char* p3, const 
     m_id = id;
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
     ParseIntList(p2, &m_fontSize, &m_textAlign, &m_textStyle, nullptr, &m_selected);
-    CopyBounded(m_itemList, sizeof m_itemList, p3);
+    CopyBoundedText(m_itemList, sizeof m_itemList, p3);
     SplitNameList(m_itemList, m_items, &m_count);
     if (m_selected > m_count) m_selected = 0;
-    CopyBounded(m_command, sizeof m_command, p4);
+    CopyBoundedText(m_command, sizeof m_command, p4);
     RECT rc{m_x, m_y, m_x + m_width, m_y + m_height};
     Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
     return 1;

@@ -20,15 +20,6 @@ ICClassRegistration<CICDigital, 4> registration("CICDigital");
 
 using i64 = std::int64_t;
 
-// Copies src into dst (size bytes), cut and always terminated.
-void CopyBounded(char* dst, std::size_t size, const char* src) {
-    std::size_t n = 0;
-    if (src)
-        while (n + 1 < size && src[n] != '\0') ++n;
-    std::copy(src, src + n, dst);
-    dst[n] = '\0';
-}
-
 // A coordinate computed in 64 bits, brought back into int's range (the
 // primitives cut what lies beyond any surface themselves).
 int Saturate(i64 v) {
@@ -41,7 +32,7 @@ int CICDigital::CreateIC(const char* p1, const char* p2, const char* p3, const c
                          HWND hParent, int id) {
     m_hParent = hParent;
     m_id = id;
-    CopyBounded(m_command, sizeof m_command, p4);
+    CopyBoundedText(m_command, sizeof m_command, p4);
     // The repeated position of p1 and the -1 closing p2 are not used.
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
     ParseIntList(p2, &m_pointSize, &m_align, &m_fontStyle, nullptr);

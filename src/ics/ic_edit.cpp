@@ -18,15 +18,6 @@ namespace {
 
 ICClassRegistration<CICEdit, 5> registration("CICEdit");
 
-// Copies src into dst (size bytes), cut and always terminated.
-void CopyBounded(char* dst, std::size_t size, const char* src) {
-    std::size_t n = 0;
-    if (src)
-        while (n + 1 < size && src[n] != '\0') ++n;
-    std::copy(src, src + n, dst);
-    dst[n] = '\0';
-}
-
 // weight = bold x 300 + 400, kept to the weights a font can have.
 int WeightOf(int bold) {
     const std::int64_t w = std::int64_t{bold} * 300 + 400;
@@ -42,8 +33,8 @@ int CICEdit::CreateIC(const char* p1, const char* p2, const char* p3, const char
     ParseIntList(p4, nullptr, nullptr);
     m_hParent = hParent;
     m_id = id;
-    CopyBounded(m_text, sizeof m_text, p3);
-    CopyBounded(m_command, sizeof m_command, p5);
+    CopyBoundedText(m_text, sizeof m_text, p3);
+    CopyBoundedText(m_command, sizeof m_command, p5);
     CreateEx(WS_EX_CLIENTEDGE, "EDIT", nullptr, WS_CHILD | ES_WANTRETURN | ES_NOHIDESEL, m_x, m_y,
              m_width, m_height, hParent,
              reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(static_cast<UINT>(id))));

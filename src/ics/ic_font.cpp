@@ -22,9 +22,7 @@ constexpr int kTextInset = 6;
 
 int CICFont::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4, HWND hParent,
                       int id) {
-    std::size_t n = 0;
-    for (; p3 && p3[n] && n < kFontTextSize - 1; ++n) m_text[n] = p3[n];
-    m_text[n] = '\0';
+    CopyBoundedText(m_text, kFontTextSize, p3);
     m_hParent = hParent;
     m_id = id;
     ParseIntList(p1, &m_x, &m_y, &m_unusedX, &m_unusedY, &m_width, &m_height);

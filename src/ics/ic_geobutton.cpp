@@ -35,15 +35,6 @@ constexpr int kPadZoneReach = 28;
 constexpr int kPadZoneHalfWidth = 14;
 constexpr int kPadCentreRadius = 22;
 
-// Copies src into dst (size bytes), cut and always terminated.
-void CopyBounded(char* dst, std::size_t size, const char* src) {
-    std::size_t n = 0;
-    if (src)
-        while (n + 1 < size && src[n] != '\0') ++n;
-    std::copy(src, src + n, dst);
-    dst[n] = '\0';
-}
-
 int ClampSide(int side) {
     return std::clamp(side, 0, kMaxGeoButtonSide);
 }
@@ -84,7 +75,7 @@ int CICGeoButton::CreateIC(const char* p1, const char* p2, const char* p3, const
     ParseIntList(p2, &m_fontSize, &m_textAlign, &m_textStyle, &m_glyph);
     // The shape decides how the caption string is read, so p4 comes first.
     ParseIntList(p4, &m_shape, &m_faceColor, &m_textColor, &m_depth);
-    CopyBounded(m_caption, sizeof m_caption, p3);
+    CopyBoundedText(m_caption, sizeof m_caption, p3);
     if (m_shape == kPadShape) {
         int* g = m_padGlyphs;
         ParseIntList(p3, &g[0], &g[1], &g[2], &g[3], &g[4], &g[5], &g[6]);
@@ -92,7 +83,7 @@ int CICGeoButton::CreateIC(const char* p1, const char* p2, const char* p3, const
         int count = 0;
         SplitNameList(p3, m_keyNames, &count);
     }
-    CopyBounded(m_command, sizeof m_command, p5);
+    CopyBoundedText(m_command, sizeof m_command, p5);
     m_state = 0;
     RECT rc{m_x, m_y, ClampToInt(std::int64_t{m_x} + m_width),
             ClampToInt(std::int64_t{m_y} + m_height)};
@@ -109,18 +100,7 @@ void CICGeoButton::Repaint() {
 }
 
 BOOL CICGeoButton::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (wParam == ICCMD_GETVALUE) {
-        const double v = m_state;
-        SetCommandValues(v, v, v, v);
-    } else if (wParam == ICCMD_SETVALUE) {
-        double v;
-        GetCommandValues(&v, nullptr, nullptr, nullptr);
-        m_state = TruncateToInt(v);
-        Repaint();
-    } else if (wParam == ICCMD_REFRESH && lParam == ICCMD_REFRESH) {
-        Repaint();
-    }
-    return CStatic::OnCommand(wParam, 0);
+    return OnCommandIntValue(this, wParam, lParam, &m_state);
 }
 
 void CICGeoButton::OnRButtonDown(UINT flags, CPoint pt) {

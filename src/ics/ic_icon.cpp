@@ -23,11 +23,7 @@ CICIcon::~CICIcon() {
 }
 
 void CICIcon::SetPath(const char* path) {
-    std::size_t n = 0;
-    if (path)
-        while (n + 1 < sizeof m_path && path[n] != '\0') ++n;
-    std::copy(path, path + n, m_path);
-    m_path[n] = '\0';
+    CopyBoundedText(m_path, sizeof m_path, path);
 }
 
 int CICIcon::CreateIC(const char* p1, const char* p2, const char* p3, HWND hParent, int id) {

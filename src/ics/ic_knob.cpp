@@ -41,15 +41,6 @@ int Saturate(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
-// Copies src into dst (size bytes), cut and always terminated.
-void CopyBounded(char* dst, std::size_t size, const char* src) {
-    std::size_t n = 0;
-    if (src)
-        while (n + 1 < size && src[n] != '\0') ++n;
-    std::copy(src, src + n, dst);
-    dst[n] = '\0';
-}
-
 // A number that reads as infinite or NaN ("inf", "nan", "1e999") is a bad
 // number, and bad numbers read as 0.
 double Finite(double v) {
@@ -104,7 +95,7 @@ int CICKnob::CreateIC(const char* p1, const char* p2, const char* p3, const char
     m_value = Finite(m_value);
     m_step = Finite(m_step);
     m_scale = Finite(m_scale);
-    CopyBounded(m_command, sizeof m_command, p4);
+    CopyBoundedText(m_command, sizeof m_command, p4);
     m_coarse = m_value;
     m_fine = 0.0;
 

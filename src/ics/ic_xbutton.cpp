@@ -24,15 +24,6 @@ constexpr std::size_t kCaptionSize = kXButtonCaptionsSize;
 // so asking PickHashField about more items would change nothing.
 constexpr int kMaxCaptionFields = static_cast<int>(kXButtonCaptionsSize);
 
-// Copies src into dst (size bytes), cut and always terminated.
-void CopyBounded(char* dst, std::size_t size, const char* src) {
-    std::size_t n = 0;
-    if (src)
-        while (n + 1 < size && src[n] != '\0') ++n;
-    std::copy(src, src + n, dst);
-    dst[n] = '\0';
-}
-
 // A coordinate computed in 64 bits, brought back into int's range (the
 // primitives cut what lies beyond any surface themselves).
 int Saturate(std::int64_t v) {
@@ -49,11 +40,11 @@ int CICXButton::CreateIC(const char* p1, const char* p2, const char* p3, const c
     m_id = id;
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_itemWidth, &m_itemHeight);
     ParseIntList(p2, &m_fontSize, &m_textAlign, &m_textStyle);
-    CopyBounded(m_captions, sizeof m_captions, p3);
+    CopyBoundedText(m_captions, sizeof m_captions, p3);
     ParseIntList(p4, &m_style, &m_faceColor, &m_textColor, &m_depth, nullptr, &m_count,
                  &m_selected);
     m_count = std::clamp(m_count, 0, kMaxXButtonItems);
-    CopyBounded(m_command, sizeof m_command, p5);
+    CopyBoundedText(m_command, sizeof m_command, p5);
     RECT rc{m_x, m_y, Saturate(i64{m_x} + BarWidth()), Saturate(i64{m_y} + BarHeight())};
     Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
     return 1;
@@ -78,18 +69,7 @@ void CICXButton::Repaint() {
 }
 
 BOOL CICXButton::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (wParam == ICCMD_GETVALUE) {
-        const double v = m_selected;
-        SetCommandValues(v, v, v, v);
-    } else if (wParam == ICCMD_SETVALUE) {
-        double v;
-        GetCommandValues(&v, nullptr, nullptr, nullptr);
-        m_selected = TruncateToInt(v);
-        Repaint();
-    } else if (wParam == ICCMD_REFRESH && lParam == ICCMD_REFRESH) {
-        Repaint();
-    }
-    return CStatic::OnCommand(wParam, 0);
+    return OnCommandIntValue(this, wParam, lParam, &m_selected);
 }
 
 void CICXButton::OnLButtonDown(UINT, CPoint pt) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "container/command_block.h"
@@ -87,6 +90,27 @@ TEST_F(SharedHandlers, ARightClickShowsTheInstalledAboutBox) {
     SetAboutBoxFunction(nullptr);
     display.RightClick(rc.left + 3, rc.top + 3);  // none installed: nothing shows
     EXPECT_EQ(shown, 1);
+}
+
+TEST(CopyBoundedText, CutsTerminatesAndReadsNullAsEmpty) {
+    struct Case {
+        const char* src;
+        std::size_t size;
+        std::string expected;
+    };
+    const Case cases[] = {{"abc", 8, "abc"}, {"abcdef", 4, "abc"}, {"abc", 4, "abc"},
+                          {"abc", 1, ""},    {nullptr, 8, ""},     {"", 8, ""}};
+    for (const Case& c : cases) {
+        char dst[10];
+        std::fill(std::begin(dst), std::end(dst), '@');
+        CopyBoundedText(dst, c.size, c.src);
+        EXPECT_EQ(std::string(dst), c.expected) << (c.src ? c.src : "null") << " " << c.size;
+        EXPECT_EQ(dst[c.size], '@');  // nothing beyond the given size
+    }
+    char untouched = 'x';
+    CopyBoundedText(&untouched, 0, "abc");
+    EXPECT_EQ(untouched, 'x');
+    CopyBoundedText(nullptr, 5, "abc");  // no destination: nothing happens
 }
 
 }  // namespace
