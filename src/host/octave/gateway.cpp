@@ -52,6 +52,18 @@ bool StopPumping() {
     return State().host.HasPending();
 }
 
+// Destroying a control's windows moves the keyboard focus, and an edit box
+// that loses it runs its command. A control being deleted runs none: its
+// script handle is already gone, and while the interpreter clears its
+// variables at exit a command must not run at all (it crashed the
+// interpreter there).
+template <typename Destroy>
+void DestroyWithoutCommands(Destroy destroy) {
+    MatlabHost* host = SetMatlabHost(nullptr);
+    destroy();
+    SetMatlabHost(host);
+}
+
 void ShutDownGateway() {
     GatewayState& s = State();
     if (s.shutDown) return;
@@ -82,7 +94,7 @@ void ReleaseControl(double handle) {
         it->second.deleteRequested = true;
         return;
     }
-    s.controls.erase(it);
+    DestroyWithoutCommands([&] { s.controls.erase(it); });
     if (s.controls.empty()) StopIdlePumping();
 }
 
@@ -91,7 +103,7 @@ void ReleaseDeferredControls() {
     GatewayState& s = State();
     for (auto it = s.controls.begin(); it != s.controls.end();) {
         if (it->second.deleteRequested && it->second.busy == 0)
-            it = s.controls.erase(it);
+            DestroyWithoutCommands([&] { it = s.controls.erase(it); });
         else
             ++it;
     }
