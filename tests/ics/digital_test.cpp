@@ -10,6 +10,7 @@
 
 #include "container/command_block.h"
 #include "ic_panel.h"
+#include "operation_log.h"
 
 using namespace win;
 
@@ -22,49 +23,6 @@ constexpr int kW = 100, kH = 30;
 constexpr int kUpX = 90, kUpY = 5, kDownX = 90, kDownY = 25;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kBlack = 0x000000;
-
-std::string Text(double v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-}
-
-// Records, in order, the container's operated notices and the commands the
-// IC runs, each with the IC's value at that moment.
-class OperationLog {
-  public:
-    OperationLog(ICPanel& panel, int id) : m_panel(panel), m_id(id) {
-        s_current = this;
-        m_container = panel.container();
-        m_previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-            m_container, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ContainerProc)));
-        panel.host().SetCommandHook(
-            [this](const std::string& text) { events.push_back("command " + text + Value()); });
-    }
-    ~OperationLog() {
-        if (IsWindow(m_container))
-            SetWindowLongPtrA(m_container, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previous));
-        m_panel.host().SetCommandHook(nullptr);
-        s_current = nullptr;
-    }
-
-    std::vector<std::string> events;
-
-  private:
-    std::string Value() { return " " + Text(m_panel.ctrl().getICValue(m_id, 0)); }
-    static LRESULT ContainerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-        OperationLog* log = s_current;
-        if (msg == WM_COMMAND && lParam == ICNOTIFY_OPERATED)
-            log->events.push_back("notice " + std::to_string(wParam) + log->Value());
-        return CallWindowProcA(log->m_previous, hwnd, msg, wParam, lParam);
-    }
-
-    static inline OperationLog* s_current = nullptr;
-    ICPanel& m_panel;
-    int m_id;
-    HWND m_container = nullptr;
-    WNDPROC m_previous = nullptr;
-};
 
 void AddDigital(ICPanel& panel, const char* p3, const char* command = "stepped", int id = kId,
                 const char* p1 = kRect, const char* p2 = "12,1,0") {

@@ -10,6 +10,7 @@
 #include "container/command_block.h"
 #include "ic_panel.h"
 #include "ics/ic_xbutton.h"
+#include "operation_log.h"
 
 using namespace win;
 
@@ -23,45 +24,10 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kGrey = 0x808080;
 constexpr COLORREF kBlack = 0x000000;
 
-// Records, in order, the container's operated notices and the commands the
-// IC runs, each with the IC's value at that moment.
-class OperationLog {
-  public:
-    OperationLog(ICPanel& panel, int id) : m_panel(panel), m_id(id) {
-        s_current = this;
-        m_container = panel.container();
-        m_previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-            m_container, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ContainerProc)));
-        panel.host().SetCommandHook(
-            [this](const std::string& text) { events.push_back("command " + text + Value()); });
-    }
-    ~OperationLog() {
-        if (IsWindow(m_container))
-            SetWindowLongPtrA(m_container, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previous));
-        m_panel.host().SetCommandHook(nullptr);
-        s_current = nullptr;
-    }
-
-    std::vector<std::string> events;
-
-  private:
-    std::string Value() {
-        const double v = m_panel.ctrl().getICValue(m_id, 0);
-        return " " + std::to_string(static_cast<long long>(v));
-    }
-    static LRESULT ContainerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-        OperationLog* log = s_current;
-        if (msg == WM_COMMAND && lParam == ICNOTIFY_OPERATED)
-            log->events.push_back("notice " + std::to_string(wParam) + log->Value());
-        return CallWindowProcA(log->m_previous, hwnd, msg, wParam, lParam);
-    }
-
-    static inline OperationLog* s_current = nullptr;
-    ICPanel& m_panel;
-    int m_id;
-    HWND m_container = nullptr;
-    WNDPROC m_previous = nullptr;
-};
+// A selection as the whole number it is.
+std::string Whole(double v) {
+    return std::to_string(static_cast<long long>(v));
+}
 
 // The two bevels of a raised (or sunk) button whose cell begins at (x, y).
 void ExpectButton(ICPanel& panel, int x, int y, int w, int h, bool sunk) {
@@ -162,7 +128,7 @@ TEST_P(XButtonPress, SelectsTheItemUnderThePointerThenNotifiesThenRunsTheCommand
     const PressCase& c = GetParam();
     ICPanel panel;
     panel.Add(c.key, kId, c.p1, "10,1,0", "Off#Slow#Fast", c.p4, "picked");
-    OperationLog log(panel, kId);
+    OperationLog log(panel, kId, Whole);
     panel.Click(kId, c.x, c.y);
     const std::string v = " " + std::to_string(c.selected);
     EXPECT_EQ(log.events, (std::vector<std::string>{"notice " + std::to_string(kId) + v,
@@ -184,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(XButton, PressingTheSelectedItemAgainStillNotifiesAndRunsTheCommand) {
     ICPanel panel;
     panel.Add("XButton", kId, "0,0,300,30", "10,1,0", "Off#Slow#Fast", "0,7,0,1,3,0", "picked");
-    OperationLog log(panel, kId);
+    OperationLog log(panel, kId, Whole);
     panel.Click(kId, 150, 15);
     panel.Click(kId, 120, 5);
     EXPECT_EQ(log.events.size(), 4u);
@@ -201,7 +167,7 @@ TEST(XButton, PressingTheSelectedItemAgainStillNotifiesAndRunsTheCommand) {
 TEST(XButton, EmptyCommandNotifiesAndRunsNothing) {
     ICPanel panel;
     panel.Add("XButton", kId, "0,0,300,30", "10,1,0", "", "0,7,0,1,3,0", "");
-    OperationLog log(panel, kId);
+    OperationLog log(panel, kId, Whole);
     panel.Click(kId, 250, 10);
     EXPECT_EQ(log.events, (std::vector<std::string>{"notice " + std::to_string(kId) + " 2"}));
 }
