@@ -39,7 +39,7 @@ using x11test::RunPumping;
 using namespace win;
 
 constexpr int kFrameX = 40, kFrameY = 50, kWidth = 480, kHeight = 300;
-constexpr int kButton = 3, kWave = 12;
+constexpr int kButton = 3, kWave = 12, kEdit = 14;
 
 // A host window with the control activated in it, as the Octave host makes it.
 class Panel {
@@ -63,6 +63,8 @@ class Panel {
                                 "clicks = clicks + 1", "", "", "");
         m_ctrl->addIC2Container("WaveForm", kWave, "140,20,305,200", "40,0,250,0,10,65535", "0,100",
                                 "", "", "", "", "");
+        m_ctrl->addIC2Container("EDIT", kEdit, "20,240,120,24", "16,0,0", "", "", "edited", "", "",
+                                "");
     }
     ~Panel() {
         m_ctrl->Close();
@@ -126,6 +128,25 @@ TEST_F(X11PanelTest, ClickOnButtonTogglesItAndRunsItsCommand) {
     ASSERT_EQ(Xdotool({"sleep", "0.6", "click", "1"}), 0);  // past the double-click time
     ASSERT_TRUE(PumpUntil(*display, [&] { return host.RecordedCommands().size() == 2; }));
     EXPECT_EQ(panel->ctrl().getICValue(kButton, 0), 0.0);
+}
+
+TEST_F(X11PanelTest, TextTypedIntoAnEditBoxReachesTheScriptWhenTheBoxIsLeft) {
+    const POINT box = panel->Screen(kEdit, 10, 10), button = panel->Screen(kButton, 50, 20);
+    ASSERT_EQ(Xdotool({"mousemove", std::to_string(box.x), std::to_string(box.y), "click", "1"}),
+              0);
+    ASSERT_TRUE(PumpUntil(*display, [&] { return GetFocus() == panel->IC(kEdit); }));
+    ASSERT_EQ(Xdotool({"type", "--delay", "20", "42.5"}), 0);
+    ASSERT_TRUE(PumpUntil(*display, [&] { return panel->ctrl().getICString(kEdit, 0) == "42.5"; }))
+        << panel->ctrl().getICString(kEdit, 0);
+    EXPECT_EQ(panel->ctrl().getICValue(kEdit, 0), 42.5);
+    EXPECT_TRUE(host.RecordedCommands().empty());
+    // Leaving the box (a click on the button) runs its command, then the button's.
+    ASSERT_EQ(
+        Xdotool({"mousemove", std::to_string(button.x), std::to_string(button.y), "click", "1"}),
+        0);
+    ASSERT_TRUE(PumpUntil(*display, [&] { return host.RecordedCommands().size() == 2; }));
+    EXPECT_EQ(host.RecordedCommands()[0], "edited");
+    EXPECT_EQ(host.RecordedCommands()[1], "clicks = clicks + 1");
 }
 
 TEST_F(X11PanelTest, DragOnWaveFormShowsTheCursorReadOut) {
