@@ -1,6 +1,7 @@
 #include "container/ic_support.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "container/truncate.h"
 
@@ -66,6 +67,14 @@ void CopyBoundedText(char* dst, std::size_t size, const char* src) {
         while (n + 1 < size && src[n] != '\0') ++n;
     std::copy(src, src + n, dst);
     dst[n] = '\0';
+}
+
+RECT ICWindowRect(int x, int y, int w, int h) {
+    auto edge = [](int a, int b) {
+        return static_cast<LONG>(
+            std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+    };
+    return RECT{x, y, edge(x, w), edge(y, h)};
 }
 
 void RepaintIC(CWnd* ic) {

@@ -40,6 +40,10 @@ win::BOOL OnCommandIntValue(win::CWnd* ic, win::WPARAM wParam, win::LPARAM lPara
 // commands are kept this way.
 void CopyBoundedText(char* dst, std::size_t size, const char* src);
 
+// The window rectangle (x, y, x + w, y + h) of an IC; far edges beyond
+// int's range saturate rather than overflow.
+win::RECT ICWindowRect(int x, int y, int w, int h);
+
 // RedrawWindow(ic, NULL, NULL, kRepaintFlags).
 void RepaintIC(win::CWnd* ic);
 

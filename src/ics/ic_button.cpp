@@ -29,7 +29,7 @@ int CICButton::CreateIC(const char* p1, const char* p2, const char* p3, const ch
     m_state = 0;
     CopyBoundedText(m_label, sizeof m_label, p3);
     CopyBoundedText(m_command, sizeof m_command, p5);
-    RECT rc{m_x, m_y, m_x + m_width, m_y + m_height};
+    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
     Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
     return 1;
 }

@@ -33,7 +33,7 @@ int CICComboBox::CreateIC(const char* p1, const char* p2, const char* p3, const 
     SplitNameList(m_itemList, m_items, &m_count);
     if (m_selected > m_count) m_selected = 0;
     CopyBoundedText(m_command, sizeof m_command, p4);
-    RECT rc{m_x, m_y, m_x + m_width, m_y + m_height};
+    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
     Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
     return 1;
 }

@@ -27,7 +27,7 @@ int CICEdgeLine::CreateIC(const char* p1, const char* p2, HWND hParent, int id) 
     m_width = std::clamp(m_width, 0, kMaxEdgeLineSide);
     m_height = std::clamp(m_height, 0, kMaxEdgeLineSide);
     m_thickness = std::clamp(m_thickness, 0, kMaxEdgeLineSide);
-    RECT rc{m_x, m_y, m_x + m_width, m_y + m_height};
+    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
     Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
     if (m_hWnd) ApplyFrameShape();
     return 1;

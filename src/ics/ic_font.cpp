@@ -32,7 +32,7 @@ int CICFont::CreateIC(const char* p1, const char* p2, const char* p3, const char
     m_y = std::clamp(m_y, -kMaxFontPosition, kMaxFontPosition);
     m_width = std::clamp(m_width, 0, kMaxFontSide);  // a negative size is an empty window anyway
     m_height = std::clamp(m_height, 0, kMaxFontSide);
-    RECT rc{m_x, m_y, m_x + m_width, m_y + m_height};
+    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
     Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
     return 1;
 }

@@ -102,7 +102,7 @@ int CICGrid::CreateIC(const char* p1, const char* p2, const char* p3, const char
     TerminateNames(m_colNames);
     TerminateNames(m_rowNames);
 
-    RECT rc{m_x, m_y, m_x + m_width, m_y + m_height};
+    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
     if (!Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id))) return 1;
 
     m_pEdit = std::make_unique<CEdit>();

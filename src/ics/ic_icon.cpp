@@ -35,7 +35,7 @@ int CICIcon::CreateIC(const char* p1, const char* p2, const char* p3, HWND hPare
     m_pixelWidth = 0;
     m_pixelHeight = 0;
     if (m_mode < 3) m_picture.LoadFromFile(m_path);
-    RECT rc{m_x, m_y, m_x + m_width, m_y + m_height};
+    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
     Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
     return 1;
 }

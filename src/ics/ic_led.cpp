@@ -42,7 +42,7 @@ int CICLed::CreateIC(const char* p1, const char* p2, const char* p3, HWND hParen
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
     ParseIntList(p2, &m_mode, &m_color1, &m_color2, &m_digits, &m_rightAlign);
     ParseDoubleList(p3, &m_value);
-    RECT rc{m_x, m_y, m_x + m_width, m_y + m_height};
+    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
     Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
     return 1;
 }

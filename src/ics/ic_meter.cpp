@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 
 #include "container/codecs.h"
 #include "container/command_block.h"
@@ -76,7 +77,12 @@ int CICMeter::CreateIC(const char* p1, const char* p2, const char* p3, HWND hPar
         m_width = ClampSide(R + mx + mx / 2);
         m_height = ClampSide(2 * (R + my));
     }
-    RECT rc{m_x, m_y, m_x + m_width, m_y + m_height};
+    // Radii and margins beyond the largest side only draw outside the window;
+    // held to that range (after the size is taken from them), no sum of them
+    // in a paint overflows.
+    for (int* v : {&m_radius, &m_marginX, &m_marginY})
+        *v = std::clamp(*v, -kMaxMeterSide, kMaxMeterSide);
+    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
     Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
     // The round gauge has its shape before its first paint too, so that not
     // even that paint reaches outside it.

@@ -43,6 +43,11 @@ int CICWaveForm::CreateIC(const char* p1, const char* p2, const char* p3, HWND h
     ParseIntList(p2, &m_margin, &m_mode, &m_sampleCount, &m_backColor, &m_gridColor, &m_traceColor,
                  &m_slot);
     ParseDoubleList(p3, &m_yMin, &m_yMax);
+    // Sides beyond the largest window side (or below 0), and margins beyond
+    // it either way, are cut to the range: every plot sum stays in int.
+    m_width = std::clamp(m_width, 0, kMaxWaveFormSide);
+    m_height = std::clamp(m_height, 0, kMaxWaveFormSide);
+    m_margin = std::clamp(m_margin, -kMaxWaveFormSide, kMaxWaveFormSide);
     // Whole grid cells: 4 rows, 10 columns.
     m_height = static_cast<int>((static_cast<long long>(m_height) - 24) / 4 * 4 + 24);
     m_width =
@@ -50,7 +55,7 @@ int CICWaveForm::CreateIC(const char* p1, const char* p2, const char* p3, HWND h
     m_dt = 0.0;
     m_tracking = 0;
     m_cursorX = -1;
-    RECT rc{m_x, m_y, m_x + m_width, m_y + m_height};
+    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
     Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
     return 1;
 }

@@ -94,3 +94,6 @@ class CICWaveForm : public win::CStatic {
     int StretchedCount() const;  // S = min(N, the slot's count)
     void ShowTableMenu();
 };
+
+// Largest window side a WaveForm takes (and largest margin either way).
+constexpr int kMaxWaveFormSide = 16384;

@@ -467,7 +467,9 @@ BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h) {
             int end = 2 * count - 1;
             if (ewi % 2 && ew == boxW) end--;  // do not repeat the middle point
             for (int i = 0; i < count; i++) {
-                points[end - i].x = rect.left + rect.right - 1 - points[i].x;
+                // The mirror lies inside the box; only the sum could overflow.
+                points[end - i].x = static_cast<int>(static_cast<long long>(rect.left) +
+                                                     rect.right - 1 - points[i].x);
                 points[end - i].y = points[i].y;
             }
             count = end + 1;
@@ -475,7 +477,8 @@ BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h) {
             if (ehi % 2 && eh == boxH) end--;
             for (int i = 0; i < count; i++) {
                 points[end - i].x = points[i].x;
-                points[end - i].y = rect.top + rect.bottom - 1 - points[i].y;
+                points[end - i].y = static_cast<int>(static_cast<long long>(rect.top) +
+                                                     rect.bottom - 1 - points[i].y);
             }
             count = end + 1;
             Region interior = Region::FromRoundRect(rect.left, rect.top, Saturate(rect.right + 1LL),
