@@ -10,6 +10,7 @@
 #include "container/matlab_host.h"
 #include "container/truncate.h"
 #include "draw/toolkit.h"
+#include "ics/button_caption.h"
 
 using namespace win;
 
@@ -88,26 +89,7 @@ void CICButton::PaintPushButton() {
 
     char shown[kButtonShownLabelSize];
     SplitAtLastSlash(m_state, m_label, shown);
-    const std::int64_t top =
-        H / 2 - static_cast<std::int64_t>(TruncateToInt(m_fontSize * 0.7142857142857143));
-    const int y = static_cast<int>(std::clamp<std::int64_t>(top, INT32_MIN, INT32_MAX));
-    int x = 0;
-    bool drawLabel = true;
-    switch (m_align) {
-        case 0:
-            x = 6;
-            break;
-        case 1:
-            x = W / 2;
-            break;
-        case 2:
-            x = W - 6;
-            break;
-        default:
-            drawLabel = false;
-            break;
-    }
-    if (drawLabel) DrawTextAt(x, y, m_textColor, m_align, m_fontSize, m_fontStyle, shown);
+    DrawButtonCaption(W, H, m_align, m_textColor, m_fontSize, m_fontStyle, shown);
 
     const COLORREF light = LightenColor(m_faceColor, 80);
     const COLORREF dark = DarkenColor(m_faceColor, 80);

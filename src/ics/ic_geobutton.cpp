@@ -12,6 +12,7 @@
 #include "container/matlab_host.h"
 #include "container/truncate.h"
 #include "draw/toolkit.h"
+#include "ics/button_caption.h"
 
 using namespace win;
 
@@ -291,26 +292,7 @@ void CICGeoButton::OnPaint() {
     if (m_shape <= kStarShape) {
         char shown[kGeoCaptionSize];
         SplitAtLastSlash(m_state, m_caption, shown);
-        // H / 2 is at most kMaxGeoButtonSide / 2 and the centring offset at
-        // most 0.72 * 2^31 in size, so the difference has an int value.
-        const int top = H / 2 - TruncateToInt(m_fontSize * kTextCentring);
-        int x = 0;
-        bool draw = true;
-        switch (m_textAlign) {
-            case 0:
-                x = 6;
-                break;
-            case 1:
-                x = W / 2;
-                break;
-            case 2:
-                x = W - 6;
-                break;
-            default:
-                draw = false;
-                break;
-        }
-        if (draw) DrawTextAt(x, top, m_textColor, m_textAlign, m_fontSize, m_textStyle, shown);
+        DrawButtonCaption(W, H, m_textAlign, m_textColor, m_fontSize, m_textStyle, shown);
     }
 
     SetShape();
