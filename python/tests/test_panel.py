@@ -160,26 +160,16 @@ def test_pump_sleep_and_run_keep_the_panel_and_end_headless(panel, main):
     assert velmora.pump() == 0
 
 
-def test_snapshot_takes_a_path_object_and_matches_the_array(panel, output_dir):
+def test_snapshot_takes_a_path_object_and_matches_the_array(output_dir):
     import pathlib
-    import zlib
 
-    path = pathlib.Path(output_dir) / "panel.png"
-    velmora.snapshot(panel, path)
-    data = path.read_bytes()
-    # The PNG's pixels are the array's: decode its one IDAT stream (8-bit RGB, filter bytes).
-    assert data[12:16] == b"IHDR"
-    width, height = int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
-    assert (width, height) == (800, 600)
-    picture = velmora.snapshot(panel)
-    assert picture.shape == (600, 800, 3)
-    idat = b""
-    pos = 8
-    while pos < len(data):
-        n = int.from_bytes(data[pos:pos + 4], "big")
-        if data[pos + 4:pos + 8] == b"IDAT":
-            idat += data[pos + 8:pos + 8 + n]
-        pos += 12 + n
-    raw = np.frombuffer(zlib.decompress(idat), np.uint8).reshape(height, 1 + width * 3)
-    if (raw[:, 0] == 0).all():  # unfiltered rows compare directly
-        assert (raw[:, 1:].reshape(height, width, 3) == picture).all()
+    from pngfile import read_png
+
+    with velmora.actxcontrol("VELMORA.VelmoraCtrl.1", [0, 0, 240, 160]) as h:
+        h.addIC2Container("Meter", 1, "10,10,140,140", "8,4,15,0,12,1,1,0", "0,100,25,10,12,6,1")
+        h.addIC2Container("LED", 2, "160,10,70,40", "0,65280,4,1", "42")
+        path = pathlib.Path(output_dir) / "panel.png"
+        assert velmora.snapshot(h, path) is None
+        picture = velmora.snapshot(h)
+    assert picture.shape == (160, 240, 3)
+    assert (read_png(path)[:, :, :3] == picture).all()
