@@ -26,6 +26,12 @@ PyObject* CommandCount(PyObject*, PyObject*) {
     return PyLong_FromLong(SessionHost().CommandCount());
 }
 
+// The cheapest call into the module, as the benchmark's baseline for what
+// any C-extension call costs.
+PyObject* Bare(PyObject*, PyObject* const*, Py_ssize_t) {
+    Py_RETURN_NONE;
+}
+
 template <typename F>
 PyCFunction Fast(F f) {
     return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(f));
@@ -80,6 +86,7 @@ PyMethodDef kFunctions[] = {
     {"_set_array_converters", Fast(&SetArrayConverters), METH_FASTCALL, nullptr},
     {"_shutdown", &ShutDown, METH_NOARGS, nullptr},
     {"_command_count", &CommandCount, METH_NOARGS, nullptr},
+    {"_bare", Fast(&Bare), METH_FASTCALL, "_bare(*args) -> None: does nothing (a baseline)"},
     {nullptr, nullptr, 0, nullptr},
 };
 
