@@ -144,9 +144,10 @@ def test_written_array_is_a_new_value(wave, main):
 def test_only_the_namespace_of_main_is_used(wave, main):
     """A name the caller has only in its own scope is not a variable."""
     main["w"] = np.zeros(3)
-    local_only = [1, 2, 3]  # noqa: F841
+    local_only = [1, 2, 3]
     wave.setICArray(1, 0, 3, "local_only", 1, 0)
     np.testing.assert_array_equal(channel(wave, 3), [0, 0, 0])
+    assert local_only == [1, 2, 3]
 
     def in_a_function():
         w = np.full(3, 123.0)

@@ -49,6 +49,12 @@ def test_commands_run_in_main_with_the_new_state(h, main):
     assert main["presses"] == 3
 
 
+def test_a_command_holds_any_text_of_the_code_page(h, main):
+    add_button(h, 4, 10, "label = 'Grüße, 25 °C'")
+    velmora.input(h, "click", 30, 20)
+    assert main["label"] == "Grüße, 25 °C"
+
+
 @pytest.mark.parametrize("command, shown", [
     ("raise RuntimeError('boom 42')", "RuntimeError: boom 42"),
     ("x = 1 +", "SyntaxError"),

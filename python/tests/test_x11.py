@@ -7,7 +7,6 @@ import pty
 import select
 import subprocess
 import sys
-import textwrap
 import time
 
 import pytest

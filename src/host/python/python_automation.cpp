@@ -160,7 +160,7 @@ bool ReadInputExtra(InputAction* action, PyObject* extra) {
 PyObject* Snapshot(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     if (!RequireCount(nargs, 2, 2, "velmora.snapshot(h, file)")) return nullptr;
     win::HWND hwnd = ControlWindow(args[0], "velmora.snapshot");
-    if (!hwnd) return nullptr;
+    if (!hwnd || !OnOwnerThread("velmora.snapshot")) return nullptr;
     std::string path;
     if (!ReadPath(args[1], "velmora.snapshot", &path)) return nullptr;
     bool ok;
@@ -176,7 +176,7 @@ PyObject* Snapshot(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
 PyObject* Capture(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     if (!RequireCount(nargs, 1, 1, "velmora.snapshot(h)")) return nullptr;
     win::HWND hwnd = ControlWindow(args[0], "velmora.snapshot");
-    if (!hwnd) return nullptr;
+    if (!hwnd || !OnOwnerThread("velmora.snapshot")) return nullptr;
     ClientPicture picture;
     bool ok;
     {
@@ -274,7 +274,9 @@ PyObject* Clipboard(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
                       "velmora.clipboard('text') or velmora.clipboard('bitmap', file)"))
         return nullptr;
     std::string kind;
-    if (!ReadText(args[0], "velmora.clipboard", "the kind", &kind)) return nullptr;
+    if (!ReadText(args[0], "velmora.clipboard", "the kind", &kind) ||
+        !OnOwnerThread("velmora.clipboard"))
+        return nullptr;
     if (kind == "text") {
         if (nargs != 1) return PyErr_Format(PyExc_TypeError, "usage: velmora.clipboard('text')");
         auto text = win::GetClipboardText();

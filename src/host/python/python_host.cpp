@@ -52,13 +52,17 @@ void PythonMatlabHost::EvalString(const char* text) {
     ++m_commandCount;
     PyObject* globals = MainNamespace();
     PyObject* result = nullptr;
-    if (globals) {
-        PyObject* code = Py_CompileString(text ? text : "", kCommandFileName, Py_file_input);
+    // The command is the control's text (Windows-1252); the compiler reads UTF-8.
+    PyObject* source = globals ? TextToPython(text ? text : "") : nullptr;
+    const char* utf8 = source ? PyUnicode_AsUTF8(source) : nullptr;
+    if (utf8) {
+        PyObject* code = Py_CompileString(utf8, kCommandFileName, Py_file_input);
         if (code) {
             result = PyEval_EvalCode(code, globals, globals);
             Py_DECREF(code);
         }
     }
+    Py_XDECREF(source);
     if (result) {
         Py_DECREF(result);
         return;
