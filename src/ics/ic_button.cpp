@@ -22,25 +22,15 @@ ICClassRegistration<CICButton, 5> registration("CICButton");
 
 int CICButton::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
                         const char* p5, HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
     ParseIntList(p2, &m_fontSize, &m_align, &m_fontStyle);
     ParseIntList(p4, &m_style, &m_faceColor, &m_textColor, &m_shade);
     m_state = 0;
     CopyBoundedText(m_label, sizeof m_label, p3);
     CopyBoundedText(m_command, sizeof m_command, p5);
-    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    CreateICWindow();
     return 1;
-}
-
-void CICButton::PostNcDestroy() {
-    delete this;
-}
-
-void CICButton::Repaint() {
-    RepaintIC(this);
 }
 
 BOOL CICButton::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -49,8 +39,7 @@ BOOL CICButton::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CICButton::OnLButtonDown(UINT, CPoint) {
     m_state = m_state == 0 ? 1 : 0;
-    NotifyContainer(m_hParent, m_id);
-    if (m_command[0] != '\0') RunMatlabCommand(m_command);
+    if (!NotifyThenRun(m_command)) return;
     Repaint();
     Default();
 }
@@ -61,14 +50,7 @@ void CICButton::OnLButtonUp(UINT, CPoint) {
     Default();
 }
 
-void CICButton::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
-}
-
-void CICButton::OnPaint() {
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
+void CICButton::PaintIC(CDC&) {
     if (m_style <= 1) {
         PaintPushButton();
     } else if (m_style <= 3) {
@@ -78,7 +60,6 @@ void CICButton::OnPaint() {
     } else if (m_style <= 6) {
         PaintLever();
     }
-    MoveWindow(m_x, m_y, m_width, m_height, TRUE);
 }
 
 void CICButton::PaintPushButton() {

@@ -37,36 +37,19 @@ int MulDivTruncate(int a, int b, int c) {
 }  // namespace
 
 int CICLed::CreateIC(const char* p1, const char* p2, const char* p3, HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
     ParseIntList(p2, &m_mode, &m_color1, &m_color2, &m_digits, &m_rightAlign);
     ParseDoubleList(p3, &m_value);
-    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    CreateICWindow();
     return 1;
-}
-
-void CICLed::PostNcDestroy() {
-    delete this;
-}
-
-void CICLed::Repaint() {
-    RepaintIC(this);
 }
 
 BOOL CICLed::OnCommand(WPARAM wParam, LPARAM lParam) {
     return OnCommandOneValue(this, wParam, lParam, &m_value);
 }
 
-void CICLed::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
-}
-
-void CICLed::OnPaint() {
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
+void CICLed::PaintIC(CDC&) {
     m_unitW = 1.0;
     m_unitH = 1.0;
     switch (m_mode) {
@@ -85,7 +68,6 @@ void CICLed::OnPaint() {
         default:
             break;
     }
-    MoveWindow(m_x, m_y, m_width, m_height, TRUE);
 }
 
 void CICLed::PaintDigits() {

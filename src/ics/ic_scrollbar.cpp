@@ -29,14 +29,6 @@ constexpr double kTrackEnd = 10.0;
 // A single thumb follows only a pointer that stays this near it.
 constexpr double kJumpLimit = 1.5;
 
-int Saturate(i64 v) {
-    return static_cast<int>(std::clamp<i64>(v, INT_MIN, INT_MAX));
-}
-
-int ClampSide(int side) {
-    return std::clamp(side, 0, kMaxScrollBarSide);
-}
-
 // A position that is not >= 0 (NaN included) is 0, one beyond the end is
 // the end.
 double ClampPosition(double pos) {
@@ -95,8 +87,7 @@ void ForEachTick(int length, int ticks, float offset, DrawTick draw) {
 
 int CICScrollBar::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
                            HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     m_dragging = 0;
     // A command is kept up to 63 characters, as every input IC keeps it.
     const char* command = p4 ? p4 : "";
@@ -107,21 +98,12 @@ int CICScrollBar::CreateIC(const char* p1, const char* p2, const char* p3, const
     ParseIntList(p2, &m_border, nullptr, &m_trackColor, &m_thumbColor, &m_lineColor, &m_ticks,
                  &m_style, &m_backColor);
     ParseDoubleList(p3, &m_min, &m_max, &m_value1, &m_value2, &m_step, &m_scale);
-    m_width = ClampSide(m_width);
-    m_height = ClampSide(m_height);
+    m_width = ClampICSide(m_width);
+    m_height = ClampICSide(m_height);
     m_pos1 = ValueToPosition(m_value1);
     m_pos2 = ValueToPosition(m_value2);
-    RECT rc{m_x, m_y, Saturate(i64{m_x} + m_width), Saturate(i64{m_y} + m_height)};
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    CreateICWindow();
     return 1;
-}
-
-void CICScrollBar::PostNcDestroy() {
-    delete this;
-}
-
-void CICScrollBar::Repaint() {
-    RepaintIC(this);
 }
 
 double CICScrollBar::ValueToPosition(double v) const {
@@ -193,16 +175,7 @@ void CICScrollBar::OnLButtonUp(UINT, CPoint) {
     ReleaseCapture();
     m_dragging = 0;
     HideTrackingTip();
-    // The container or the command may destroy this IC: the command is taken
-    // first, and nothing of the object is touched after the command ran.
-    char command[kScrollBarCommandSize];
-    std::memcpy(command, m_command, sizeof command);
-    NotifyContainer(m_hParent, m_id);
-    if (command[0] != '\0') RunMatlabCommand(command);
-}
-
-void CICScrollBar::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
+    NotifyThenRun(m_command);
 }
 
 void CICScrollBar::DragSingleThumb(int x, int y) {
@@ -284,10 +257,7 @@ void CICScrollBar::DragRangeThumbs(int x, int y) {
 
 // ---- Paint ------------------------------------------------------------------------
 
-void CICScrollBar::OnPaint() {
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
+void CICScrollBar::PaintIC(CDC&) {
     const int W = m_width, H = m_height;
     FillBox(0, 0, W, H, m_backColor, m_backColor);
     m_pos1 = ClampPosition(m_pos1);
@@ -314,7 +284,6 @@ void CICScrollBar::OnPaint() {
     // The scroll bars cover the whole window, border included.
     if (m_style == 5) PaintHorizontalScrollBar();
     if (m_style == 6) PaintVerticalScrollBar();
-    MoveWindow(m_x, m_y, W, H, TRUE);
 }
 
 void CICScrollBar::PaintBorder() {
@@ -377,7 +346,7 @@ void CICScrollBar::PaintWedge() {
     Label(5, H - 18, 0, 0, m_min);
     const int v = Along(W - 10, m_pos1);
     // A wedge without width has no height either.
-    const int t = W - 10 != 0 ? Saturate(i64{H - 23} * v / (W - 10)) : 0;
+    const int t = W - 10 != 0 ? SaturateToInt(i64{H - 23} * v / (W - 10)) : 0;
     FillGradientTriangle(5, H - 18, v + 5, H - 18, v + 5, H - 18 - t, DarkenColor(B, 50),
                          DarkenColor(B, 50), LightenColor(B, 50));
     DrawGroovedThumb(v + 5, H - 23, 10, 11, 1, B);
@@ -410,9 +379,9 @@ void CICScrollBar::PaintVerticalRange() {
     // The second position is not clamped here: set beyond the range, its
     // thumb is drawn beyond the track. Sums are taken in 64 bits.
     const int a = Along(H - 10, m_pos1), b = Along(H - 10, m_pos2);
-    FillGradientBox(1, 4, Saturate(i64{H} - b - 5), W - 20, Saturate(i64{b} - a), B, C);
-    DrawGroovedThumb(4, Saturate(i64{H} - a - 5), 10, 11, 0, C);
-    DrawGroovedThumb(W - 26, Saturate(i64{H} - b - 5), 10, 11, 0, B);
+    FillGradientBox(1, 4, SaturateToInt(i64{H} - b - 5), W - 20, SaturateToInt(i64{b} - a), B, C);
+    DrawGroovedThumb(4, SaturateToInt(i64{H} - a - 5), 10, 11, 0, C);
+    DrawGroovedThumb(W - 26, SaturateToInt(i64{H} - b - 5), 10, 11, 0, B);
 }
 
 void CICScrollBar::PaintHorizontalScrollBar() {

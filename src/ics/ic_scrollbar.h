@@ -10,16 +10,16 @@
 
 #include <cstddef>
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
 constexpr std::size_t kScrollBarCommandSize = 64;  // at most 63 characters; longer ones are cut
 // Largest window side; sizes beyond it (or below 0) are cut to the range, so
 // that every pixel computation of the paint and the hit tests stays in int.
-constexpr int kMaxScrollBarSide = 16384;
+constexpr int kMaxScrollBarSide = kMaxICSide;
 // "value = %f" of any double.
 constexpr int kScrollBarTipTextSize = 340;
 
-class CICScrollBar : public win::CStatic {
+class CICScrollBar : public CICBase {
   public:
     CICScrollBar() = default;
     ~CICScrollBar() override = default;
@@ -31,23 +31,15 @@ class CICScrollBar : public win::CStatic {
                          win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
     void OnLButtonDown(win::UINT flags, win::CPoint pt) override;
     void OnMouseMove(win::UINT flags, win::CPoint pt) override;
     void OnLButtonUp(win::UINT flags, win::CPoint pt) override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
     // Track position (0 = start, 10 = end) of a value, and the value of a
     // position rounded toward zero to a multiple of m_step.
     double ValueToPosition(double v) const;
     double PositionToValue(double pos) const;
 
-    win::HWND m_hParent = nullptr;
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
-    int m_width = 0;
-    int m_height = 0;
     int m_border = 0;
     int m_trackColor = 0;
     int m_thumbColor = 0;
@@ -67,10 +59,9 @@ class CICScrollBar : public win::CStatic {
     char m_command[kScrollBarCommandSize] = {};
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PaintIC(win::CDC& dc) override;
 
   private:
-    void Repaint();
     void PaintVerticalSlider();
     void PaintHorizontalSlider();
     void PaintWedge();

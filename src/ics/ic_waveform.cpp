@@ -32,13 +32,8 @@ CICWaveForm::~CICWaveForm() {
     }
 }
 
-void CICWaveForm::PostNcDestroy() {
-    delete this;
-}
-
 int CICWaveForm::CreateIC(const char* p1, const char* p2, const char* p3, HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
     ParseIntList(p2, &m_margin, &m_mode, &m_sampleCount, &m_backColor, &m_gridColor, &m_traceColor,
                  &m_slot);
@@ -55,13 +50,8 @@ int CICWaveForm::CreateIC(const char* p1, const char* p2, const char* p3, HWND h
     m_dt = 0.0;
     m_tracking = 0;
     m_cursorX = -1;
-    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    CreateICWindow();
     return 1;
-}
-
-void CICWaveForm::Repaint() {
-    RepaintIC(this);
 }
 
 BOOL CICWaveForm::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -81,10 +71,6 @@ BOOL CICWaveForm::OnCommand(WPARAM wParam, LPARAM lParam) {
         Repaint();
     }
     return CStatic::OnCommand(wParam, 0);
-}
-
-void CICWaveForm::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
 }
 
 // ---- Samples ------------------------------------------------------------------
@@ -216,24 +202,25 @@ int CICWaveForm::PlotStretched(int count, double dt, double x0) {
     return plot.L;
 }
 
-void CICWaveForm::OnPaint() {
-    int count;
-    double dt = 1.0, x0 = 1.0;
+void CICWaveForm::PrepareToPaint() {
+    m_paintDT = 1.0;
+    m_paintX0 = 1.0;
     if (IsReadableSlot(m_slot)) {
         RefreshData();
         m_dt = GetArraySlotDT(m_slot);
         m_x0 = GetArraySlotX0(m_slot);
-        count = GetArraySlotCount(m_slot);
-        dt = m_dt;
-        x0 = m_x0;
+        m_paintCount = GetArraySlotCount(m_slot);
+        m_paintDT = m_dt;
+        m_paintX0 = m_x0;
     } else {
         m_data = nullptr;
-        count = m_sampleCount;
+        m_paintCount = m_sampleCount;
     }
+}
 
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
+void CICWaveForm::PaintIC(CDC&) {
+    const int count = m_paintCount;
+    const double dt = m_paintDT, x0 = m_paintX0;
     const int W = m_width, H = m_height, L = m_margin;
     if (m_mode == 0) {
         m_plotLeft = PlotPerPixel(count, dt, x0);
@@ -259,7 +246,6 @@ void CICWaveForm::OnPaint() {
         DrawLine(X, 6, X, H - 22, 0);
         DrawLine(X - 5, m_cursorY, X + 5, m_cursorY, 0);
     }
-    MoveWindow(m_x, m_y, W, H, TRUE);
 }
 
 // ---- Mouse ---------------------------------------------------------------------------
