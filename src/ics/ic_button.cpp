@@ -86,32 +86,32 @@ void CICButton::PaintPushButton() {
 void CICButton::PaintRocker() {
     const int W = m_width, H = m_height;
     FillChecker(0, 0, W, H, m_faceColor, 7);
-    DrawBevel(0, 0, W, H, 15, 8);
-    DrawBevel(1, 1, W - 2, H - 2, 8, 15);
-    DrawBevel(2, 2, W - 4, H - 4, 7, 7);
+    DrawBevel(0, 0, W, H, kHighlightCode, kShadowCode);
+    DrawBevel(1, 1, W - 2, H - 2, kShadowCode, kHighlightCode);
+    DrawBevel(2, 2, W - 4, H - 4, kFaceCode, kFaceCode);
     if (m_style == 2 && m_state == 0) {
         FillBox(3, 3, W - 6, H / 2 - 6, m_textColor, m_textColor);
-        DrawBevel(3, 3, W - 6, H / 2 - 6, 15, 8);
+        DrawBevel(3, 3, W - 6, H / 2 - 6, kHighlightCode, kShadowCode);
         const int g = H / 4;
         DrawLine(4, g - 2, W - 6, g - 2, 15);
         DrawLine(4, g - 1, W - 6, g - 1, 8);
     } else if (m_style == 2 && m_state == 1) {
         const int t = H - H / 2 + 3;
         FillBox(3, t, W - 6, H / 2 - 6, m_textColor, m_textColor);
-        DrawBevel(3, t, W - 6, H / 2 - 6, 15, 8);
+        DrawBevel(3, t, W - 6, H / 2 - 6, kHighlightCode, kShadowCode);
         const int g = H + H / 4 - H / 2;
         DrawLine(4, g + 1, W - 6, g + 1, 8);
         DrawLine(4, g, W - 6, g, 15);
     } else if (m_style == 3 && m_state == 0) {
         FillBox(3, 3, W / 2 - 6, H - 6, m_textColor, m_textColor);
-        DrawBevel(3, 3, W / 2 - 6, H - 6, 15, 8);
+        DrawBevel(3, 3, W / 2 - 6, H - 6, kHighlightCode, kShadowCode);
         const int g = W / 4;
         DrawLine(g, 4, g, H - 6, 15);
         DrawLine(g + 1, 4, g + 1, H - 6, 8);
     } else if (m_style == 3 && m_state == 1) {
         const int l = W - W / 2 + 3;
         FillBox(l, 3, W / 2 - 6, H - 6, m_textColor, m_textColor);
-        DrawBevel(l, 3, W / 2 - 6, H - 6, 15, 8);
+        DrawBevel(l, 3, W / 2 - 6, H - 6, kHighlightCode, kShadowCode);
         const int g = W + W / 4 - W / 2;
         DrawLine(g, 3, g, H - 6, 8);
         DrawLine(g - 1, 3, g - 1, H - 6, 15);
@@ -133,8 +133,8 @@ void CICButton::PaintKey() {
     DrawLine(0, e, TruncateToInt(W * 0.8), e, 15);
     FillTriangle(0, 0, TruncateToInt(W * 0.2), e, 0, H - 1, 15);
     FillTriangle(W - 1, 0, TruncateToInt(W * 0.8), e, W - 1, H - 1, 8);
-    DrawBevel(0, 0, W, H, 15, 8);
-    DrawBevel(1, 1, W - 2, H - 2, 15, 8);
+    DrawBevel(0, 0, W, H, kHighlightCode, kShadowCode);
+    DrawBevel(1, 1, W - 2, H - 2, kHighlightCode, kShadowCode);
 }
 
 void CICButton::PaintLever() {
@@ -151,6 +151,6 @@ void CICButton::PaintLever() {
         if (m_state == 0 || m_state == 1)
             DrawNeedle(W / 2, H / 2, W / 2 - r, r - 2, m_state == 1 ? 0 : 180, 15, m_textColor);
     }
-    DrawBevel(0, 0, W, H, 15, 8);
-    DrawBevel(1, 1, W - 2, H - 2, 15, 8);
+    DrawBevel(0, 0, W, H, kHighlightCode, kShadowCode);
+    DrawBevel(1, 1, W - 2, H - 2, kHighlightCode, kShadowCode);
 }

@@ -87,9 +87,9 @@ void CICComboBox::PaintIC(CDC&) {
     }
     const int right = TruncateToInt(static_cast<double>(W) - 18);
     FillBox(right, 0, 18, H, 7, 7);
-    DrawBevel(0, 0, W, H, 8, 15);
-    DrawBevel(1, 1, right, TruncateToInt(static_cast<double>(H) - 2), 7, 7);
-    DrawBevel(TruncateToInt(static_cast<double>(W) - 17), 1, 16, H, 15, 8);
+    DrawBevel(0, 0, W, H, kShadowCode, kHighlightCode);
+    DrawBevel(1, 1, right, TruncateToInt(static_cast<double>(H) - 2), kFaceCode, kFaceCode);
+    DrawBevel(TruncateToInt(static_cast<double>(W) - 17), 1, 16, H, kHighlightCode, kShadowCode);
     FillArrowHead(3, 5, TruncateToInt(static_cast<double>(W) - 9),
                   TruncateToInt(static_cast<double>(H / 2) + 3), 0);
 }

@@ -85,13 +85,14 @@ void CICDigital::PaintIC(CDC&) {
 
     const int column = SaturateToInt(w - kDigitalButtonsWidth);
     FillBox(column, 0, kDigitalButtonsWidth, m_height, 7, 7);
-    DrawBevel(0, 0, m_width, m_height, 8, 15);            // sunk outer edge
-    DrawBevel(1, 1, column, SaturateToInt(h - 2), 7, 7);  // face ring around the number
+    DrawBevel(0, 0, m_width, m_height, kShadowCode, kHighlightCode);  // sunk outer edge
+    DrawBevel(1, 1, column, SaturateToInt(h - 2), kFaceCode,
+              kFaceCode);  // face ring around the number
     const int buttonX = SaturateToInt(w - (kDigitalButtonsWidth - 1));
     const int buttonHeight = SaturateToInt(i64{half} - 1);
     const int arrowX = SaturateToInt(w - 9);
-    DrawBevel(buttonX, 1, 16, buttonHeight, 15, 8);
+    DrawBevel(buttonX, 1, 16, buttonHeight, kHighlightCode, kShadowCode);
     FillArrowHead(2, 4, arrowX, SaturateToInt(h / 4 - 2), 0);  // up, apex on top
-    DrawBevel(buttonX, half, 16, buttonHeight, 15, 8);
+    DrawBevel(buttonX, half, 16, buttonHeight, kHighlightCode, kShadowCode);
     FillArrowHead(3, 4, arrowX, SaturateToInt(h - h / 4), 0);  // down, apex at the bottom
 }

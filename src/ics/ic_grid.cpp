@@ -239,9 +239,9 @@ void CICGrid::PaintIC(CDC&) {
         }
     }
 
-    DrawBevel(0, 0, gw, gh, 15, 8);
-    DrawBevel(1, 1, gw - 2, gh - 2, 15, 8);
-    if (rw > 20) DrawGlyphButton(13, 4, 4, 16, 16);
+    DrawBevel(0, 0, gw, gh, kHighlightCode, kShadowCode);
+    DrawBevel(1, 1, gw - 2, gh - 2, kHighlightCode, kShadowCode);
+    if (rw > 20) DrawGlyphButton(kGlyphTable, 4, 4, 16, 16);
 }
 
 // ---- Mouse ---------------------------------------------------------------------------

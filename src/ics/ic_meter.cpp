@@ -144,18 +144,9 @@ void CICMeter::PaintIC(CDC&) {
             break;
     }
 
-    if (m_style != 3) {
-        if (m_borderStyle == 1.0) {
-            DrawBevel(0, 0, W, H, 15, 8);
-            DrawBevel(1, 1, W - 2, H - 2, 15, 8);
-        } else if (m_borderStyle == 2.0) {
-            DrawBevel(0, 0, W, H, 8, 15);
-            DrawBevel(1, 1, W - 2, H - 2, 8, 15);
-        } else if (m_borderStyle == 3.0) {
-            DrawBevel(0, 0, W, H, 15, 8);
-            DrawBevel(1, 1, W - 2, H - 2, 8, 15);
-        }
-    }
+    // The border style is read as a number: only the whole styles frame.
+    const double b = m_borderStyle;
+    if (m_style != 3 && (b == 1.0 || b == 2.0 || b == 3.0)) DrawFrame(static_cast<int>(b), W, H);
 }
 
 namespace {

@@ -287,26 +287,7 @@ void CICScrollBar::PaintIC(CDC&) {
 }
 
 void CICScrollBar::PaintBorder() {
-    const int W = m_width, H = m_height;
-    int outerLight, outerDark, innerLight, innerDark;
-    switch (m_border) {
-        case 1:
-            outerLight = innerLight = 15;
-            outerDark = innerDark = 8;
-            break;
-        case 2:
-            outerLight = innerLight = 8;
-            outerDark = innerDark = 15;
-            break;
-        case 3:
-            outerLight = innerDark = 15;
-            outerDark = innerLight = 8;
-            break;
-        default:
-            return;
-    }
-    DrawBevel(0, 0, W, H, outerLight, outerDark);
-    DrawBevel(1, 1, W - 2, H - 2, innerLight, innerDark);
+    DrawFrame(m_border, m_width, m_height);
 }
 
 void CICScrollBar::PaintVerticalSlider() {
@@ -361,7 +342,7 @@ void CICScrollBar::PaintHorizontalRange() {
     m_pos1 = ClampPosition(m_pos1);
     m_pos2 = ClampPosition(m_pos2);
     const int a = Along(W - 10, m_pos1), b = Along(W - 10, m_pos2);
-    FillGradientBox(0, a + 5, 4, b - a, H - 21, C, B);
+    FillGradientBox(kGradientHorizontal, a + 5, 4, b - a, H - 21, C, B);
     Label(W - 5, H - 16, 0, 2, m_max);
     Label(5, H - 16, 0, 0, m_min);
     DrawGroovedThumb(a + 5, H - 28, 10, 11, 1, C);
@@ -379,7 +360,8 @@ void CICScrollBar::PaintVerticalRange() {
     // The second position is not clamped here: set beyond the range, its
     // thumb is drawn beyond the track. Sums are taken in 64 bits.
     const int a = Along(H - 10, m_pos1), b = Along(H - 10, m_pos2);
-    FillGradientBox(1, 4, SaturateToInt(i64{H} - b - 5), W - 20, SaturateToInt(i64{b} - a), B, C);
+    FillGradientBox(kGradientVertical, 4, SaturateToInt(i64{H} - b - 5), W - 20,
+                    SaturateToInt(i64{b} - a), B, C);
     DrawGroovedThumb(4, SaturateToInt(i64{H} - a - 5), 10, 11, 0, C);
     DrawGroovedThumb(W - 26, SaturateToInt(i64{H} - b - 5), 10, 11, 0, B);
 }
@@ -387,17 +369,19 @@ void CICScrollBar::PaintVerticalRange() {
 void CICScrollBar::PaintHorizontalScrollBar() {
     const int W = m_width, H = m_height;
     const int g = m_backColor, A = m_trackColor;
-    FillGradientBox(1, 0, 0, W, H, DarkenColor(g, 100), LightenColor(g, 100));
-    GradientBoxMirrored(1, 0, 0, 20, H, LightenColor(g, 50), DarkenColor(g, 50));
-    GradientBoxMirrored(1, W - 20, 0, 20, H, LightenColor(g, 50), DarkenColor(g, 50));
-    DrawGlyph(0, 5, H / 2 - 5, 10, 0);
-    DrawGlyph(1, W - 15, H / 2 - 5, 10, 0);
+    FillGradientBox(kGradientVertical, 0, 0, W, H, DarkenColor(g, 100), LightenColor(g, 100));
+    GradientBoxMirrored(kGradientVertical, 0, 0, 20, H, LightenColor(g, 50), DarkenColor(g, 50));
+    GradientBoxMirrored(kGradientVertical, W - 20, 0, 20, H, LightenColor(g, 50),
+                        DarkenColor(g, 50));
+    DrawGlyph(kGlyphLeft, 5, H / 2 - 5, 10, 0);
+    DrawGlyph(kGlyphRight, W - 15, H / 2 - 5, 10, 0);
     const int t = Along(W - 60, m_pos1);
-    GradientBoxMirrored(1, t + 20, 0, 20, H, LightenColor(A, 50), DarkenColor(A, 50));
-    DrawBevel(t + 20, 0, 20, H, 8, 8);
-    DrawBevel(0, 0, W, H, 8, 8);
-    DrawBevel(0, 0, 20, H, 8, 8);
-    DrawBevel(W - 20, 0, 20, H, 8, 8);
+    GradientBoxMirrored(kGradientVertical, t + 20, 0, 20, H, LightenColor(A, 50),
+                        DarkenColor(A, 50));
+    DrawBevel(t + 20, 0, 20, H, kShadowCode, kShadowCode);
+    DrawBevel(0, 0, W, H, kShadowCode, kShadowCode);
+    DrawBevel(0, 0, 20, H, kShadowCode, kShadowCode);
+    DrawBevel(W - 20, 0, 20, H, kShadowCode, kShadowCode);
     for (int j = 0; j <= 3; ++j) {
         const int x = t + 26 + 3 * j;
         DrawLine(x - 1, H / 2 - 3, x, H / 2 - 3, 0);
@@ -410,17 +394,19 @@ void CICScrollBar::PaintHorizontalScrollBar() {
 void CICScrollBar::PaintVerticalScrollBar() {
     const int W = m_width, H = m_height;
     const int g = m_backColor, A = m_trackColor;
-    FillGradientBox(0, 0, 0, W, H, DarkenColor(g, 100), LightenColor(g, 100));
-    GradientBoxMirrored(0, 0, 0, W, 20, LightenColor(g, 50), DarkenColor(g, 50));
-    GradientBoxMirrored(0, 0, H - 20, W, 20, LightenColor(g, 50), DarkenColor(g, 50));
-    DrawGlyph(2, W / 2 - 5, 5, 10, 0);
-    DrawGlyph(3, W / 2 - 5, H - 15, 10, 0);
+    FillGradientBox(kGradientHorizontal, 0, 0, W, H, DarkenColor(g, 100), LightenColor(g, 100));
+    GradientBoxMirrored(kGradientHorizontal, 0, 0, W, 20, LightenColor(g, 50), DarkenColor(g, 50));
+    GradientBoxMirrored(kGradientHorizontal, 0, H - 20, W, 20, LightenColor(g, 50),
+                        DarkenColor(g, 50));
+    DrawGlyph(kGlyphUp, W / 2 - 5, 5, 10, 0);
+    DrawGlyph(kGlyphDown, W / 2 - 5, H - 15, 10, 0);
     const int t = Along(H - 60, m_pos1);
-    GradientBoxMirrored(0, 0, t + 20, W, 20, LightenColor(A, 50), DarkenColor(A, 50));
-    DrawBevel(0, t + 20, W, 20, 8, 8);
-    DrawBevel(0, 0, W, H, 8, 8);
-    DrawBevel(0, 0, W, 20, 8, 8);
-    DrawBevel(0, H - 20, W, 20, 8, 8);
+    GradientBoxMirrored(kGradientHorizontal, 0, t + 20, W, 20, LightenColor(A, 50),
+                        DarkenColor(A, 50));
+    DrawBevel(0, t + 20, W, 20, kShadowCode, kShadowCode);
+    DrawBevel(0, 0, W, H, kShadowCode, kShadowCode);
+    DrawBevel(0, 0, W, 20, kShadowCode, kShadowCode);
+    DrawBevel(0, H - 20, W, 20, kShadowCode, kShadowCode);
     for (int j = 0; j <= 3; ++j) {
         const int y = t + 26 + 3 * j;
         DrawLine(W / 2 - 3, y - 1, W / 2 - 3, y, 0);

@@ -244,20 +244,5 @@ void CICTempatureMeter::PaintHorizontalTape(double d, int W, int H) {
 }
 
 void CICTempatureMeter::PaintBorder(int W, int H) {
-    switch (m_borderStyle) {
-        case 1:
-            DrawBevel(0, 0, W, H, 15, 8);
-            DrawBevel(1, 1, W - 2, H - 2, 15, 8);
-            break;
-        case 2:
-            DrawBevel(0, 0, W, H, 8, 15);
-            DrawBevel(1, 1, W - 2, H - 2, 8, 15);
-            break;
-        case 3:
-            DrawBevel(0, 0, W, H, 15, 8);
-            DrawBevel(1, 1, W - 2, H - 2, 8, 15);
-            break;
-        default:
-            break;
-    }
+    DrawFrame(m_borderStyle, W, H);
 }

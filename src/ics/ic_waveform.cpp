@@ -162,7 +162,7 @@ int CICWaveForm::PlotPerPixel(int count, double dt, double x0) {
     const int width = 10 * plot.t;
     m_sampleCount = width;
     FillBox(plot.a, plot.b, plot.c, plot.d, m_backColor, m_backColor);
-    DrawBevel(plot.a, plot.b, plot.c, plot.d, 8, 15);
+    DrawBevel(plot.a, plot.b, plot.c, plot.d, kShadowCode, kHighlightCode);
     if (!m_data || count < 16) {
         DrawDotGrid(plot.L, plot.B, 10, plot.t, 4, plot.v, m_gridColor, m_backColor);
         DrawRangeLabels(plot);
@@ -183,7 +183,7 @@ int CICWaveForm::PlotPerPixel(int count, double dt, double x0) {
 int CICWaveForm::PlotStretched(int count, double dt, double x0) {
     const Plot plot = MakePlot();
     FillBox(plot.a, plot.b, plot.c, plot.d - 2, m_backColor, m_backColor);
-    DrawBevel(plot.a, plot.b, plot.c, plot.d - 2, 8, 15);
+    DrawBevel(plot.a, plot.b, plot.c, plot.d - 2, kShadowCode, kHighlightCode);
     if (!m_data) {
         DrawDotGrid(plot.L, plot.B, 10, plot.t, 4, plot.v, m_gridColor, m_backColor);
         DrawRangeLabels(plot);
@@ -228,18 +228,18 @@ void CICWaveForm::PaintIC(CDC&) {
         m_plotLeft = PlotStretched(std::min(m_sampleCount, count), dt, x0);
     }
 
-    DrawBevel(0, 0, W, H, 15, 8);
-    DrawBevel(1, 1, W - 2, H - 2, 15, 8);
-    DrawBevel(2, 2, W - 4, H - 4, 7, 7);
-    DrawBevel(3, 3, W - 6, H - 6, 7, 7);
+    DrawBevel(0, 0, W, H, kHighlightCode, kShadowCode);
+    DrawBevel(1, 1, W - 2, H - 2, kHighlightCode, kShadowCode);
+    DrawBevel(2, 2, W - 4, H - 4, kFaceCode, kFaceCode);
+    DrawBevel(3, 3, W - 6, H - 6, kFaceCode, kFaceCode);
 
     const int Q = (W - L) / 2 + L;
-    DrawGlyphButton(2, L - 24, H / 2 - 24, 14, 14);
-    DrawGlyphButton(3, L - 24, H / 2 - 8, 14, 14);
-    DrawGlyphButton(2, Q - 48, H - 21, 14, 14);
-    DrawGlyphButton(3, Q - 32, H - 21, 14, 14);
-    DrawGlyphButton(4, Q - 12, H - 21, 14, 14);
-    DrawGlyphButton(13, W - 30, 12, 16, 16);
+    DrawGlyphButton(kGlyphUp, L - 24, H / 2 - 24, 14, 14);
+    DrawGlyphButton(kGlyphDown, L - 24, H / 2 - 8, 14, 14);
+    DrawGlyphButton(kGlyphUp, Q - 48, H - 21, 14, 14);
+    DrawGlyphButton(kGlyphDown, Q - 32, H - 21, 14, 14);
+    DrawGlyphButton(kGlyphReturn, Q - 12, H - 21, 14, 14);
+    DrawGlyphButton(kGlyphTable, W - 30, 12, 16, 16);
 
     if (m_tracking == 1) {
         const int X = m_plotLeft + m_cursorX;
