@@ -1,6 +1,7 @@
 #include "host/python/control_object.h"
 
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 
@@ -46,11 +47,31 @@ void DetachLink(ControlObject* self) {
     ReleaseLink(std::move(link));
 }
 
+// The arguments of one call: as many VARIANTs as the method takes, not the
+// most any method takes (a call should cost what its own arguments cost).
+class CallArguments {
+  public:
+    explicit CallArguments(int count) : m_count(count) {
+        for (int i = 0; i < m_count; ++i) new (&Values()[i]) win::VARIANT();
+    }
+    ~CallArguments() {
+        for (int i = 0; i < m_count; ++i) Values()[i].~VARIANT();
+    }
+    CallArguments(const CallArguments&) = delete;
+    CallArguments& operator=(const CallArguments&) = delete;
+    win::VARIANT* Values() { return std::launder(reinterpret_cast<win::VARIANT*>(m_storage)); }
+
+  private:
+    alignas(win::VARIANT) unsigned char m_storage[sizeof(win::VARIANT) * kMaxMethodArguments];
+    int m_count;
+};
+
 PyObject* CallMethod(ControlObject* self, const MethodInfo& method, PyObject* const* args,
                      Py_ssize_t nargs) {
     if (!self->link) return RaiseClosed(method.name);
     if (!OnOwnerThread(method.name)) return nullptr;
-    win::VARIANT values[kMaxMethodArguments];
+    CallArguments arguments(method.count);
+    win::VARIANT* values = arguments.Values();
     if (!ReadMethodArguments(method, args, nargs, values)) return nullptr;
     win::VARIANT result;
     win::HRESULT hr = win::S_OK;
