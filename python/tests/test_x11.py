@@ -78,6 +78,23 @@ def test_synthetic_input_and_snapshots_on_the_live_display(panel, main):
         velmora.respond("menu", 1)
 
 
+def test_a_command_that_drops_the_last_reference_to_its_control(main):
+    """A real click whose command lets the control go while the instrument
+    that ran it is still on the stack: the control goes once the click is
+    done, and the panel and the module go on."""
+    main["keep"] = [velmora.actxcontrol("VELMORA.VelmoraCtrl.1", [X, Y, 300, 200])]
+    main["dropped"] = 0
+    main["keep"][0].addIC2Container("Button", 1, "10,10,80,30", "10,1,0", "Off/On", "0,7,0,2",
+                                    "keep.clear(); dropped += 1")
+    velmora.sleep(0.2)
+    client = xdotool("mousemove", X + 50, Y + 25, "click", "1")
+    assert live_until(lambda: main["dropped"] == 1, client)
+    assert main["keep"] == []
+    velmora.sleep(0.1)
+    with velmora.actxcontrol("VELMORA.VelmoraCtrl.1", [X, Y, 100, 50]) as h:
+        assert h.getICValue(99, 4) == 4
+
+
 PROMPT_SESSION = """\
 import velmora
 h = velmora.actxcontrol('VELMORA.VelmoraCtrl.1', [{x}, {y}, 300, 200])

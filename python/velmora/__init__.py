@@ -90,7 +90,7 @@ def snapshot(h, file=None):
     uint8, shape (height, width, 3), RGB. Pending events are handled first.
     """
     if file is not None:
-        return _velmora.snapshot_file(h, file)
+        return _velmora._snapshot_file(h, file)
     import numpy as np
 
     width, height, data = _velmora._capture(h)

@@ -41,7 +41,7 @@ PyMethodDef kFunctions[] = {
     {"actxcontrol", Fast(&CreateControl), METH_FASTCALL | METH_KEYWORDS,
      "actxcontrol(progid, position=(20, 20, 640, 480)) -> Control"},
     {"invoke", Fast(&InvokeByName), METH_FASTCALL, "invoke(h, name, *args); invoke(h) -> list"},
-    {"snapshot_file", Fast(&Snapshot), METH_FASTCALL, "snapshot_file(h, file)"},
+    {"_snapshot_file", Fast(&Snapshot), METH_FASTCALL, "_snapshot_file(h, file)"},
     {"_capture", Fast(&Capture), METH_FASTCALL, "_capture(h) -> (width, height, rgb bytes)"},
     {"input", Fast(&Input), METH_FASTCALL,
      "input(h, kind, x, y, extra=None)\n\n"
