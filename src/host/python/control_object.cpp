@@ -18,8 +18,9 @@ namespace {
 constexpr double kLargestCoordinate = 1e6;
 
 struct ControlObject {
-    PyObject_HEAD ControlLink* link;  // owned; null once the control is closed
-    PyObject* progid;                 // str
+    PyObject ob_base;   // what PyObject_HEAD declares
+    ControlLink* link;  // owned; null once the control is closed
+    PyObject* progid;   // str
 };
 
 std::set<ControlObject*>& OpenControls() {
