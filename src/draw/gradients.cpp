@@ -35,7 +35,8 @@ TRIVERTEX Vertex(int x, int y, int colour) {
                      0};
 }
 
-bool Fits(i64 a, i64 b, int* x, int* y) {
+template <PixelInt Int>
+bool Fits(i64 a, i64 b, Int* x, Int* y) {
     return ToPixel(a, x) && ToPixel(b, y);
 }
 
@@ -91,8 +92,10 @@ void LoadGradientFill() {
     if (g_gradientLibrary) return;
     g_gradientLibrary = LoadLibraryA(kLibraryName);
     if (g_gradientLibrary)
-        g_gradientFill =
-            reinterpret_cast<GradientFillProc>(GetProcAddress(g_gradientLibrary, kEntryName));
+        // Through void*: Win32 types the address as a function of no
+        // arguments, which a direct cast to the entry's real type warns of.
+        g_gradientFill = reinterpret_cast<GradientFillProc>(
+            reinterpret_cast<void*>(GetProcAddress(g_gradientLibrary, kEntryName)));
 }
 
 void UnloadGradientFill() {

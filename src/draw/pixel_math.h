@@ -6,12 +6,19 @@
 
 #include <climits>
 #include <cstdint>
+#include <type_traits>
+
+// A pixel coordinate is any 32-bit signed integer: an int, or a POINT's LONG
+// (int on Linux, long on Windows).
+template <typename T>
+concept PixelInt = std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) == 4;
 
 // Truncates v toward zero into *out; false when v has no int value.
-inline bool ToPixel(double v, int* out) {
+template <PixelInt Int>
+inline bool ToPixel(double v, Int* out) {
     // The negated comparisons also reject NaN.
     if (!(v > -2147483649.0) || !(v < 2147483648.0)) return false;
-    *out = static_cast<int>(v);
+    *out = static_cast<Int>(v);
     return true;
 }
 
@@ -30,8 +37,9 @@ inline std::int64_t ToIndex(double v, std::int64_t saturate) {
 }
 
 // Stores v in *out; false when v is outside int's range.
-inline bool ToPixel(std::int64_t v, int* out) {
+template <PixelInt Int>
+inline bool ToPixel(std::int64_t v, Int* out) {
     if (v < INT_MIN || v > INT_MAX) return false;
-    *out = static_cast<int>(v);
+    *out = static_cast<Int>(v);
     return true;
 }

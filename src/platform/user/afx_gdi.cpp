@@ -102,7 +102,7 @@ BOOL CBrush::CreateSolidBrush(COLORREF c) {
 }
 
 BOOL CFont::CreateFontIndirect(const LOGFONTA* lf) {
-    return lf ? Attach(CreateFontIndirectA(lf)) : FALSE;
+    return lf ? Attach(::win::CreateFontIndirectA(lf)) : FALSE;
 }
 
 BOOL CFont::CreatePointFont(int tenthsOfPoints, LPCSTR face, CDC* dc) {
@@ -134,7 +134,7 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int w, int h) {
 }
 
 BOOL CBitmap::LoadBitmap(UINT id) {
-    return Attach(LoadBitmapA(GetModuleInstance(), MAKEINTRESOURCEA(static_cast<int>(id))));
+    return Attach(::win::LoadBitmapA(GetModuleInstance(), MAKEINTRESOURCEA(static_cast<int>(id))));
 }
 
 int CBitmap::GetBitmap(BITMAP* out) {
@@ -352,13 +352,13 @@ COLORREF CDC::GetPixel(int x, int y) const {
     return ::win::GetPixel(m_hDC, x, y);
 }
 BOOL CDC::TextOut(int x, int y, LPCSTR text, int count) {
-    return TextOutA(m_hDC, x, y, text, count);
+    return ::win::TextOutA(m_hDC, x, y, text, count);
 }
 BOOL CDC::TextOut(int x, int y, const std::string& text) {
-    return TextOutA(m_hDC, x, y, text.c_str(), static_cast<int>(text.size()));
+    return ::win::TextOutA(m_hDC, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 int CDC::DrawText(LPCSTR text, int count, LPRECT rc, UINT format) {
-    return DrawTextA(m_hDC, text, count, rc, format);
+    return ::win::DrawTextA(m_hDC, text, count, rc, format);
 }
 CSize CDC::GetTextExtent(LPCSTR text, int count) const {
     SIZE s{0, 0};
@@ -366,7 +366,7 @@ CSize CDC::GetTextExtent(LPCSTR text, int count) const {
     return CSize(s);
 }
 BOOL CDC::GetTextMetrics(TEXTMETRICA* out) const {
-    return GetTextMetricsA(m_hAttribDC, out);
+    return ::win::GetTextMetricsA(m_hAttribDC, out);
 }
 
 // ---- DCs of windows ----------------------------------------------------------------
