@@ -10,6 +10,21 @@
 
 namespace {
 
+#ifdef _WIN32
+// The Microsoft C runtime spells the per-locale calls with an underscore.
+using locale_t = _locale_t;
+locale_t newlocale(int, const char* name, locale_t) {
+    return _create_locale(LC_ALL, name);
+}
+constexpr int LC_ALL_MASK = 0;
+long strtol_l(const char* text, char** end, int base, locale_t loc) {
+    return _strtol_l(text, end, base, loc);
+}
+double strtod_l(const char* text, char** end, locale_t loc) {
+    return _strtod_l(text, end, loc);
+}
+#endif
+
 // The classic locale, made once: the process locale (which a host such as
 // Octave may set) never changes how a parameter string reads.
 locale_t ClassicLocale() {

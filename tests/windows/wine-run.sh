@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Runs a program of the Windows build under Wine, in a prefix of its own under
-# that build tree, without a display:  wine-run.sh WINDOWS_BUILD_DIR EXE ARGS...
-# Exits 77 (skipped) when Wine is missing.
+# that build tree:  wine-run.sh [--display] WINDOWS_BUILD_DIR EXE ARGS...
+# Without a display unless --display is given (then Wine's windows show on
+# $DISPLAY, for example a private Xvfb of tests/x11/with-xvfb). Exits 77
+# (skipped) when Wine is missing.
 set -euo pipefail
-tree=$1; shift
+display=
+if [ "${1:-}" = --display ]; then display=${DISPLAY:-}; shift; fi
+tree=$(realpath "$1"); shift
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || { echo "skipped: no $wine"; exit 77; }
-export WINEPREFIX="$tree/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+export WINEPREFIX="$tree/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY="$display"
 # The prefix is made once; a lock keeps tests that start together from
 # making it twice.
 (

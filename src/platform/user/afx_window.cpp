@@ -1,94 +1,11 @@
-// The class library's windows: CWnd bound to its window from creation to
-// WM_NCDESTROY, message dispatch to the virtual handlers with default
-// processing, and the wrappers of the USER calls; CStatic.
+// The class library's windows: message dispatch to the virtual handlers with
+// default processing, and the wrappers of the USER calls; CStatic. How an
+// object is bound to its window is the window layer's own (afx_binding.cpp).
 #include <string>
 
 #include "platform/user/afx.h"
-#include "platform/user/window_impl.h"
 
 namespace win {
-
-namespace {
-// The object CWnd::CreateEx is creating, bound at the window's first message.
-CWnd* g_creating = nullptr;
-}  // namespace
-
-struct CWndAccess {
-    static void SetSuper(CWnd* obj, WNDPROC proc) { obj->m_superProc = proc; }
-};
-
-namespace detail {
-
-void BindCreatingObject(Window* w) {
-    CWnd* obj = g_creating;
-    if (!obj) return;
-    g_creating = nullptr;
-    obj->m_hWnd = w->handle;
-    w->bound = obj;
-    if (w->proc != AfxWndProc) {  // a standard control: its own procedure does the default
-        CWndAccess::SetSuper(obj, w->proc);
-        w->proc = AfxWndProc;
-    }
-}
-
-void ReleaseWrappers(Window* w) {
-    if (w->bound) {
-        w->bound->m_hWnd = nullptr;
-        w->bound = nullptr;
-    }
-    if (w->temporary) {
-        w->temporary->m_hWnd = nullptr;
-        delete w->temporary;
-        w->temporary = nullptr;
-    }
-}
-
-}  // namespace detail
-
-using namespace detail;
-
-LRESULT AfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    Window* w = Lookup(hwnd);
-    if (!w) return 0;
-    CWnd* obj = w->bound;
-    if (!obj) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    WindowRef ref(w);
-    UINT oldMsg = obj->m_currentMsg;
-    WPARAM oldW = obj->m_currentWParam;
-    LPARAM oldL = obj->m_currentLParam;
-    obj->m_currentMsg = msg;
-    obj->m_currentWParam = wParam;
-    obj->m_currentLParam = lParam;
-    LRESULT r = obj->WindowProc(msg, wParam, lParam);
-    // The object may be gone (destroyed with its window during the message).
-    if (w->bound == obj) {
-        obj->m_currentMsg = oldMsg;
-        obj->m_currentWParam = oldW;
-        obj->m_currentLParam = oldL;
-    }
-    return r;
-}
-
-CWnd::~CWnd() {
-    if (m_hWnd && FromHandlePermanent(m_hWnd) == this) ::win::DestroyWindow(m_hWnd);
-    if (g_creating == this) g_creating = nullptr;
-}
-
-CWnd* CWnd::FromHandle(HWND hwnd) {
-    Window* w = Lookup(hwnd);
-    if (!w) return nullptr;
-    if (w->bound) return w->bound;
-    if (!w->temporary) {
-        w->temporary = new CWnd();
-        w->temporary->m_hWnd = hwnd;
-    }
-    return w->temporary;
-}
-
-CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
-    Window* w = Lookup(hwnd);
-    return w ? w->bound : nullptr;
-}
 
 BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
                   UINT id, void* context) {
@@ -104,22 +21,6 @@ BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& 
                     reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)));
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                    int w, int h, HWND parent, HMENU idOrMenu, LPVOID param) {
-    if (m_hWnd && IsWindow(m_hWnd)) return FALSE;  // already has a window
-    m_hWnd = nullptr;
-    g_creating = this;
-    HWND hwnd = CreateWindowExA(exStyle, className ? className : kDefaultWindowClass, windowName,
-                                style, x, y, w, h, parent, idOrMenu, GetModuleInstance(), param);
-    if (g_creating == this) {
-        // Failed before the window existed: clean up as if it had been destroyed.
-        g_creating = nullptr;
-        PostNcDestroy();
-        return FALSE;
-    }
-    return hwnd ? TRUE : FALSE;
-}
-
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
                     const RECT& rect, CWnd* parent, UINT id, LPVOID param) {
     return CreateEx(exStyle, className, windowName, style, rect.left, rect.top,
@@ -131,21 +32,6 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
 BOOL CWnd::DestroyWindow() {
     if (!m_hWnd) return FALSE;
     return ::win::DestroyWindow(m_hWnd);
-}
-
-BOOL CWnd::Attach(HWND hwnd) {
-    Window* w = Lookup(hwnd);
-    if (!w || w->bound || m_hWnd) return FALSE;
-    w->bound = this;
-    m_hWnd = hwnd;
-    return TRUE;
-}
-
-HWND CWnd::Detach() {
-    HWND h = m_hWnd;
-    if (Window* w = Lookup(h); w && w->bound == this) w->bound = nullptr;
-    m_hWnd = nullptr;
-    return h;
 }
 
 LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -224,7 +110,7 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (m_superProc) return CallWindowProcA(m_superProc, m_hWnd, msg, wParam, lParam);
-    return DefWindowProcA(m_hWnd, msg, wParam, lParam);
+    return ::win::DefWindowProcA(m_hWnd, msg, wParam, lParam);
 }
 
 LRESULT CWnd::Default() {
@@ -292,22 +178,14 @@ void CWnd::OnDestroy() {
     Default();
 }
 
-void CWnd::OnNcDestroy() {
-    Default();
-    // The object lets go of its window; PostNcDestroy may delete the object.
-    if (Window* w = Lookup(m_hWnd); w && w->bound == this) w->bound = nullptr;
-    m_hWnd = nullptr;
-    PostNcDestroy();
-}
-
 LRESULT CWnd::SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    return SendMessageA(m_hWnd, msg, wParam, lParam);
+    return ::win::SendMessageA(m_hWnd, msg, wParam, lParam);
 }
 BOOL CWnd::PostMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
-    return PostMessageA(m_hWnd, msg, wParam, lParam);
+    return ::win::PostMessageA(m_hWnd, msg, wParam, lParam);
 }
 LRESULT CWnd::SendDlgItemMessage(int id, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return SendDlgItemMessageA(m_hWnd, id, msg, wParam, lParam);
+    return ::win::SendDlgItemMessageA(m_hWnd, id, msg, wParam, lParam);
 }
 CWnd* CWnd::GetDlgItem(int id) const {
     return FromHandle(::win::GetDlgItem(m_hWnd, id));
@@ -374,22 +252,22 @@ void CWnd::SetWindowText(LPCSTR text) {
     ::win::SetWindowTextA(m_hWnd, text);
 }
 int CWnd::GetWindowText(LPSTR out, int max) const {
-    return GetWindowTextA(m_hWnd, out, max);
+    return ::win::GetWindowTextA(m_hWnd, out, max);
 }
 std::string CWnd::GetWindowText() const {
-    int n = GetWindowTextLengthA(m_hWnd);
+    int n = ::win::GetWindowTextLengthA(m_hWnd);
     if (n <= 0) return std::string();
     std::string s(static_cast<std::size_t>(n) + 1, '\0');
-    int got = GetWindowTextA(m_hWnd, s.data(), n + 1);
+    int got = ::win::GetWindowTextA(m_hWnd, s.data(), n + 1);
     s.resize(static_cast<std::size_t>(std::max(got, 0)));
     return s;
 }
 int CWnd::GetWindowTextLength() const {
-    return GetWindowTextLengthA(m_hWnd);
+    return ::win::GetWindowTextLengthA(m_hWnd);
 }
 void CWnd::SetFont(CFont* font, BOOL redraw) {
-    SendMessageA(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font->m_hObject : nullptr),
-                 redraw);
+    ::win::SendMessageA(m_hWnd, WM_SETFONT,
+                        reinterpret_cast<WPARAM>(font ? font->m_hObject : nullptr), redraw);
 }
 CWnd* CWnd::SetFocus() {
     return FromHandle(::win::SetFocus(m_hWnd));

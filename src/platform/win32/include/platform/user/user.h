@@ -123,6 +123,11 @@ using ::WINDOWPOS;
 using ::WNDCLASSA;
 using ::WNDPROC;
 
+// The window layer takes a timer procedure as an untyped pointer.
+inline UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT ms, void* proc) {
+    return ::SetTimer(hwnd, id, ms, reinterpret_cast<TIMERPROC>(proc));
+}
+
 constexpr const char* kEditClass = "EDIT";
 constexpr const char* kStaticClass = "STATIC";
 constexpr const char* kButtonClass = "BUTTON";

@@ -1,0 +1,138 @@
+// The instruments in a real Win32 window: a container window of the class
+// library, the ICs created by the factory as its child windows, values set
+// and read back through the command protocol (real SendMessage), and the
+// painted panel read back from the screen.
+//   panel OUT.ppm    builds the panel, checks the values, writes its pixels
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "container/dispatch_methods.h"
+#include "container/ic_support.h"
+#include "container/matlab_host.h"
+#include "host/embedded/embedded_host.h"
+#include "panel_calls.h"
+#include "platform/user/afx.h"
+
+using namespace win;
+
+namespace {
+
+// The container: a plain window of the class library that, as the control's
+// window does, asks every IC to refresh itself when it paints.
+class PanelWindow : public CWnd, public ICContainerOps {
+  public:
+    int m_nICCount = 0;
+    int m_ICIds[kMaxICCount] = {};
+
+    void SendICCommand(int id, int code, int lParam) override {
+        ::SendDlgItemMessageA(m_hWnd, id, WM_COMMAND, static_cast<WPARAM>(code), lParam);
+    }
+    void RepaintContainer() override { ::RedrawWindow(m_hWnd, nullptr, nullptr, kRepaintFlags); }
+    HWND GetContainerWindow() const override { return m_hWnd; }
+
+    void OnPaint() override {
+        CPaintDC dc(this);
+        DispatchRefreshICs(*this, m_nICCount, m_ICIds);
+    }
+    BOOL OnEraseBkgnd(CDC* dc) override {
+        CRect rc;
+        GetClientRect(&rc);
+        dc->FillSolidRect(&rc, RGB(255, 255, 255));
+        return TRUE;
+    }
+};
+
+bool WritePpm(const std::vector<std::uint32_t>& pixels, int w, int h, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << w << " " << h << "\n255\n";
+    for (std::uint32_t p : pixels) {
+        const char rgb[3] = {static_cast<char>((p >> 16) & 0xFF),
+                             static_cast<char>((p >> 8) & 0xFF), static_cast<char>(p & 0xFF)};
+        out.write(rgb, 3);
+    }
+    return static_cast<bool>(out);
+}
+
+// The client area as it is on the screen, top-down 0x00RRGGBB.
+std::vector<std::uint32_t> ReadClient(HWND hwnd, int w, int h) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    HDC screen = ::GetDC(hwnd);
+    HDC mem = ::CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = ::CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(mem, dib);
+    ::BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    auto* src = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = src[i] & 0xFFFFFF;
+    ::SelectObject(mem, old);
+    ::DeleteObject(dib);
+    ::DeleteDC(mem);
+    ::ReleaseDC(hwnd, screen);
+    return pixels;
+}
+
+void Pump() {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+int g_failures = 0;
+void Check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "panel: %s\n", what);
+        ++g_failures;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: panel OUT.ppm\n");
+        return 1;
+    }
+    EmbeddedMatlabHost host;
+    SetMatlabHost(&host);
+    PanelWindow panel;
+    if (!panel.CreateEx(0, nullptr, "panel", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                        kPanelWidth, kPanelHeight, nullptr, nullptr)) {
+        std::fprintf(stderr, "panel: cannot create the container window\n");
+        return 1;
+    }
+    for (const PanelIC& ic : kPanelICs)
+        DispatchAddIC2Container(panel, panel.m_nICCount, panel.m_ICIds, ic.key, ic.id, ic.p[0],
+                                ic.p[1], ic.p[2], ic.p[3], ic.p[4], ic.p[5], ic.p[6], ic.p[7]);
+    Check(panel.m_nICCount == static_cast<int>(std::size(kPanelICs)), "not every IC was added");
+    for (const PanelIC& ic : kPanelICs)
+        Check(::GetDlgItem(panel.m_hWnd, ic.id) != nullptr, "an IC has no child window");
+    for (const PanelValue& v : kPanelValues) {
+        DispatchSetICValue(panel, v.id, v.m, v.v);
+        Check(DispatchGetICValue(panel, v.id, v.m) == v.v, "a value does not read back");
+    }
+    // The Button's caption goes and comes back through the text block.
+    DispatchSetICString(panel, 7, 0, "Run/Stop");
+    Check(DispatchGetICString(panel, 7, 0) == "Run/Stop", "a string does not read back");
+    DispatchSetICString(panel, 7, 0, "Off/On");
+    ::RedrawWindow(panel.m_hWnd, nullptr, nullptr, kRepaintFlags | RDW_ALLCHILDREN);
+    Pump();
+    std::vector<std::uint32_t> pixels = ReadClient(panel.m_hWnd, kPanelWidth, kPanelHeight);
+    if (!WritePpm(pixels, kPanelWidth, kPanelHeight, argv[1])) {
+        std::fprintf(stderr, "panel: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    panel.DestroyWindow();
+    SetMatlabHost(nullptr);
+    return g_failures ? 1 : 0;
+}
