@@ -10,11 +10,18 @@ if [ "${1:-}" = --display ]; then display=${DISPLAY:-}; shift; fi
 tree=$(realpath "$1"); shift
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || { echo "skipped: no $wine"; exit 77; }
-export WINEPREFIX="$tree/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY="$display"
+# Runs with and without a display keep to prefixes of their own, so that
+# neither meets the other's Wine server and desktop.
+prefix=$tree/wineprefix; [ -n "$display" ] && prefix=$tree/wineprefix-x11
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY="$display"
 # The prefix is made once; a lock keeps tests that start together from
 # making it twice.
 (
   flock 9
   if [ ! -f "$WINEPREFIX/system.reg" ]; then "$wine" wineboot -i >/dev/null 2>&1 || true; fi
-) 9>"$tree/wineprefix.lock"
-exec "$wine" "$@"
+) 9>"$WINEPREFIX.lock"
+rc=0
+"$wine" "$@" || rc=$?
+# On a display the server and its desktop go before the display does.
+[ -n "$display" ] && /usr/lib/wine/wineserver -w
+exit $rc

@@ -20,7 +20,6 @@ constexpr UINT WM_COPY = 0x0301;
 constexpr UINT WM_PASTE = 0x0302;
 constexpr UINT WM_CLEAR = 0x0303;
 constexpr UINT EM_GETLIMITTEXT = 0x00D5;
-constexpr UINT EM_SCROLLCARET = 0x00B7;
 constexpr WORD EN_UPDATE = 0x0400;
 constexpr WORD EN_MAXTEXT = 0x0501;
 constexpr LRESULT DLGC_HASSETSEL = 0x0008;

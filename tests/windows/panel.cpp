@@ -1,7 +1,8 @@
-// The instruments in a real Win32 window: a container window of the class
-// library, the ICs created by the factory as its child windows, values set
-// and read back through the command protocol (real SendMessage), and the
-// painted panel read back from the screen.
+// The instruments in a window: a container window of the class library, the
+// ICs created by the factory as its child windows, values set and read back
+// through the command protocol, and the painted panel read back from the
+// screen. The same source builds over our platform layer (a headless display)
+// and over the real Win32 (under Wine), so the two pictures can be compared.
 //   panel OUT.ppm    builds the panel, checks the values, writes its pixels
 #include <cstdio>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "container/matlab_host.h"
 #include "host/embedded/embedded_host.h"
 #include "panel_calls.h"
+#include "panel_display.h"
 #include "platform/user/afx.h"
 
 using namespace win;
@@ -27,9 +29,9 @@ class PanelWindow : public CWnd, public ICContainerOps {
     int m_ICIds[kMaxICCount] = {};
 
     void SendICCommand(int id, int code, int lParam) override {
-        ::SendDlgItemMessageA(m_hWnd, id, WM_COMMAND, static_cast<WPARAM>(code), lParam);
+        win::SendDlgItemMessageA(m_hWnd, id, WM_COMMAND, static_cast<WPARAM>(code), lParam);
     }
-    void RepaintContainer() override { ::RedrawWindow(m_hWnd, nullptr, nullptr, kRepaintFlags); }
+    void RepaintContainer() override { win::RedrawWindow(m_hWnd, nullptr, nullptr, kRepaintFlags); }
     HWND GetContainerWindow() const override { return m_hWnd; }
 
     void OnPaint() override {
@@ -58,8 +60,8 @@ bool WritePpm(const std::vector<std::uint32_t>& pixels, int w, int h, const std:
 // The client area as it is on the screen, top-down 0x00RRGGBB.
 std::vector<std::uint32_t> ReadClient(HWND hwnd, int w, int h) {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-    HDC screen = ::GetDC(hwnd);
-    HDC mem = ::CreateCompatibleDC(screen);
+    HDC screen = win::GetDC(hwnd);
+    HDC mem = win::CreateCompatibleDC(screen);
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bi.bmiHeader.biWidth = w;
@@ -67,24 +69,25 @@ std::vector<std::uint32_t> ReadClient(HWND hwnd, int w, int h) {
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP dib = ::CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(mem, dib);
-    ::BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
-    ::GdiFlush();
+    HBITMAP dib = win::CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = win::SelectObject(mem, dib);
+    win::BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    // Deselecting the bitmap also completes any drawing GDI still holds.
+    win::SelectObject(mem, old);
     auto* src = static_cast<const std::uint32_t*>(bits);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = src[i] & 0xFFFFFF;
-    ::SelectObject(mem, old);
-    ::DeleteObject(dib);
-    ::DeleteDC(mem);
-    ::ReleaseDC(hwnd, screen);
+    win::DeleteObject(dib);
+    win::DeleteDC(mem);
+    win::ReleaseDC(hwnd, screen);
     return pixels;
 }
 
 void Pump() {
+    PumpPanelDisplay();
     MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+    while (win::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        win::TranslateMessage(&msg);
+        win::DispatchMessageA(&msg);
     }
 }
 
@@ -103,6 +106,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: panel OUT.ppm\n");
         return 1;
     }
+    StartPanelDisplay();
     EmbeddedMatlabHost host;
     SetMatlabHost(&host);
     PanelWindow panel;
@@ -116,7 +120,7 @@ int main(int argc, char** argv) {
                                 ic.p[1], ic.p[2], ic.p[3], ic.p[4], ic.p[5], ic.p[6], ic.p[7]);
     Check(panel.m_nICCount == static_cast<int>(std::size(kPanelICs)), "not every IC was added");
     for (const PanelIC& ic : kPanelICs)
-        Check(::GetDlgItem(panel.m_hWnd, ic.id) != nullptr, "an IC has no child window");
+        Check(win::GetDlgItem(panel.m_hWnd, ic.id) != nullptr, "an IC has no child window");
     for (const PanelValue& v : kPanelValues) {
         DispatchSetICValue(panel, v.id, v.m, v.v);
         Check(DispatchGetICValue(panel, v.id, v.m) == v.v, "a value does not read back");
@@ -125,13 +129,26 @@ int main(int argc, char** argv) {
     DispatchSetICString(panel, 7, 0, "Run/Stop");
     Check(DispatchGetICString(panel, 7, 0) == "Run/Stop", "a string does not read back");
     DispatchSetICString(panel, 7, 0, "Off/On");
-    ::RedrawWindow(panel.m_hWnd, nullptr, nullptr, kRepaintFlags | RDW_ALLCHILDREN);
+    win::RedrawWindow(panel.m_hWnd, nullptr, nullptr, kRepaintFlags | RDW_ALLCHILDREN);
     Pump();
+    PumpPanelDisplay();
     std::vector<std::uint32_t> pixels = ReadClient(panel.m_hWnd, kPanelWidth, kPanelHeight);
     if (!WritePpm(pixels, kPanelWidth, kPanelHeight, argv[1])) {
         std::fprintf(stderr, "panel: cannot write %s\n", argv[1]);
         return 1;
     }
+    // Where each IC is, for the comparison: "id x y width height hasText".
+    std::ofstream places(std::string(argv[1]) + ".ics", std::ios::binary);
+    for (const PanelIC& ic : kPanelICs) {
+        RECT rc{};
+        HWND hwnd = win::GetDlgItem(panel.m_hWnd, ic.id);
+        win::GetWindowRect(hwnd, &rc);
+        POINT origin{rc.left, rc.top};
+        win::ScreenToClient(panel.m_hWnd, &origin);
+        places << ic.id << " " << origin.x << " " << origin.y << " " << (rc.right - rc.left) << " "
+               << (rc.bottom - rc.top) << " " << (ic.hasText ? 1 : 0) << "\n";
+    }
+    Check(static_cast<bool>(places), "cannot write the places of the ICs");
     panel.DestroyWindow();
     SetMatlabHost(nullptr);
     return g_failures ? 1 : 0;

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# One panel of instruments, built by the same program over our platform layer
+# (headless display) and over the real Win32 (Wine on a private Xvfb): both
+# must check their values, place the instruments alike, and paint the same
+# pixels outside text; where text is drawn, at most 3% of an instrument's
+# pixels may differ (measured: 1.7% at most, from the two font engines).
+#   check_panel.sh LINUX_PANEL WINDOWS_BUILD_DIR OUTDIR
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+linux=$1 tree=$2 out=$3
+exe=$tree/bin/panel.exe
+[ -f "$exe" ] || { echo "skipped: $exe is not built (scripts/build-windows)"; exit 77; }
+command -v Xvfb >/dev/null || { echo "skipped: no Xvfb"; exit 77; }
+rm -rf "$out"
+mkdir -p "$out"
+"$linux" "$out/linux.ppm"
+rc=0
+"$here/../x11/with-xvfb" "$here/wine-run.sh" --display "$tree" "$exe" \
+  "Z:$(realpath "$out")/windows.ppm" || rc=$?
+[ "$rc" -eq 77 ] && exit 77
+[ "$rc" -eq 0 ] || { echo "the Windows panel failed its checks"; exit 1; }
+if ! cmp -s "$out/linux.ppm.ics" "$out/windows.ppm.ics"; then
+  echo "the instruments are placed differently:"
+  diff "$out/linux.ppm.ics" "$out/windows.ppm.ics" || true
+  exit 1
+fi
+python3 "$here/panel_compare.py" "$out/linux.ppm" "$out/windows.ppm" "$out/linux.ppm.ics" 0.03
