@@ -129,6 +129,17 @@ int main(int argc, char** argv) {
     DispatchSetICString(panel, 7, 0, "Run/Stop");
     Check(DispatchGetICString(panel, 7, 0) == "Run/Stop", "a string does not read back");
     DispatchSetICString(panel, 7, 0, "Off/On");
+    // A click toggles the Button and runs its command through the host; a
+    // second click toggles it back.
+    HWND button = win::GetDlgItem(panel.m_hWnd, 7);
+    for (double expected : {1.0, 0.0}) {
+        win::SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(45, 18));
+        win::SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(45, 18));
+        Pump();
+        Check(DispatchGetICValue(panel, 7, 0) == expected, "a click does not toggle the Button");
+    }
+    Check(host.RecordedCommands() == std::vector<std::string>{"toggled", "toggled"},
+          "the Button's command did not run once a click");
     win::RedrawWindow(panel.m_hWnd, nullptr, nullptr, kRepaintFlags | RDW_ALLCHILDREN);
     Pump();
     PumpPanelDisplay();
