@@ -75,10 +75,23 @@ if(OCTAVE_EXECUTABLE)
   foreach(t ${octave_tests})
     get_filename_component(name ${t} NAME_WE)
     add_test(NAME octave.${name}
-      COMMAND ${OCTAVE_EXECUTABLE} --no-gui --no-init-file --quiet --no-window-system
+      COMMAND ${OCTAVE_EXECUTABLE} --no-gui --no-init-file --quiet --no-window-system --no-history
               --eval "addpath('${VELMORA_OCTAVE_DIR}'); addpath('${CMAKE_BINARY_DIR}/octave-test'); addpath('${CMAKE_CURRENT_SOURCE_DIR}/test'); ${name}; exit(0)"
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(octave.${name} PROPERTIES LABELS octave TIMEOUT 120
       ENVIRONMENT "DISPLAY=;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/octave-config;VELMORA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/octave-test-output")
+  endforeach()
+
+  # The window as an X server shows it (needs Xvfb, as the x11 tests do).
+  file(GLOB octave_x11_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test/x11_test_*.m)
+  foreach(t ${octave_x11_tests})
+    get_filename_component(name ${t} NAME_WE)
+    add_test(NAME octave.${name}
+      COMMAND ${PROJECT_SOURCE_DIR}/tests/x11/with-xvfb
+              ${OCTAVE_EXECUTABLE} --no-gui --no-init-file --quiet --no-window-system --no-history
+              --eval "addpath('${VELMORA_OCTAVE_DIR}'); addpath('${CMAKE_CURRENT_SOURCE_DIR}/test'); ${name}; exit(0)"
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(octave.${name} PROPERTIES LABELS "octave;x11" TIMEOUT 120
+      ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/octave-config")
   endforeach()
 endif()

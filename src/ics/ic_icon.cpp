@@ -48,6 +48,23 @@ void CICIcon::Repaint() {
     RepaintIC(this);
 }
 
+// The IC paints no face of its own: without a picture its window shows what
+// lies beneath, inside the outline. A load that takes a picture away
+// therefore has what lies beneath painted again (the top-level window with
+// every window over it, the IC included), or the old picture would stay
+// inside the outline as if it were still loaded.
+void CICIcon::LoadPicture() {
+    const bool hadPicture = m_picture.m_pictureWidth > 0;
+    m_picture.LoadFromFile(m_path);
+    if (!hadPicture || m_picture.m_pictureWidth > 0 || !m_hWnd) return;
+    HWND root = ::win::GetAncestor(m_hWnd, GA_ROOT);
+    RECT rc{};
+    if (!root || !::win::GetWindowRect(m_hWnd, &rc)) return;
+    ::win::MapWindowPoints(nullptr, root, reinterpret_cast<POINT*>(&rc), 2);
+    ::win::RedrawWindow(root, &rc, nullptr,
+                        RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
 BOOL CICIcon::OnCommand(WPARAM wParam, LPARAM lParam) {
     double m = 0.0;
     if (wParam == ICCMD_GETSTRING || wParam == ICCMD_SETSTRING)
@@ -57,7 +74,7 @@ BOOL CICIcon::OnCommand(WPARAM wParam, LPARAM lParam) {
     } else if (wParam == ICCMD_SETSTRING) {
         if (m == 2.0) {
             GetCommandText(m_path, sizeof m_path);
-            m_picture.LoadFromFile(m_path);
+            LoadPicture();
         }
         Repaint();
     } else if (wParam == ICCMD_REFRESH && lParam == ICCMD_REFRESH) {
@@ -92,7 +109,7 @@ void CICIcon::OnLButtonDown(UINT, CPoint) {
         if (dialog.DoModal() == IDOK) {
             const std::string path = dialog.GetPathName();
             SetPath(path.c_str());
-            m_picture.LoadFromFile(m_path);
+            LoadPicture();
             Sleep(50);
             Repaint();
         }

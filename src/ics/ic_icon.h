@@ -46,5 +46,8 @@ class CICIcon : public win::CStatic {
 
   private:
     void Repaint();
+    // Loads m_path; a load that leaves no picture where there was one has
+    // the face cleared.
+    void LoadPicture();
     void SetPath(const char* path);
 };

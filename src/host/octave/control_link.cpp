@@ -12,7 +12,7 @@ namespace {
 // a normal window (with the desktop's frame on X11). Closing it closes the
 // control's window.
 constexpr const char* kHostWindowClass = "VelmoraOctaveHost";
-constexpr const char* kHostWindowTitle = "Velmora";
+constexpr const char* kHostWindowTitle = "Velmora Control";
 
 bool RegisterHostWindowClass() {
     static bool registered = false;
