@@ -117,3 +117,7 @@ std::unique_ptr<ControlLink> CreateControlLink(const std::string& progid,
                            "actxcontrol: the control '" + progid + "' could not be created");
     return link;
 }
+
+bool RegisterControlModule(bool registering) {
+    return (registering ? DllRegisterServer() : DllUnregisterServer()) == win::S_OK;
+}

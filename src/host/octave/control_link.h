@@ -27,3 +27,8 @@ struct ControlPlacement {
 // Throws GatewayError naming the ProgID when no class is registered for it.
 std::unique_ptr<ControlLink> CreateControlLink(const std::string& progid,
                                                const ControlPlacement& placement);
+
+// Registers (or unregisters) the module in the user's registry file, as an
+// installer does: the ProgID, the classes and the type library, with this
+// module's own path. True on success.
+bool RegisterControlModule(bool registering);
