@@ -20,6 +20,39 @@ constexpr char kPictureFilter[] = "BMP Files (*.bmp)|*.bmp|JPEG Files (*.jpg)|*.
 
 CICIcon::~CICIcon() {
     delete[] m_pixels;
+    if (m_face) DeleteObject(m_face);
+}
+
+// The IC paints no face of its own: without a picture the panel shows
+// through the outline. What the panel showed there before the first paint
+// is kept, so that a picture that a later load takes away does not stay
+// inside the outline as if it were still loaded.
+void CICIcon::KeepFace(HDC dc) {
+    if (!dc || m_width <= 0 || m_height <= 0) return;
+    HBITMAP face = CreateCompatibleBitmap(dc, m_width, m_height);
+    HDC memory = face ? CreateCompatibleDC(dc) : nullptr;
+    if (!memory) {
+        if (face) DeleteObject(face);
+        return;
+    }
+    HGDIOBJ old = SelectObject(memory, face);
+    BitBlt(memory, 0, 0, m_width, m_height, dc, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    m_face = face;
+}
+
+// The kept face, then the maroon outline.
+void CICIcon::DrawEmptyFace(HDC dc) {
+    if (m_face && dc) {
+        if (HDC memory = CreateCompatibleDC(dc)) {
+            HGDIOBJ old = SelectObject(memory, m_face);
+            BitBlt(dc, 0, 0, m_width, m_height, memory, 0, 0, SRCCOPY);
+            SelectObject(memory, old);
+            DeleteDC(memory);
+        }
+    }
+    DrawBevel(0, 0, m_width, m_height, 4, 4);
 }
 
 void CICIcon::SetPath(const char* path) {
@@ -48,23 +81,6 @@ void CICIcon::Repaint() {
     RepaintIC(this);
 }
 
-// The IC paints no face of its own: without a picture its window shows what
-// lies beneath, inside the outline. A load that takes a picture away
-// therefore has what lies beneath painted again (the top-level window with
-// every window over it, the IC included), or the old picture would stay
-// inside the outline as if it were still loaded.
-void CICIcon::LoadPicture() {
-    const bool hadPicture = m_picture.m_pictureWidth > 0;
-    m_picture.LoadFromFile(m_path);
-    if (!hadPicture || m_picture.m_pictureWidth > 0 || !m_hWnd) return;
-    HWND root = ::win::GetAncestor(m_hWnd, GA_ROOT);
-    RECT rc{};
-    if (!root || !::win::GetWindowRect(m_hWnd, &rc)) return;
-    ::win::MapWindowPoints(nullptr, root, reinterpret_cast<POINT*>(&rc), 2);
-    ::win::RedrawWindow(root, &rc, nullptr,
-                        RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-}
-
 BOOL CICIcon::OnCommand(WPARAM wParam, LPARAM lParam) {
     double m = 0.0;
     if (wParam == ICCMD_GETSTRING || wParam == ICCMD_SETSTRING)
@@ -74,7 +90,7 @@ BOOL CICIcon::OnCommand(WPARAM wParam, LPARAM lParam) {
     } else if (wParam == ICCMD_SETSTRING) {
         if (m == 2.0) {
             GetCommandText(m_path, sizeof m_path);
-            LoadPicture();
+            m_picture.LoadFromFile(m_path);
         }
         Repaint();
     } else if (wParam == ICCMD_REFRESH && lParam == ICCMD_REFRESH) {
@@ -87,14 +103,15 @@ void CICIcon::OnPaint() {
     CPaintDC dc(this);
     AcquireWindowDC(m_hWnd);
     const int w = m_width, h = m_height;
+    if (!m_face) KeepFace(dc.GetSafeHdc());
     if (m_mode <= 2) {
         if (m_picture.m_pictureWidth <= 0)
-            DrawBevel(0, 0, w, h, 4, 4);
+            DrawEmptyFace(dc.GetSafeHdc());
         else
             m_picture.Render(&dc, RECT{0, 0, w, h});
     } else if (m_mode == 3) {
         if (m_pixelWidth <= 0)
-            DrawBevel(0, 0, w, h, 4, 4);
+            DrawEmptyFace(dc.GetSafeHdc());
         else
             BlitPixels(0, 0, m_pixelWidth, m_pixelHeight, m_pixels);
     }
@@ -109,7 +126,7 @@ void CICIcon::OnLButtonDown(UINT, CPoint) {
         if (dialog.DoModal() == IDOK) {
             const std::string path = dialog.GetPathName();
             SetPath(path.c_str());
-            LoadPicture();
+            m_picture.LoadFromFile(m_path);
             Sleep(50);
             Repaint();
         }

@@ -40,14 +40,15 @@ class CICIcon : public win::CStatic {
     char m_path[kIconPathSize] = {};
     CLoadedPicture m_picture;
     int* m_pixels = nullptr;
+    // The panel as it showed under the window before the first paint.
+    win::HBITMAP m_face = nullptr;
 
   protected:
     void PostNcDestroy() override;  // the object belongs to its window
 
   private:
     void Repaint();
-    // Loads m_path; a load that leaves no picture where there was one has
-    // the face cleared.
-    void LoadPicture();
+    void KeepFace(win::HDC dc);
+    void DrawEmptyFace(win::HDC dc);
     void SetPath(const char* path);
 };
