@@ -69,10 +69,10 @@ foreach(f ${octave_m_files})
     list(APPEND octave_m_outputs ${VELMORA_OCTAVE_DIR}/${f})
   endif()
 endforeach()
-# The reference pages, for velmora_doc: doc/ beside the .m files, as in
-# the installed forms.
+# The reference pages and their pictures, for velmora_doc: doc/ beside the
+# .m files, as in the installed forms.
 file(GLOB_RECURSE doc_pages CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/doc
-  ${PROJECT_SOURCE_DIR}/doc/*.md)
+  ${PROJECT_SOURCE_DIR}/doc/*.md ${PROJECT_SOURCE_DIR}/doc/*.png)
 foreach(f ${doc_pages})
   add_custom_command(OUTPUT ${VELMORA_OCTAVE_DIR}/doc/${f}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/doc/${f} ${VELMORA_OCTAVE_DIR}/doc/${f}

@@ -17,7 +17,8 @@ mex=$(find "$work/prefix" -name velmora_mex.mex)
 "$octave" --no-gui --no-init-file --quiet --no-window-system --no-history \
   --eval "addpath('$m_dir'); addpath('$top/tests/package');
           assert(strcmp(which('velmora_mex'), '$mex'));
-          run_panel('$work/panel.png');" >"$work/out.txt" 2>"$work/err.txt" ||
+          run_panel('$work/panel.png');
+          assert(~isempty(strfind(velmora_doc('Meter'), 'needle')));" >"$work/out.txt" 2>"$work/err.txt" ||
   { cat "$work/out.txt" "$work/err.txt"; exit 1; }
 if grep -q . "$work/err.txt"; then cat "$work/err.txt"; exit 1; fi
 [ -s "$work/panel.png" ]

@@ -35,6 +35,7 @@ grep -q "\"$installed/.*/velmora_mex.mex\"" "$HOME/.config/velmora/registry" ||
 run "pkg('load', 'velmora'); addpath('$top/tests/package');
      assert(strncmp(which('actxcontrol'), '$installed', numel('$installed')));
      run_panel('$work/panel.png');
+     assert(~isempty(strfind(velmora_doc('Meter'), 'needle')));
      help velmora_mex; pkg('unload', 'velmora'); assert(isempty(which('actxcontrol')));"
 grep -q "gateway of the Velmora control" "$work/out.txt"
 [ -s "$work/panel.png" ]
