@@ -6,7 +6,10 @@ function build_for_matlab(top)
 %   mex into <top>/build-matlab/, beside which the .m interface in
 %   <top>/octave is used:
 %
-%     addpath(fullfile(top, 'build-matlab'));  addpath(fullfile(top, 'octave'));
+%     addpath(fullfile(top, 'octave'));  addpath(fullfile(top, 'build-matlab'));
+%
+%   (in this order: addpath puts a folder first, and the module must come
+%   before octave/velmora_mex.m, which only carries its help)
 %     h = actxcontrol('VELMORA.VelmoraCtrl.1', [100 100 640 480]);
 %
 %   It needs a C++20 compiler that MATLAB's mex accepts (mex -setup C++)
