@@ -11,6 +11,9 @@ function velmora_doc_examples(action, doc_dir, out_dir)
 %       picture's link, and no committed picture is left without an
 %       example.
 %
+%   The blocks of doc_dir/README.md (the first panel, step by step) run
+%   too, one after the other as one script, and must not fail.
+%
 %   An example is a fenced block marked matlab. It makes its control in h
 %   (h = actxcontrol(...)) and fills it; its picture is the snapshot of h
 %   once the block has run. Blocks run in the base workspace, as a script
@@ -65,6 +68,25 @@ function velmora_doc_examples(action, doc_dir, out_dir)
                                       pages(i).name, n, committed, file); %#ok<AGROW>
         end
       end
+    end
+  end
+  % The overview's first panel runs too, its steps one after the other as
+  % one script (Velmora is on the path already: its pkg load line is left
+  % out), in the output folder, where it writes its snapshot.
+  overview = fullfile(doc_dir, 'README.md');
+  if exist(overview, 'file')
+    steps = example_blocks(fileread(overview));
+    script = regexprep(strjoin(steps, sprintf('\n')), '(^|\n)\s*pkg load[^\n]*', '$1');
+    here = pwd();
+    try
+      cd(out_dir);
+      evalin('base', 'clear');
+      evalin('base', script);
+      evalin('base', 'clear');
+      cd(here);
+    catch err
+      cd(here);
+      problems{end + 1} = sprintf('README.md: the first panel failed: %s', err.message);
     end
   end
   if strcmp(action, 'check')
