@@ -12,10 +12,28 @@ namespace win::detail {
 
 namespace {
 
-// DCs over the whole screen (GetDC(NULL)): memory DCs for measuring.
+// DCs over the whole screen (GetDC(NULL)).
 std::vector<HDC>& ScreenDcs() {
     static std::vector<HDC> dcs;
     return dcs;
+}
+
+// What the screen DCs draw into: one bitmap the size of the screen, made on
+// first use and again when the screen's size changes (a bitmap still under a
+// DC lives until that DC is released). What is drawn there is not shown; the
+// DCs serve to measure and as the screen's extent.
+HBITMAP ScreenBitmap() {
+    static HBITMAP bitmap = nullptr;
+    static SIZE size{0, 0};
+    SIZE now = GetDisplayPort()->ScreenSize();
+    now.cx = std::clamp<LONG>(now.cx, 1, kMaxFramebufferSide);
+    now.cy = std::clamp<LONG>(now.cy, 1, kMaxFramebufferSide);
+    if (!bitmap || now.cx != size.cx || now.cy != size.cy) {
+        if (bitmap) DeleteObject(bitmap);
+        bitmap = CreateCompatibleBitmap(nullptr, now.cx, now.cy);
+        size = bitmap ? now : SIZE{0, 0};
+    }
+    return bitmap;
 }
 
 HRGN RectRgn(const RECT& r) {
@@ -561,7 +579,8 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 
 HDC GetDC(HWND hwnd) {
     if (!hwnd) {
-        HDC hdc = CreateCompatibleDC(nullptr);
+        HBITMAP screen = ScreenBitmap();
+        HDC hdc = screen ? CreateSurfaceDC(screen, 0, 0, nullptr) : nullptr;
         if (hdc) ScreenDcs().push_back(hdc);
         return hdc;
     }

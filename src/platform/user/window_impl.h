@@ -148,7 +148,7 @@ struct State {
     int sendDepth = 0;
     int dispatchDepth = 0;
     int modalDepth = 0;
-    DWORD lastError = 0;
+    DWORD lastError = 0;  // the code lastErrorText goes with
     std::string lastErrorText;
 };
 State& S();
