@@ -152,4 +152,24 @@ TEST_F(CoreTest, MappingThroughAMissingWindowFails) {
     EXPECT_EQ(p.y, 2);
 }
 
+// The screen's DC (GetDC and GetWindowDC of no window) spans the whole
+// screen: its clip box is the screen's rectangle and it can be drawn on.
+TEST_F(CoreTest, ScreenDcCoversTheScreen) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_GT(w, 1);
+    ASSERT_GT(h, 1);
+    for (HDC dc : {GetDC(nullptr), GetWindowDC(nullptr)}) {
+        ASSERT_NE(dc, nullptr);
+        RECT box{};
+        EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+        EXPECT_EQ(box.left, 0);
+        EXPECT_EQ(box.top, 0);
+        EXPECT_EQ(box.right, w);
+        EXPECT_EQ(box.bottom, h);
+        EXPECT_NE(SetPixel(dc, w - 1, h - 1, RGB(1, 2, 3)), CLR_INVALID);
+        EXPECT_EQ(GetPixel(dc, w - 1, h - 1), RGB(1, 2, 3));
+        EXPECT_EQ(ReleaseDC(nullptr, dc), 1);
+    }
+}
+
 }  // namespace
