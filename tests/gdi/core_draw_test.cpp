@@ -452,6 +452,43 @@ TEST(Blit, StretchDibitsTakesBottomUpRows) {
               0);
 }
 
+// StretchDIBits measures its source rectangle from the image's bottom row,
+// whichever way the rows are stored, and a shrink merges every source pixel
+// it covers (no pixel is left out, unlike StretchBlt's shrink to one).
+TEST(Blit, StretchDibitsSourceRowsAndShrinks) {
+    // A top-down 3 x 3 image; each value names its row and column.
+    const std::uint32_t image[9] = {0xF00000, 0xF00001, 0xF00002, 0xF00010, 0xF00011,
+                                    0xF00012, 0xF00020, 0xF00021, 0xF00022};
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = 3;
+    bi.bmiHeader.biHeight = -3;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    struct Case {
+        int mode;
+        int sx, sy, sw, sh;
+        std::uint32_t want;  // the one destination pixel
+    };
+    const Case cases[] = {
+        {COLORONCOLOR, 0, 0, 1, 1, 0xF00020},  // y 0 is the bottom row
+        {COLORONCOLOR, 0, 2, 1, 1, 0xF00000},
+        {COLORONCOLOR, 1, 0, 2, 1, 0xF00022},  // the last column of the two
+        {BLACKONWHITE, 0, 1, 2, 2, 0xF00000},  // rows 0-1, columns 0-1 ANDed
+        {WHITEONBLACK, 1, 0, 2, 2, 0xF00033},  // rows 1-2, columns 1-2 ORed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.mode << ": " << c.sx << "," << c.sy << " " << c.sw << "x" << c.sh);
+        Surface dst(1, 1);
+        SetStretchBltMode(dst.dc(), c.mode);
+        EXPECT_EQ(StretchDIBits(dst.dc(), 0, 0, 1, 1, c.sx, c.sy, c.sw, c.sh, image, &bi,
+                                DIB_RGB_COLORS, SRCCOPY),
+                  3);
+        EXPECT_EQ(dst.bits()[0], c.want);
+    }
+}
+
 TEST(Gradient, RectanglesInterpolateAndTrianglesNeedArea) {
     Surface s(8, 8);
     TRIVERTEX v[2] = {{0, 0, 0, 0, 0, 0}, {4, 8, 0xFF00, 0xFF00, 0xFF00, 0}};

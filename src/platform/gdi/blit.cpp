@@ -94,6 +94,9 @@ struct AxisMap {
 // size is walked from its far end.
 struct Directions {
     bool dstX = false, dstY = false, srcX = false, srcY = false;
+    // StretchBlt shrinking to one pixel between two forward spans leaves out
+    // the source's last pixel; StretchDIBits takes them all.
+    bool dropsLast = true;
 };
 
 // Transfers src rect (device coordinates of the source, positive size)
@@ -159,10 +162,8 @@ void Transfer(DcObject& dst, const Source& src, RECT d, RECT s, Directions back,
         });
         return;
     }
-    // Shrinking to one pixel between two forward spans leaves out the
-    // source's last pixel.
-    if (dw == 1 && sw > 1 && !back.dstX && !back.srcX) --sw;
-    if (dh == 1 && sh > 1 && !back.dstY && !back.srcY) --sh;
+    if (back.dropsLast && dw == 1 && sw > 1 && !back.dstX && !back.srcX) --sw;
+    if (back.dropsLast && dh == 1 && sh > 1 && !back.dstY && !back.srcY) --sh;
     AxisMap mx{sw, dw}, my{sh, dh};
     c.ForEachPiece(d, [&](const RECT& r) {
         for (int y = r.top; y < r.bottom; ++y) {
@@ -311,8 +312,9 @@ int StretchDIBits(HDC hdc, int x, int y, int w, int h, int sx, int sy, int sw, i
     Source source;
     source.view = {pixels.data(), hd.biWidth, height, hd.biWidth};
     source.bounds = {0, 0, hd.biWidth, height};
-    // The source rectangle of a bottom-up image is measured from its bottom row.
-    long long srcTop = hd.biHeight > 0 ? static_cast<long long>(height) - sy - sh : sy;
+    // The source rectangle is measured from the image's bottom row, also for
+    // a top-down image.
+    long long srcTop = static_cast<long long>(height) - sy - sh;
     RECT sr{sx, static_cast<int>(std::clamp<long long>(srcTop, INT32_MIN / 2, INT32_MAX / 2)), 0,
             0};
     sr.right = static_cast<int>(
@@ -321,7 +323,8 @@ int StretchDIBits(HDC hdc, int x, int y, int w, int h, int sx, int sy, int sw, i
         std::clamp<long long>(static_cast<long long>(sr.top) + std::abs(sh), INT32_MIN, INT32_MAX));
     bool dnx, dny;
     RECT dr = DeviceSpan(*d, x, y, w, h, &dnx, &dny);
-    Transfer(*d, source, dr, sr, Directions{dnx, dny, sw < 0, sh < 0}, rop, d->state.stretchMode);
+    Transfer(*d, source, dr, sr, Directions{dnx, dny, sw < 0, sh < 0, false}, rop,
+             d->state.stretchMode);
     RecordResult(*d, dr);
     return height;
 }
