@@ -122,6 +122,14 @@ void X11Display::Sync() {
     XSync(Dpy(m_display), False);
 }
 
+void X11Display::Settle() {
+    ::Display* dpy = Dpy(m_display);
+    Flush();
+    // Every request carries a number; the server's last answer tells which
+    // one it had handled by then.
+    if (XNextRequest(dpy) - 1 != XLastKnownRequestProcessed(dpy)) XSync(dpy, False);
+}
+
 unsigned long X11Display::XWindowOf(HWND hwnd) const {
     const Window* w = Find(hwnd);
     return w ? w->xwin : 0;
