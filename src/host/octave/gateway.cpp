@@ -58,8 +58,11 @@ void RunWaitPump();
 // Pumping while the script waits: from the prompt (the "idle" operation) and
 // from Octave's own waits (the wait hook).
 void StartWaiting() {
-    StartIdlePumping();
-    StartWaitHook(&RunWaitPump);
+    // The wait hook's requests also run from the line editor's idle hooks,
+    // and cost far less than a call through the interpreter: the "idle"
+    // operation is the way in only where the hook cannot start.
+    const bool hooked = StartWaitHook(&RunWaitPump);
+    StartIdlePumping(!hooked);
 }
 
 void StopWaiting() {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 // The interpreter's headers, after the standard ones.
@@ -91,12 +92,12 @@ void KeepRequestQueued() {
 
 }  // namespace
 
-void StartWaitHook(void (*pump)()) {
+bool StartWaitHook(void (*pump)()) {
     WaitHookState& s = Hook();
     std::lock_guard<std::mutex> guard(s.lock);
-    if (s.running || !pump) return;
+    if (s.running) return true;
     octave::interpreter* interpreter = octave::interpreter::the_interpreter();
-    if (!interpreter) return;
+    if (!interpreter || !pump) return false;
     s.queue = &interpreter->get_gh_manager();
     s.pump = pump;
     s.running = true;
@@ -105,8 +106,13 @@ void StartWaitHook(void (*pump)()) {
     sigset_t all, saved;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &saved);
-    s.thread = std::thread(&KeepRequestQueued);
+    try {
+        s.thread = std::thread(&KeepRequestQueued);
+    } catch (const std::system_error&) {
+        s.running = false;  // no thread to be had: the prompt's own hook pumps
+    }
     pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+    return s.running;
 }
 
 void StopWaitHook() {

@@ -16,9 +16,9 @@
 #pragma once
 
 // Starts the thread (once; later calls change nothing) that has `pump` run on
-// the interpreter's thread while it waits. Does nothing where the host has no
-// such queue.
-void StartWaitHook(void (*pump)());
+// the interpreter's thread while it waits. False where the host has no such
+// queue.
+bool StartWaitHook(void (*pump)());
 // Stops the thread and lets a request still queued do nothing. Safe to call
 // from inside the pump itself.
 void StopWaitHook();
