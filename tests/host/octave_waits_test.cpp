@@ -33,7 +33,7 @@ const char* const kSetUp =
     "h.addIC2Container('Button', 3, '20,20,100,40', '12,1,0', 'Off/On', '0,7,0,2', "
     "'clicks = clicks + 1; printf(''CLICK%d\\n'', clicks)'); disp(['RE' 'ADY'])\n";
 
-int Run(const std::vector<std::string>& argv) {
+int RunClient(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -45,8 +45,8 @@ int Run(const std::vector<std::string>& argv) {
 }
 
 void ClickButton() {
-    ASSERT_EQ(Run({"xdotool", "mousemove", std::to_string(kButtonX + kButtonW / 2),
-                   std::to_string(kButtonY + kButtonH / 2), "click", "1"}),
+    ASSERT_EQ(RunClient({"xdotool", "mousemove", std::to_string(kButtonX + kButtonW / 2),
+                         std::to_string(kButtonY + kButtonH / 2), "click", "1"}),
               0);
 }
 
@@ -207,6 +207,36 @@ INSTANTIATE_TEST_SUITE_P(Octave, InterruptedWaits,
                              const std::string s = info.param;
                              return s[0] == 'p' ? "Pause" : s[0] == 'v' ? "VelmoraRun" : "Drawnow";
                          });
+
+// ---- Tooltips during a wait --------------------------------------------------------
+
+// Pressing on a meter shows its value in a tooltip above it; releasing takes
+// the tip away, and the panel under it is painted again, all during pause.
+TEST_F(OctaveWaits, TooltipShowsAndGoesDuringPause) {
+    m_octave.Type(
+        "h.addIC2Container('Meter', 12, '140,20,140,140', '8,4,15,0,12,1,1,0', "
+        "'0,100,25,10,12,6,1'); disp(['ADD' 'ED'])\n");
+    ASSERT_TRUE(m_octave.WaitFor("ADDED", kSlowMs)) << m_octave.output();
+    // Where the tip shows: from 18 pixels above the meter's top left corner.
+    const int tipX = kMeterX + 4, tipY = kMeterY - 14, tipW = 60, tipH = 8;
+    const ScreenPixels before = m_screen.Read(tipX, tipY, tipW, tipH);
+    m_octave.Type("pause(1.5); disp(['WAIT' 'END'])\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(RunClient({"xdotool", "mousemove", std::to_string(kMeterX + kMeterSide / 2),
+                         std::to_string(kMeterY + kMeterSide / 2), "mousedown", "1"}),
+              0);
+    const ScreenPixels shown = m_screen.ReadUntil(
+        tipX, tipY, tipW, tipH, [&](const ScreenPixels& p) { return !(p == before); }, kSlowMs);
+    EXPECT_FALSE(shown == before) << "no tooltip during the pause";
+    ASSERT_EQ(RunClient({"xdotool", "mouseup", "1"}), 0);
+    EXPECT_EQ(
+        m_screen.ReadUntil(
+            tipX, tipY, tipW, tipH, [&](const ScreenPixels& p) { return p == before; }, kSlowMs),
+        before)
+        << "the closed tip's picture stayed on the screen";
+    EXPECT_FALSE(m_octave.Printed("WAITEND")) << "the pause ended before the tip had gone";
+    EXPECT_TRUE(m_octave.WaitFor("WAITEND", kSlowMs)) << m_octave.output();
+}
 
 // ---- A call's effect is on the server when the call returns -----------------------
 
