@@ -179,6 +179,31 @@ INSTANTIATE_TEST_SUITE_P(
                       BusyWait{"KbhitBlocking", "key = kbhit();", "x"}),
     [](const ::testing::TestParamInfo<BusyWait>& info) { return std::string(info.param.name); });
 
+// Another window covers the panel and goes away while the script computes:
+// the panel shows again as it was, without the script's help (the server
+// keeps the covered pixels).
+TEST_F(OctaveWaits, CoveredPanelShowsAgainDuringALongComputation) {
+    m_octave.Type("t = tic; while toc(t) < 1.5, end; disp(['WAIT' 'END'])\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::Display* dpy = m_screen.display();
+    XSetWindowAttributes attrs{};
+    attrs.override_redirect = True;
+    attrs.background_pixel = WhitePixel(dpy, DefaultScreen(dpy));
+    const Window cover = XCreateWindow(dpy, DefaultRootWindow(dpy), kButtonX - 10, kButtonY - 10,
+                                       kButtonW + 20, kButtonH + 20, 0, CopyFromParent, InputOutput,
+                                       CopyFromParent, CWOverrideRedirect | CWBackPixel, &attrs);
+    XMapRaised(dpy, cover);
+    XSync(dpy, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(ReadButton() == m_off) << "the cover did not show";
+    XDestroyWindow(dpy, cover);
+    XSync(dpy, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(ReadButton(), m_off) << "the uncovered panel was not shown again";
+    EXPECT_FALSE(m_octave.Printed("WAITEND")) << "the computation ended too early";
+    EXPECT_TRUE(m_octave.WaitFor("WAITEND", kSlowMs)) << m_octave.output();
+}
+
 // ---- Ctrl-C ------------------------------------------------------------------------
 
 class InterruptedWaits : public OctaveWaits, public ::testing::WithParamInterface<const char*> {};

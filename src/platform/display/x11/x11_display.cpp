@@ -174,10 +174,14 @@ void X11Display::Create(HWND hwnd) {
                        KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
                        EnterWindowMask | LeaveWindowMask;
     attrs.bit_gravity = NorthWestGravity;
-    win->xwin =
-        XCreateWindow(dpy, m_root, rc.left, rc.top, static_cast<unsigned>(w),
-                      static_cast<unsigned>(h), 0, CopyFromParent, InputOutput, CopyFromParent,
-                      CWBackPixmap | CWOverrideRedirect | CWEventMask | CWBitGravity, &attrs);
+    // A server that keeps covered pixels shows the window again by itself
+    // when it is uncovered, also while the program is busy and cannot answer
+    // the exposure (a script computing between two calls).
+    attrs.backing_store = WhenMapped;
+    win->xwin = XCreateWindow(
+        dpy, m_root, rc.left, rc.top, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
+        CopyFromParent, InputOutput, CopyFromParent,
+        CWBackPixmap | CWOverrideRedirect | CWEventMask | CWBitGravity | CWBackingStore, &attrs);
     win->gc = XCreateGC(dpy, win->xwin, 0, nullptr);
     win->rect = RECT{rc.left, rc.top, rc.left + w, rc.top + h};
 
