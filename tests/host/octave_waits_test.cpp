@@ -263,6 +263,28 @@ TEST_F(OctaveWaits, TooltipShowsAndGoesDuringPause) {
     EXPECT_TRUE(m_octave.WaitFor("WAITEND", kSlowMs)) << m_octave.output();
 }
 
+// Ctrl-C while a click's command computes during a pause ends the command
+// and the pause; the next click runs its command again.
+TEST_F(OctaveWaits, CtrlCDuringACommandThatRunsInAWaitEndsBoth) {
+    m_octave.Type(
+        "h.addIC2Container('Button', 4, '140,20,100,40', '12,1,0', 'Slow', '0,7,0,2', "
+        "'t = tic; while toc(t) < 5, end; disp([''NOT'' ''REACHED''])'); "
+        "disp(['ADD' 'ED'])\n");
+    ASSERT_TRUE(m_octave.WaitFor("ADDED", kSlowMs)) << m_octave.output();
+    m_octave.Type("pause(10); disp(['NOT' 'REACHED'])\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(RunClient({"xdotool", "mousemove", std::to_string(kMeterX + kButtonW / 2),
+                         std::to_string(kButtonY + kButtonH / 2), "click", "1"}),
+              0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the command computes
+    m_octave.Interrupt();
+    m_octave.Type("disp(['AFTER' 'INTERRUPT'])\n");
+    ASSERT_TRUE(m_octave.WaitFor("AFTERINTERRUPT", kSlowMs)) << m_octave.output();
+    EXPECT_EQ(m_octave.output().find("NOTREACHED"), std::string::npos) << m_octave.output();
+    ClickButton();
+    EXPECT_TRUE(m_octave.WaitFor("CLICK1", kSlowMs)) << m_octave.output();
+}
+
 // ---- A call's effect is on the server when the call returns -----------------------
 
 // Nothing pumps during the busy loop that follows each call: what the server
