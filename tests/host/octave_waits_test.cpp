@@ -134,6 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // What waitforbuttonpress and ginput do between events.
                       LiveWait{"ShortPauses", "while clicks == 0, pause(0.01); end", ""},
                       LiveWait{"DrawnowLoop", "while clicks == 0, drawnow(); end", ""},
+                      LiveWait{"Waitfor",
+                               "f = figure('visible', 'off'); "
+                               "waitfor(f, 'userdata', 'timeout', 2)",
+                               ""},
                       LiveWait{"Input", "answer = input('', 's');", "go\n"},
                       LiveWait{"Keyboard", "keyboard", "dbcont\n"},
                       LiveWait{"VelmoraRun", "velmora_run(h, 2)", ""}),
