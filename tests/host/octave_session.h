@@ -172,14 +172,20 @@ class OctaveSession {
     // Ctrl-C typed at the terminal: the terminal sends SIGINT to Octave.
     void Interrupt() { Type("\x03"); }
 
-    void Stop() {
-        if (m_pid <= 0) return;
+    // Types exit and waits for Octave to end; its exit status, or -1 when it
+    // had to be killed or ended by a signal.
+    int Stop() {
+        if (m_pid <= 0) return m_exitStatus;
         Type("\nexit\n");
-        for (int i = 0; i < 300; ++i) {
-            Read(10);
+        // Read returns at once once the terminal has closed, while Octave
+        // may still be ending: the time is counted apart.
+        for (int i = 0; i < 500; ++i) {
+            Read(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
             int status = 0;
             if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
                 m_pid = -1;
+                m_exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
                 break;
             }
         }
@@ -189,6 +195,7 @@ class OctaveSession {
             m_pid = -1;
         }
         close(m_fd);
+        return m_exitStatus;
     }
 
   private:
@@ -196,6 +203,7 @@ class OctaveSession {
     int m_fd = -1;
     std::string m_output;
     std::size_t m_consumed = 0;
+    int m_exitStatus = -1;
 };
 
 }  // namespace octavetest

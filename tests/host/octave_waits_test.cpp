@@ -62,6 +62,10 @@ class OctaveWaits : public ::testing::Test {
         ASSERT_TRUE(m_off.Varied()) << "the button is not on the screen";
     }
 
+    // Octave ends cleanly with the control still alive (the wait hook's
+    // request may still be queued then).
+    void TearDown() override { EXPECT_EQ(m_octave.Stop(), 0) << m_octave.output(); }
+
     template <typename Cond>
     ScreenPixels ReadButtonUntil(Cond cond, int timeoutMs = kSlowMs) {
         return m_screen.ReadUntil(kButtonX, kButtonY, kButtonW, kButtonH, cond, timeoutMs);
