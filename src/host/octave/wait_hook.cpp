@@ -28,6 +28,17 @@ namespace {
 constexpr auto kRequestInterval = std::chrono::milliseconds(10);
 
 struct WaitHookState {
+    // Normally stopped when the gateway is cleared; a process that ends
+    // without that must not end in std::terminate for a running thread.
+    ~WaitHookState() {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            running = false;
+        }
+        changed.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+
     std::mutex lock;
     std::condition_variable changed;
     std::thread thread;
