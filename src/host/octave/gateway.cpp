@@ -56,8 +56,9 @@ bool StopPumping() {
 
 void RunWaitPump();
 
-// Pumping while the script waits: from the prompt (the "idle" operation) and
-// from Octave's own waits (the wait hook).
+// Pumping while the script waits: in Octave's own waits and at the prompt
+// through the wait hook; where it cannot start, at the prompt alone through
+// the "idle" operation.
 void StartWaiting() {
     // The wait hook's requests also run from the line editor's idle hooks,
     // and cost far less than a call through the interpreter: the "idle"
