@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,10 +98,15 @@ class OctaveSession {
         ws.ws_col = 4000;  // wide: the editor then never redraws a typed line
         // The line editor's own settings: no blinking of a matching
         // parenthesis, which waits half a second at every ')' typed.
+        // Sessions run in parallel: the file is replaced whole (rename), so
+        // that none reads it half written.
+        mkdir(configDir.c_str(), 0755);  // a fresh build has none yet
         const std::string inputrc = configDir + "/velmora-test-inputrc";
-        if (FILE* f = std::fopen(inputrc.c_str(), "w")) {
+        const std::string partial = inputrc + "." + std::to_string(getpid());
+        if (FILE* f = std::fopen(partial.c_str(), "w")) {
             std::fputs("set blink-matching-paren off\n", f);
             std::fclose(f);
+            std::rename(partial.c_str(), inputrc.c_str());
         }
         m_pid = forkpty(&m_fd, nullptr, nullptr, &ws);
         if (m_pid < 0) return false;

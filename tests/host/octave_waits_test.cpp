@@ -173,8 +173,15 @@ TEST_P(BusyWaits, PictureStaysAndTheClickIsHandledWhenTheStatementEnds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(ReadButton(), m_off) << "the picture changed during the statement";
     EXPECT_FALSE(m_octave.Printed("CLICK1")) << "a command ran inside a statement";
-    m_octave.Type(w.ending);
-    EXPECT_TRUE(m_octave.WaitFor("WAITEND", kSlowMs)) << m_octave.output();
+    // kbhit () discards what was typed before it began to read: the key is
+    // typed again until the statement ends (an empty line at the prompt
+    // does nothing).
+    bool ended = false;
+    for (int i = 0; i < 10 && !ended; ++i) {
+        m_octave.Type(w.ending);
+        ended = m_octave.WaitFor("WAITEND", kSlowMs / 10);
+    }
+    EXPECT_TRUE(ended) << m_octave.output();
     EXPECT_TRUE(m_octave.WaitFor("CLICK1", kSlowMs)) << m_octave.output();
     const ScreenPixels on = m_on;
     EXPECT_EQ(ReadButtonUntil([&](const ScreenPixels& p) { return p == on; }), m_on);
@@ -184,7 +191,7 @@ TEST_P(BusyWaits, PictureStaysAndTheClickIsHandledWhenTheStatementEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Octave, BusyWaits,
     ::testing::Values(BusyWait{"LongComputation", "t = tic; while toc(t) < 1, end", ""},
-                      BusyWait{"KbhitBlocking", "key = kbhit();", "x"}),
+                      BusyWait{"KbhitBlocking", "key = kbhit();", "\n"}),
     [](const ::testing::TestParamInfo<BusyWait>& info) { return std::string(info.param.name); });
 
 // Another window covers the panel and goes away while the script computes:
