@@ -26,15 +26,18 @@ int SaturateToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
 }
 
+bool ICStillStands(CWnd* ic, HWND self) {
+    return IsWindow(self) && CWnd::FromHandlePermanent(self) == ic;
+}
+
 bool NotifyThenRunCommand(CWnd* ic, HWND parent, int id, const char* command) {
     const HWND self = ic->m_hWnd;
     const std::string copy = command ? command : "";
-    auto alive = [&] { return IsWindow(self) && CWnd::FromHandlePermanent(self) == ic; };
     NotifyContainer(parent, id);
-    if (!alive()) return false;
+    if (!ICStillStands(ic, self)) return false;
     if (copy.empty()) return true;
     RunMatlabCommand(copy.c_str());
-    return alive();
+    return ICStillStands(ic, self);
 }
 
 bool CICBase::CreateICWindow(int width, int height) {

@@ -35,6 +35,11 @@ int SaturateToInt(std::int64_t v);
 // command (when not empty) in the script host. Either may destroy the IC and
 // its window: the command is copied first, and true comes back only while
 // the IC still stands, so that the caller touches nothing of it otherwise.
+// True while the window self is still the one bound to ic: after anything
+// that lets the application run (a notice, a command, a modal loop), an IC
+// checks this before it touches itself again.
+bool ICStillStands(win::CWnd* ic, win::HWND self);
+
 bool NotifyThenRunCommand(win::CWnd* ic, win::HWND parent, int id, const char* command);
 
 template <class Window>

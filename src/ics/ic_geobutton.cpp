@@ -85,6 +85,30 @@ BOOL CICGeoButton::OnCommand(WPARAM wParam, LPARAM lParam) {
     return OnCommandIntValue(this, wParam, lParam, &m_state);
 }
 
+// ---- Keypad layout ----------------------------------------------------------------------
+
+KeypadLayout LayoutKeypad(int W, int H, std::int64_t E, std::int64_t F) {
+    KeypadLayout k;
+    k.pressRowPitch = (H - 30) / 4 + 6;
+    k.pressColumnPitch = (W - 24) / 3 + 6;
+    // A grid without columns or rows has no keys, only its face and frame.
+    if (E < 1 || F < 1) return k;
+    // With W, H and the grid bounded every coordinate has an int value.
+    k.keyWidth = static_cast<int>((W - 5 * E - 5) / E);
+    k.keyHeight = static_cast<int>((H - 5 * F - 5) / F);
+    k.columns = static_cast<int>(std::min<std::int64_t>(E, kMaxKeypadGrid));
+    k.rows = static_cast<int>(std::min<std::int64_t>(F, kMaxKeypadGrid));
+    return k;
+}
+
+int KeypadLayout::KeyAt(int x, int y, int none) const {
+    if (pressRowPitch <= 0 || pressColumnPitch <= 0) return none;
+    const int s = (y / pressRowPitch) * 3 + x / pressColumnPitch + 1;
+    if (s == 11) return 0;  // the bottom row reads 10 0 11
+    if (s == 12) return 11;
+    return s;
+}
+
 // ---- Press ------------------------------------------------------------------------------
 
 int CICGeoButton::NewStateForPress(int x, int y) const {
@@ -120,21 +144,7 @@ int CICGeoButton::NewStateForPress(int x, int y) const {
         return s;
     }
 
-    if (m_shape == kKeypadShape) {
-        // Always read as a telephone keypad of 3 columns and 4 rows:
-        // 1 2 3 / 4 5 6 / 7 8 9 / 10 0 11.
-        const int rowPitch = (H - 30) / 4 + 6;
-        const int columnPitch = (W - 24) / 3 + 6;
-        // A keypad too small to have a row or a column of keys has no key.
-        if (rowPitch <= 0 || columnPitch <= 0) return m_state;
-        int s = (y / rowPitch) * 3 + x / columnPitch + 1;
-        if (s == 11) {
-            s = 0;
-        } else if (s == 12) {
-            s = 11;
-        }
-        return s;
-    }
+    if (m_shape == kKeypadShape) return LayoutKeypad(W, H, 0, 0).KeyAt(x, y, m_state);
 
     return m_state;  // codes above 13 have no press of their own
 }
@@ -397,25 +407,19 @@ void CICGeoButton::PaintKeypad(COLORREF light, COLORREF dark, int amount) {
     FillBox(0, 0, W, H, m_faceColor, m_faceColor);
     const std::int64_t E = ClassicAtoi(KeyName(m_keyNames[0]).text);
     const std::int64_t F = ClassicAtoi(KeyName(m_keyNames[1]).text);
-    // A grid without columns or rows has no keys, only its face and frame.
-    if (E >= 1 && F >= 1) {
-        // With W, H and the grid bounded every coordinate below has an int value.
-        const int kw = static_cast<int>((W - 5 * E - 5) / E);
-        const int kh = static_cast<int>((H - 5 * F - 5) / F);
-        const int columns = static_cast<int>(std::min<std::int64_t>(E, kMaxKeypadGrid));
-        const int rows = static_cast<int>(std::min<std::int64_t>(F, kMaxKeypadGrid));
-        const int keyLight = static_cast<int>(LightenColor(m_textColor, amount));
-        const int keyDark = static_cast<int>(DarkenColor(m_textColor, amount));
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < columns; ++c) {
-                ShadeRoundBox(1, 5 + c * (kw + 5), 6 + r * (kh + 5), kw, kh, 14, keyLight, keyDark);
-                // Keys beyond the label table have no label.
-                const std::int64_t label = 2 + r * E + c;
-                if (label >= kNameListCount) continue;
-                const KeyName name(m_keyNames[label]);
-                DrawTextAt(kw / 2 + 1 + c * (kw + 5), kh / 2 + r * (kh + 5) - 1, kBlack, 0,
-                           m_fontSize, 0, name.text);
-            }
+    const KeypadLayout k = LayoutKeypad(W, H, E, F);
+    const int keyLight = static_cast<int>(LightenColor(m_textColor, amount));
+    const int keyDark = static_cast<int>(DarkenColor(m_textColor, amount));
+    const int kw = k.keyWidth, kh = k.keyHeight;
+    for (int r = 0; r < k.rows; ++r) {
+        for (int c = 0; c < k.columns; ++c) {
+            ShadeRoundBox(1, k.KeyLeft(c), k.KeyTop(r), kw, kh, 14, keyLight, keyDark);
+            // Keys beyond the label table have no label.
+            const std::int64_t label = 2 + r * E + c;
+            if (label >= kNameListCount) continue;
+            const KeyName name(m_keyNames[label]);
+            DrawTextAt(kw / 2 + 1 + c * (kw + 5), kh / 2 + r * (kh + 5) - 1, kBlack, 0, m_fontSize,
+                       0, name.text);
         }
     }
     DrawBevel(0, 0, W, H, static_cast<int>(light), static_cast<int>(dark));
