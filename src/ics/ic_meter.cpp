@@ -14,15 +14,13 @@
 #include "container/truncate.h"
 #include "draw/clip_regions.h"
 #include "draw/toolkit.h"
+#include "ics/dial_math.h"
 
 using namespace win;
 
 namespace {
 
 ICClassRegistration<CICMeter, 3> registration("CICMeter");
-
-// The dial's degrees-to-radians factor (3.14 / 180).
-constexpr double kDialRadians = 0.017444444444444446;
 
 struct MeterStyle {
     double span;        // S
@@ -149,33 +147,6 @@ void CICMeter::PaintIC(CDC&) {
     if (m_style != 3 && (b == 1.0 || b == 2.0 || b == 3.0)) DrawFrame(static_cast<int>(b), W, H);
 }
 
-namespace {
-
-struct DialPoint {
-    int x, y;
-};
-
-DialPoint PointAt(int cx, int cy, double r, double radians) {
-    return {TruncateToInt(cx + r * std::cos(radians)), TruncateToInt(cy - r * std::sin(radians))};
-}
-
-DialPoint ScalePoint(int cx, int cy, double r, double degrees) {
-    return PointAt(cx, cy, r, degrees * kDialRadians);
-}
-
-// A direction of the dial, its cosine and sine taken once for every point
-// along it (a tick's two or four ends).
-struct DialRay {
-    double cos, sin;
-    explicit DialRay(double degrees)
-        : cos(std::cos(degrees * kDialRadians)), sin(std::sin(degrees * kDialRadians)) {}
-    DialPoint At(int cx, int cy, double r) const {
-        return {TruncateToInt(cx + r * cos), TruncateToInt(cy - r * sin)};
-    }
-};
-
-}  // namespace
-
 void CICMeter::PaintDial(int cx, int cy) {
     const MeterStyle& style = kStyles[m_style];
     const int R = m_radius;
@@ -232,7 +203,7 @@ void CICMeter::PaintDial(int cx, int cy) {
             needleAngle = -90 - f;
             break;
     }
-    const DialPoint tip = ScalePoint(cx, cy, R + style.needleOffset, needleAngle);
+    const DialPoint tip = DialPointAt(cx, cy, R + style.needleOffset, needleAngle);
     const int hx = cx, hy = m_style == 0 ? cy - m_marginY : cy;
     FillTriangle(hx, hy - 3, hx, hy + 3, tip.x, tip.y, m_needleColor);
     FillTriangle(hx - 3, hy, hx + 3, hy, tip.x, tip.y, m_needleColor);
@@ -253,24 +224,24 @@ void CICMeter::PaintLabels(int cx, int cy) {
 
     switch (m_style) {
         case 0: {
-            const DialPoint lo = PointAt(cx, cy, R, 2.6166666666666667);
-            const DialPoint hi = PointAt(cx, cy, R, 0.5233333333333333);
+            const DialPoint lo = DialPointAtRadians(cx, cy, R, 2.6166666666666667);
+            const DialPoint hi = DialPointAtRadians(cx, cy, R, 0.5233333333333333);
             label(lo.x - 2, lo.y + 5, 0, m_min);
             label(hi.x + 2, hi.y + 5, 2, m_max);
             if (m_divisions % 2 == 0) label(cx, cy - R + 8, 1, middle);
             return;
         }
         case 1: {
-            const DialPoint lo = PointAt(cx, cy, R, -1.0466666666666666);
-            const DialPoint hi = PointAt(cx, cy, R, 1.0466666666666666);
+            const DialPoint lo = DialPointAtRadians(cx, cy, R, -1.0466666666666666);
+            const DialPoint hi = DialPointAtRadians(cx, cy, R, 1.0466666666666666);
             label(lo.x - 10, lo.y - 10, 2, m_min);
             label(hi.x - 15, hi.y - 4, 2, m_max);
             label(cx + R - 15, cy - 6, 2, middle);
             return;
         }
         case 2: {
-            const DialPoint lo = PointAt(cx, cy, R, 4.1866666666666665);
-            const DialPoint hi = PointAt(cx, cy, R, 2.0933333333333333);
+            const DialPoint lo = DialPointAtRadians(cx, cy, R, 4.1866666666666665);
+            const DialPoint hi = DialPointAtRadians(cx, cy, R, 2.0933333333333333);
             label(lo.x + 15, lo.y - 10, 1, m_min);
             label(hi.x + 15, hi.y - 4, 1, m_max);
             label(cx - R + 24, cy - 6, 2, middle);
@@ -290,7 +261,7 @@ void CICMeter::PaintLabels(int cx, int cy) {
             at = {TruncateToInt(cx + (R - 25) * std::cos(theta * kDialRadians)),
                   TruncateToInt(cy - (R - 21) * std::sin(theta * kDialRadians))};
         } else {
-            at = ScalePoint(cx, cy, R + 11, theta);
+            at = DialPointAt(cx, cy, R + 11, theta);
         }
         DrawDialLabel(TruncateToInt(theta), at.x, at.y, m_scaleColor, 10, 0, text);
     }

@@ -13,15 +13,13 @@
 #include "container/tooltip.h"
 #include "container/truncate.h"
 #include "draw/toolkit.h"
+#include "ics/dial_math.h"
 
 using namespace win;
 
 namespace {
 
 ICClassRegistration<CICRMeter, 3> registration("CICRMeter");
-
-// The dial's degrees-to-radians factor (3.14 / 180).
-constexpr double kDialRadians = 0.017444444444444446;
 
 // The scale runs from 240 degrees (minimum) clockwise over 300 degrees.
 constexpr double kMinimumAngle = 240.0;
@@ -34,17 +32,6 @@ constexpr int kYellow = 14;
 constexpr int kRed = 12;
 // The bezels' dark grey, RGB(64, 64, 64).
 constexpr int kBezelGrey = 0x404040;
-
-struct DialPoint {
-    int x, y;
-};
-
-// P(r, theta) around (cx, cy); r and the centre are bounded, so only a
-// non-finite angle could leave int's range, and the angles here are finite.
-DialPoint ScalePoint(int cx, int cy, double r, double degrees) {
-    const double a = degrees * kDialRadians;
-    return {TruncateToInt(cx + r * std::cos(a)), TruncateToInt(cy - r * std::sin(a))};
-}
 
 }  // namespace
 
@@ -156,12 +143,12 @@ void CICRMeter::PaintScale() {
     char text[kNumberTextSize];
     for (int i = 0; i <= N; ++i) {
         const double theta = i * (kScaleDegrees / N) + kMaximumAngle;
-        const DialPoint outer = ScalePoint(cx, cy, R + 1.0, theta);
-        const DialPoint inner = ScalePoint(cx, cy, R - 5.0, theta);
+        const DialPoint outer = DialPointAt(cx, cy, R + 1.0, theta);
+        const DialPoint inner = DialPointAt(cx, cy, R - 5.0, theta);
         DrawLine(outer.x, outer.y, inner.x, inner.y, m_scaleColor);
         if (i % 2 != 0) continue;
         FormatNumber(text, m_max - span * i / N);
-        const DialPoint at = ScalePoint(cx, cy, R - 12.0, theta);
+        const DialPoint at = DialPointAt(cx, cy, R - 12.0, theta);
         DrawDialLabel(TruncateToInt(theta), at.x, at.y, m_scaleColor, 10, 0, text);
     }
 }
@@ -169,9 +156,9 @@ void CICRMeter::PaintScale() {
 void CICRMeter::PaintNeedle() {
     const int cx = m_width / 2, cy = m_width / 2;
     const double a = ScaleAngle(DisplayedValue());
-    const DialPoint tip = ScalePoint(cx, cy, m_radius - 6.0, a);
-    const DialPoint left = ScalePoint(cx, cy, 3.0, a - 90);
-    const DialPoint right = ScalePoint(cx, cy, 3.0, a + 90);
+    const DialPoint tip = DialPointAt(cx, cy, m_radius - 6.0, a);
+    const DialPoint left = DialPointAt(cx, cy, 3.0, a - 90);
+    const DialPoint right = DialPointAt(cx, cy, 3.0, a + 90);
     FillTriangle(tip.x, tip.y, left.x, left.y, right.x, right.y, m_needleColor);
     GradientCircle(1, cx, cy, 6, 15, 8);
 }
