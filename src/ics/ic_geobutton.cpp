@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "container/codecs.h"
 #include "container/command_block.h"
@@ -158,77 +159,81 @@ void CICGeoButton::OnLButtonDown(UINT, CPoint pt) {
 
 // ---- Shape ------------------------------------------------------------------------------
 
+namespace {
+
+// A corner coordinate as a part of the side s it lies along.
+enum CornerAt { kStart, kQuarter, kHalf, kThreeQuarters, kEnd, kThird, kTwoThirds, kStarShoulder };
+
+int CornerCoordinate(CornerAt at, int s) {
+    switch (at) {
+        case kStart:
+            return 0;
+        case kQuarter:
+            return s / 4;
+        case kHalf:
+            return s / 2;
+        case kThreeQuarters:
+            return (3 * s) / 4;
+        case kEnd:
+            return s - 1;
+        // trunc(2sd), trunc(4sd) and s/2 + trunc(sd) for the double d nearest
+        // to 1/6 (which lies just below it).
+        case kThird:
+            return (s - 1) / 3;
+        case kTwoThirds:
+            return (2 * s - 1) / 3;
+        case kStarShoulder:
+            return s / 2 + (s - 1) / 6;
+    }
+    return 0;
+}
+
+// The polygons of shapes 3 (diamond) to 10 (star), corner by corner.
+struct PolygonShape {
+    int count;
+    CornerAt corners[kGeoPointCount][2];  // x of W, y of H
+};
+const PolygonShape kPolygons[] = {
+    {4, {{kHalf, kStart}, {kEnd, kHalf}, {kHalf, kEnd}, {kStart, kHalf}}},              // diamond
+    {4, {{kQuarter, kStart}, {kEnd, kStart}, {kThreeQuarters, kEnd}, {kStart, kEnd}}},  // slanted
+    {3, {{kHalf, kStart}, {kEnd, kEnd}, {kStart, kEnd}}},                               // up
+    {3, {{kStart, kStart}, {kEnd, kStart}, {kHalf, kEnd}}},                             // down
+    {3, {{kStart, kStart}, {kEnd, kHalf}, {kStart, kEnd}}},                             // right
+    {3, {{kStart, kHalf}, {kEnd, kStart}, {kEnd, kEnd}}},                               // left
+    {6,
+     {{kQuarter, kStart},
+      {kThreeQuarters, kStart},
+      {kEnd, kHalf},
+      {kThreeQuarters, kEnd},
+      {kQuarter, kEnd},
+      {kStart, kHalf}}},  // hexagon
+    {8,
+     {{kHalf, kStart},
+      {kStarShoulder, kThird},
+      {kEnd, kHalf},
+      {kStarShoulder, kTwoThirds},
+      {kHalf, kEnd},
+      {kThird, kTwoThirds},
+      {kStart, kHalf},
+      {kThird, kThird}}},  // star (square: H is W)
+};
+static_assert(std::size(kPolygons) == kStarShape - kFirstPolygonShape + 1);
+
+}  // namespace
+
+int GeoShapeCorners(int shape, int W, int H, POINT (&points)[kGeoPointCount]) {
+    if (shape < kFirstPolygonShape || shape > kStarShape) return 0;
+    const PolygonShape& polygon = kPolygons[shape - kFirstPolygonShape];
+    for (int i = 0; i < polygon.count; ++i)
+        points[i] = {CornerCoordinate(polygon.corners[i][0], W),
+                     CornerCoordinate(polygon.corners[i][1], H)};
+    return polygon.count;
+}
+
 void CICGeoButton::SetShape() {
-    if (m_shape == kStarShape) m_height = m_width;
     const int W = m_width, H = m_height;
     POINT* P = m_points;
-    int count = 0;
-    switch (m_shape) {
-        case 3:
-            P[0] = {W / 2, 0};
-            P[1] = {W - 1, H / 2};
-            P[2] = {W / 2, H - 1};
-            P[3] = {0, H / 2};
-            count = 4;
-            break;
-        case 4:
-            P[0] = {W / 4, 0};
-            P[1] = {W - 1, 0};
-            P[2] = {(3 * W) / 4, H - 1};
-            P[3] = {0, H - 1};
-            count = 4;
-            break;
-        case 5:
-            P[0] = {W / 2, 0};
-            P[1] = {W - 1, H - 1};
-            P[2] = {0, H - 1};
-            count = 3;
-            break;
-        case 6:
-            P[0] = {0, 0};
-            P[1] = {W - 1, 0};
-            P[2] = {W / 2, H - 1};
-            count = 3;
-            break;
-        case 7:
-            P[0] = {0, 0};
-            P[1] = {W - 1, H / 2};
-            P[2] = {0, H - 1};
-            count = 3;
-            break;
-        case 8:
-            P[0] = {0, H / 2};
-            P[1] = {W - 1, 0};
-            P[2] = {W - 1, H - 1};
-            count = 3;
-            break;
-        case 9:
-            P[0] = {W / 4, 0};
-            P[1] = {(3 * W) / 4, 0};
-            P[2] = {W - 1, H / 2};
-            P[3] = {(3 * W) / 4, H - 1};
-            P[4] = {W / 4, H - 1};
-            P[5] = {0, H / 2};
-            count = 6;
-            break;
-        case kStarShape: {
-            // trunc(2Wd), trunc(4Wd) and W/2 + trunc(Wd) for the double d
-            // nearest to 1/6 (which lies just below it).
-            const int b = (W - 1) / 3, c = (2 * W - 1) / 3, a = W / 2 + (W - 1) / 6;
-            P[0] = {W / 2, 0};
-            P[1] = {a, b};
-            P[2] = {W - 1, W / 2};
-            P[3] = {a, c};
-            P[4] = {W / 2, W - 1};
-            P[5] = {b, c};
-            P[6] = {0, W / 2};
-            P[7] = {b, b};
-            count = 8;
-            break;
-        }
-        default:
-            break;
-    }
+    const int count = GeoShapeCorners(m_shape, W, H, m_points);
 
     m_region.DeleteObject();
     if (count > 0) {
@@ -250,9 +255,12 @@ void CICGeoButton::SetShape() {
 
 // ---- Paint ------------------------------------------------------------------------------
 
+void CICGeoButton::PrepareToPaint() {
+    if (m_shape == kStarShape) m_height = m_width;  // the star is square
+}
+
 void CICGeoButton::PaintIC(CDC&) {
-    const int W = m_width;
-    int H = m_height;
+    const int W = m_width, H = m_height;
     const COLORREF light = LightenColor(m_faceColor, 80), dark = DarkenColor(m_faceColor, 80);
     // The shading depth is 50 per step, reduced to a byte.
     const int amount = static_cast<int>((50u * static_cast<unsigned>(m_depth)) & 0xFFu);
@@ -278,7 +286,6 @@ void CICGeoButton::PaintIC(CDC&) {
     }
 
     SetShape();
-    H = m_height;  // the star is square from here on
 
     PaintEdges(light, dark);
     if (m_shape == kGlyphShape) DrawGlyph(m_glyph, W / 2 - 8, H / 2 - 8, 16, kBlack);

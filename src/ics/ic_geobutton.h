@@ -44,6 +44,10 @@ struct KeypadLayout {
 };
 KeypadLayout LayoutKeypad(int W, int H, std::int64_t columns, std::int64_t rows);
 
+// The corners of the polygon shapes (3 to 10) in a W x H window, into
+// points; their count, 0 for the other shapes.
+int GeoShapeCorners(int shape, int W, int H, win::POINT (&points)[kGeoPointCount]);
+
 class CICGeoButton : public CICBase {
   public:
     CICGeoButton() = default;
@@ -77,6 +81,7 @@ class CICGeoButton : public CICBase {
     char m_command[kGeoCommandSize] = {};
 
   protected:
+    void PrepareToPaint() override;
     void PaintIC(win::CDC& dc) override;
 
   private:

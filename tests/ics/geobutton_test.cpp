@@ -3,6 +3,7 @@
 // keypad keys; raised and sunken edges, shading depth, captions, glyphs and
 // keys; the order of state change, notice, command and repaint; bounded
 // texts and key tables.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -713,6 +714,34 @@ TEST(KeypadLayout, OtherGridsAreDrawnAsGivenAndPressedAsAPhone) {
     EXPECT_EQ(none.columns * none.rows, 0);
     EXPECT_EQ(none.KeyAt(10, 10, -1), 1);
     EXPECT_EQ(LayoutKeypad(5, 100, 3, 4).KeyAt(1, 50, -1), -1);  // too narrow for a column
+}
+
+// The polygon shapes' corners (no pixels): each shape its count of corners,
+// every one inside the window, and every side of the window touched.
+TEST(GeoShapeCorners, EachPolygonSpansItsWindow) {
+    const int counts[] = {4, 4, 3, 3, 3, 3, 6, 8};  // shapes 3 .. 10
+    for (const auto& [W, H] : {std::pair{80, 50}, std::pair{61, 61}, std::pair{7, 3}}) {
+        for (int shape = 3; shape <= 10; ++shape) {
+            SCOPED_TRACE(::testing::Message() << "shape " << shape << " " << W << "x" << H);
+            const int h = shape == 10 ? W : H;  // the star is square
+            POINT p[kGeoPointCount];
+            const int n = GeoShapeCorners(shape, W, h, p);
+            ASSERT_EQ(n, counts[shape - 3]);
+            int left = W, top = h, right = -1, bottom = -1;
+            for (int i = 0; i < n; ++i) {
+                left = std::min<int>(left, p[i].x);
+                right = std::max<int>(right, p[i].x);
+                top = std::min<int>(top, p[i].y);
+                bottom = std::max<int>(bottom, p[i].y);
+            }
+            EXPECT_EQ(left, 0);
+            EXPECT_EQ(top, 0);
+            EXPECT_EQ(right, W - 1);
+            EXPECT_EQ(bottom, h - 1);
+        }
+    }
+    POINT p[kGeoPointCount];
+    for (int shape : {-1, 0, 1, 2, 11, 12, 13, 14}) EXPECT_EQ(GeoShapeCorners(shape, 80, 50, p), 0);
 }
 
 // ---- AppButton ----------------------------------------------------------------------------------
