@@ -22,6 +22,9 @@ constexpr int kMaxICSide = 16384;
 // position plus size never leaves int's range.
 constexpr int kMaxICPosition = 1 << 24;
 
+// The tracking tooltip's texts: "value = %f" of any double fits.
+constexpr int kICTipTextSize = 340;
+
 int ClampICSide(std::int64_t side);
 int ClampICPosition(std::int64_t position);
 // Radii, margins and other signed extents: -kMaxICSide .. kMaxICSide, so
@@ -41,6 +44,10 @@ int SaturateToInt(std::int64_t v);
 bool ICStillStands(win::CWnd* ic, win::HWND self);
 
 bool NotifyThenRunCommand(win::CWnd* ic, win::HWND parent, int id, const char* command);
+
+// The tracking tooltip's text: format (one %f) of value, cut to
+// kICTipTextSize - 1 characters.
+void SetICTipText(const char* format, double value);
 
 template <class Window>
 class CICWindow : public Window {
@@ -90,6 +97,12 @@ class CICBase : public CICWindow<win::CStatic> {
     // saturate): true when it came into being.
     bool CreateICWindow(int width, int height);
     bool CreateICWindow() { return CreateICWindow(m_width, m_height); }
+
+    // Shows the tracking tooltip with text just above the window's top-left
+    // corner, where every IC's read-out stands.
+    void ShowTipAtCorner(const char* text);
+    // The indicators' read-out while pressed: "value = %f" of value.
+    void ShowValueTip(double value);
 
     // State a paint depends on, settled before the paint begins (values held
     // to their range, sizes taken from the style).

@@ -141,17 +141,13 @@ void CICKnob::OnLButtonDown(UINT, CPoint pt) {
     if (hits(DialPointAt(cx, cy, R - 24, ScaleAngle(m_fine)))) m_grabbed = 2;
     CaptureMouse(m_hWnd);
     m_dragging = 1;
-    POINT origin{0, 0};
-    ClientToScreen(&origin);
-    ShowTrackingTip(origin.x + 2, origin.y - 18, "value =?");
+    ShowTipAtCorner("value =?");
     Default();
 }
 
 void CICKnob::OnMouseMove(UINT, CPoint pt) {
     if (m_dragging == 1 && TurnTo(pt.x, pt.y)) {
-        char text[kKnobTipTextSize];
-        std::snprintf(text, sizeof text, "value = %f", m_scale * m_value);
-        UpdateTrackingTipText(text);
+        SetICTipText("value = %f", m_scale * m_value);
         Repaint();
     }
     Default();

@@ -146,11 +146,7 @@ BOOL CICMeter::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CICMeter::OnLButtonDown(UINT, CPoint) {
-    char text[kMeterTipTextSize];
-    std::snprintf(text, sizeof text, "value = %f", m_value);
-    POINT origin{0, 0};
-    ClientToScreen(&origin);
-    ShowTrackingTip(origin.x + 2, origin.y - 18, text);
+    ShowValueTip(m_value);
     Default();
 }
 

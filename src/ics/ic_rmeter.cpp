@@ -72,11 +72,7 @@ BOOL CICRMeter::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CICRMeter::OnLButtonDown(UINT, CPoint) {
-    char text[kRMeterTipTextSize];
-    std::snprintf(text, sizeof text, "value = %f", m_value);
-    POINT origin{0, 0};
-    ClientToScreen(&origin);
-    ShowTrackingTip(origin.x + 2, origin.y - 18, text);
+    ShowValueTip(m_value);
     Default();
 }
 

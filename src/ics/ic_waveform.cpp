@@ -283,9 +283,7 @@ void CICWaveForm::OnLButtonDown(UINT, CPoint pt) {
     } else if (x >= m_plotLeft - 2 && y <= H - 21) {
         CaptureMouse(m_hWnd);
         m_tracking = 1;
-        POINT origin{0, 0};
-        ClientToScreen(&origin);
-        ShowTrackingTip(origin.x + 2, origin.y - 18, "Data:");
+        ShowTipAtCorner("Data:");
     }
     Default();
 }
