@@ -11,6 +11,12 @@
 constexpr double kDialRadians = 0.017444444444444446;
 constexpr double kDialDegrees = 57.324840764331206;  // its inverse
 
+// The rotary scales (Knob, RMeter): from the minimum at 240 degrees (lower
+// left) clockwise over 300 degrees to the maximum at -60 (lower right).
+constexpr double kScaleStartAngle = 240.0;
+constexpr double kScaleEndAngle = -60.0;
+constexpr double kScaleDegrees = 300.0;
+
 struct DialPoint {
     int x, y;
 };

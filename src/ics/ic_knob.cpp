@@ -23,10 +23,6 @@ ICClassRegistration<CICKnob, 4> registration("CICKnob");
 
 // The double nearest 1 / 300: turns the 300 degrees of the scale into a fraction.
 constexpr double kPerScaleDegree = 0.0033333333333333335;
-// Angles of the scale's ends: the minimum at the lower left, the maximum at
-// the lower right.
-constexpr double kMinimumAngle = 240.0;
-constexpr double kMaximumAngle = -60.0;
 // Radian angles of the min and max labels.
 constexpr double kMinLabelRadians = 4.1866666666666665;
 constexpr double kMaxLabelRadians = -1.0466666666666666;
@@ -111,19 +107,19 @@ BOOL CICKnob::OnCommand(WPARAM wParam, LPARAM lParam) {
 // ---- Angles ------------------------------------------------------------------------
 
 double CICKnob::ScaleAngle(double v) const {
-    const double a = kMinimumAngle - (v - m_min) * 300 / (m_max - m_min);
-    return std::isfinite(a) ? a : kMinimumAngle;
+    const double a = kScaleStartAngle - (v - m_min) * kScaleDegrees / (m_max - m_min);
+    return std::isfinite(a) ? a : kScaleStartAngle;
 }
 
 double CICKnob::PositionAngle(double v) const {
-    const double a = kMinimumAngle - v * 300 / m_divisions;
-    return std::isfinite(a) ? a : kMinimumAngle;
+    const double a = kScaleStartAngle - v * kScaleDegrees / m_divisions;
+    return std::isfinite(a) ? a : kScaleStartAngle;
 }
 
 double CICKnob::TickAngle(int i) const {
     // A scale of no divisions has its one tick where position 0 points.
-    if (m_divisions == 0) return kMinimumAngle;
-    return i * (300.0 / m_divisions) + kMaximumAngle;
+    if (m_divisions == 0) return kScaleStartAngle;
+    return i * (kScaleDegrees / m_divisions) + kScaleEndAngle;
 }
 
 // ---- Mouse -------------------------------------------------------------------------
@@ -260,8 +256,8 @@ void CICKnob::PaintBezel(int cx, int cy) {
 void CICKnob::PaintScale(int cx, int cy) {
     const std::int64_t R = m_radius, b = m_bezelWidth, g = m_scaleGap;
     const double inner = static_cast<double>(R + b + g);
-    DrawArc(cx, cy, SaturateToInt(R + b + g), static_cast<int>(kMaximumAngle),
-            static_cast<int>(kMinimumAngle), m_scaleColor);
+    DrawArc(cx, cy, SaturateToInt(R + b + g), static_cast<int>(kScaleEndAngle),
+            static_cast<int>(kScaleStartAngle), m_scaleColor);
     if (m_divisions <= kMaxDrawnDivisions) {
         for (int i = 0; i <= m_divisions; ++i) {
             const double theta = TickAngle(i);
@@ -295,8 +291,8 @@ void CICKnob::PaintSwitch(int cx, int cy) {
     GradientCircle(0, cx, cy, m_radius, static_cast<int>(DarkenColor(m_knobColor, 50)),
                    m_knobColor);
     PaintBezel(cx, cy);
-    DrawArc(cx, cy, SaturateToInt(R + b + g + 2), static_cast<int>(kMaximumAngle),
-            static_cast<int>(kMinimumAngle), m_scaleColor);
+    DrawArc(cx, cy, SaturateToInt(R + b + g + 2), static_cast<int>(kScaleEndAngle),
+            static_cast<int>(kScaleStartAngle), m_scaleColor);
     if (m_divisions <= kMaxDrawnDivisions) {
         const double inner = static_cast<double>(R + b + g);
         for (int i = 0; i <= m_divisions; ++i) {

@@ -21,11 +21,6 @@ namespace {
 
 ICClassRegistration<CICRMeter, 3> registration("CICRMeter");
 
-// The scale runs from 240 degrees (minimum) clockwise over 300 degrees.
-constexpr double kMinimumAngle = 240.0;
-constexpr double kScaleDegrees = 300.0;
-constexpr int kMaximumAngle = -60;
-
 // Zone colours: green, yellow, red.
 constexpr int kGreen = 10;
 constexpr int kYellow = 14;
@@ -95,7 +90,7 @@ double CICRMeter::ScaleAngle(double v) const {
     const double f = (v - m_min) * kScaleDegrees / (m_max - m_min);
     // No extent, an infinite end or a NaN value: the minimum's end rather
     // than a point computed from NaN.
-    return kMinimumAngle - (std::isfinite(f) ? f : 0.0);
+    return kScaleStartAngle - (std::isfinite(f) ? f : 0.0);
 }
 
 void CICRMeter::PaintIC(CDC&) {
@@ -124,21 +119,22 @@ void CICRMeter::PaintBezel() {
     const int r = m_radius - m_zoneWidth;  // both cut to the side, so no overflow
     const int u = TruncateToInt(ScaleAngle(m_zoneLow));
     const int w = TruncateToInt(ScaleAngle(m_zoneHigh));
-    FillRingSector(cx, cy, r, m_zoneWidth, u, static_cast<int>(kMinimumAngle), kGreen);
+    FillRingSector(cx, cy, r, m_zoneWidth, u, static_cast<int>(kScaleStartAngle), kGreen);
     FillRingSector(cx, cy, r, m_zoneWidth, w, u, kYellow);
-    FillRingSector(cx, cy, r, m_zoneWidth, kMaximumAngle, w, kRed);
+    FillRingSector(cx, cy, r, m_zoneWidth, static_cast<int>(kScaleEndAngle), w, kRed);
 }
 
 void CICRMeter::PaintScale() {
     const int cx = m_width / 2, cy = m_width / 2;
     const int R = m_radius;
-    DrawArc(cx, cy, R, kMaximumAngle, static_cast<int>(kMinimumAngle), m_scaleColor);
+    DrawArc(cx, cy, R, static_cast<int>(kScaleEndAngle), static_cast<int>(kScaleStartAngle),
+            m_scaleColor);
 
     const int N = m_divisions;
     const double span = m_max - m_min;
     char text[kNumberTextSize];
     for (int i = 0; i <= N; ++i) {
-        const double theta = i * (kScaleDegrees / N) + kMaximumAngle;
+        const double theta = i * (kScaleDegrees / N) + kScaleEndAngle;
         const DialPoint outer = DialPointAt(cx, cy, R + 1.0, theta);
         const DialPoint inner = DialPointAt(cx, cy, R - 5.0, theta);
         DrawLine(outer.x, outer.y, inner.x, inner.y, m_scaleColor);
