@@ -68,6 +68,7 @@ int CICGeoButton::CreateIC(const char* p1, const char* p2, const char* p3, const
     ParseIntList(p2, &m_fontSize, &m_textAlign, &m_textStyle, &m_glyph);
     // The shape decides how the caption string is read, so p4 comes first.
     ParseIntList(p4, &m_shape, &m_faceColor, &m_textColor, &m_depth);
+    if (m_shape == kStarShape) m_height = m_width;  // the star is square, its height unused
     CopyBoundedText(m_caption, sizeof m_caption, p3);
     if (m_shape == kPadShape) {
         int* g = m_padGlyphs;
@@ -254,10 +255,6 @@ void CICGeoButton::SetShape() {
 }
 
 // ---- Paint ------------------------------------------------------------------------------
-
-void CICGeoButton::PrepareToPaint() {
-    if (m_shape == kStarShape) m_height = m_width;  // the star is square
-}
 
 void CICGeoButton::PaintIC(CDC&) {
     const int W = m_width, H = m_height;

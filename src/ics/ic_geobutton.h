@@ -81,7 +81,6 @@ class CICGeoButton : public CICBase {
     char m_command[kGeoCommandSize] = {};
 
   protected:
-    void PrepareToPaint() override;
     void PaintIC(win::CDC& dc) override;
 
   private:
