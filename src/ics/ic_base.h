@@ -34,15 +34,15 @@ int ClampICExtent(std::int64_t extent);
 // drawing primitives cut what lies beyond any surface themselves).
 int SaturateToInt(std::int64_t v);
 
-// Sends the container the notice that the user operated the IC, then runs
-// command (when not empty) in the script host. Either may destroy the IC and
-// its window: the command is copied first, and true comes back only while
-// the IC still stands, so that the caller touches nothing of it otherwise.
 // True while the window self is still the one bound to ic: after anything
 // that lets the application run (a notice, a command, a modal loop), an IC
 // checks this before it touches itself again.
 bool ICStillStands(win::CWnd* ic, win::HWND self);
 
+// Sends the container the notice that the user operated the IC, then runs
+// command (when not empty) in the script host. Either may destroy the IC and
+// its window: the command is copied first, and true comes back only while
+// the IC still stands, so that the caller touches nothing of it otherwise.
 bool NotifyThenRunCommand(win::CWnd* ic, win::HWND parent, int id, const char* command);
 
 // The tracking tooltip's text: format (one %f) of value, cut to
@@ -81,12 +81,12 @@ class CICWindow : public Window {
 
 class CICBase : public CICWindow<win::CStatic> {
   public:
-    // The paint frame: a paint DC, the drawing DC made current (an offscreen
-    // buffer, or the window itself for ICs that draw straight onto it),
-    // PaintIC, the move back to the size PaintedSize gives, and AfterPaint
-    // (the window DC released, the offscreen buffer not yet shown). Every painted
-    // IC paints through here, so what wraps a paint (a kept picture, say)
-    // has this one place to sit.
+    // The paint frame: PrepareToPaint, a paint DC, the drawing DC made
+    // current (an offscreen buffer, or the window itself for ICs that draw
+    // straight onto it), PaintIC, the move back to the size PaintedSize
+    // gives, and AfterPaint (the window DC released, the offscreen buffer not
+    // yet shown). Every painted IC paints through here, so what wraps a
+    // paint (a kept picture, say) has this one place to sit.
     void OnPaint() final;
 
   protected:
