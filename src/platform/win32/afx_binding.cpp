@@ -30,6 +30,9 @@ Binding& B() {
 void RegisterDefaultClass() {
     WNDCLASSA wc{};
     if (GetClassInfoA(GetModuleInstance(), kDefaultWindowClass, &wc)) return;
+    // The common controls' classes (the tracking tooltip) come with them.
+    INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&icc);
     wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = AfxWndProc;
     wc.hInstance = GetModuleInstance();
