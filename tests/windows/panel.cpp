@@ -148,16 +148,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "panel: cannot write %s\n", argv[1]);
         return 1;
     }
-    // Where each IC is, for the comparison: "id x y width height hasText".
+    // Where each IC is, for the comparison: "id x y width height hasText" of
+    // its window, then "x y width height" of its client area.
     std::ofstream places(std::string(argv[1]) + ".ics", std::ios::binary);
     for (const PanelIC& ic : kPanelICs) {
-        RECT rc{};
         HWND hwnd = win::GetDlgItem(panel.m_hWnd, ic.id);
+        RECT rc{}, client{};
         win::GetWindowRect(hwnd, &rc);
-        POINT origin{rc.left, rc.top};
+        win::GetClientRect(hwnd, &client);
+        POINT origin{rc.left, rc.top}, clientOrigin{0, 0};
         win::ScreenToClient(panel.m_hWnd, &origin);
+        win::ClientToScreen(hwnd, &clientOrigin);
+        win::ScreenToClient(panel.m_hWnd, &clientOrigin);
         places << ic.id << " " << origin.x << " " << origin.y << " " << (rc.right - rc.left) << " "
-               << (rc.bottom - rc.top) << " " << (ic.hasText ? 1 : 0) << "\n";
+               << (rc.bottom - rc.top) << " " << (ic.hasText ? 1 : 0) << " " << clientOrigin.x
+               << " " << clientOrigin.y << " " << client.right << " " << client.bottom << "\n";
     }
     Check(static_cast<bool>(places), "cannot write the places of the ICs");
     panel.DestroyWindow();
