@@ -247,6 +247,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     if (!(flags & SWP_NOZORDER)) zchanged = Reorder(w, after);
     // Moving to the rectangle a window already has changes and paints nothing.
     if (!moved && !show && !hide && !frame && !zchanged) return TRUE;
+    BumpGeometryEpoch();
 
     WINDOWPOS pos{hwnd, after, nr.left, nr.top, nr.right - nr.left, nr.bottom - nr.top, flags};
     if (moved || sized) {
@@ -385,6 +386,7 @@ int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw) {
         return 1;
     }
     WindowRef ref(w);
+    BumpGeometryEpoch();
     bool visible = IsReallyVisible(w);
     if (visible && redraw && w->parent) InvalidateParentArea(w, w->rect);
     if (w->region) DeleteObject(w->region);

@@ -192,6 +192,8 @@ void FinishDestroy(Window* w) {
     bool top = !w->parent;
     Unlink(w);
     if (top) NotifyTopLevel(w, TopLevelChange::kDestroyed);
+    ForgetPicture(w);
+    BumpGeometryEpoch();
     w->dead = true;
     ReleaseHandle(h);
     ReleaseWrappers(w);
@@ -360,6 +362,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     x = ClampCoordinate(x);
     y = ClampCoordinate(y);
     win->rect = RECT{x, y, x + w, y + h};
+    BumpGeometryEpoch();
     if (child) {
         win->parent = parentWindow;
         parentWindow->children.push_back(win);  // new children go to the bottom
@@ -532,6 +535,9 @@ LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
     Window* w = Lookup(hwnd);
     if (!w) return 0;
     LONG old = GetWindowLongA(hwnd, index);
+    // What the window paints may depend on any of these.
+    ++w->messageSerial;
+    BumpGeometryEpoch();
     switch (index) {
         case GWL_STYLE: {
             // Visibility changes go through ShowWindow; the frame follows the style.
