@@ -122,10 +122,11 @@ void DrawEdgeLines(HDC hdc, RECT r, int ltColor, int rbColor) {
     FillRect(hdc, &right, rb);
 }
 
-// The update region covers the whole client area.
+// The update region covers the whole client area (inside the window's shape).
 bool UpdateCoversClient(const Window* w) {
     if (!w->update) return false;
     HRGN rest = RectRgn(w->client);
+    if (w->region) CombineRgn(rest, rest, w->region, RGN_AND);
     bool covered = CombineRgn(rest, rest, w->update, RGN_DIFF) == NULLREGION;
     DeleteObject(rest);
     return covered;

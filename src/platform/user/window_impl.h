@@ -78,7 +78,7 @@ struct Window {
     HFONT font = nullptr;
     LONG_PTR userData = 0;
     std::map<std::string, HANDLE> props;
-    CWnd* bound = nullptr;      // the class-library object bound to the window
+    CWnd* bound = nullptr;  // the class-library object bound to the window
     // Kept picture (picture_retention.cpp): the window's pixels in the
     // framebuffer are those of its last paint and nothing it paints from has
     // changed since.
@@ -90,7 +90,7 @@ struct Window {
     RECT pictureBox{};                // its visible client area then, top-level coordinates
     bool paintCovered = false;        // this paint covered its whole area opaquely
     bool paintOverdrawn = false;      // another DC reached its area during this paint
-    CWnd* temporary = nullptr;  // FromHandle's wrapper for a window with no object
+    CWnd* temporary = nullptr;        // FromHandle's wrapper for a window with no object
 
     int Width() const { return rect.right - rect.left; }
     int Height() const { return rect.bottom - rect.top; }
