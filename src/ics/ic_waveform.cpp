@@ -186,9 +186,12 @@ int CICWaveForm::PlotPerPixel(int count, double dt, double x0) {
     DrawAbscissaLabels(plot, x0, width * dt + x0);
     DrawDotGrid(plot.L, plot.B, 10, plot.t, 4, plot.v, m_gridColor, m_backColor);
     const int n = std::min(width, count);
+    CTrace trace(m_traceColor);
+    int y = plot.Y(SampleAt(0));
     for (int i = 0; i < n; ++i) {
-        DrawLine(plot.L + i, plot.Y(SampleAt(i)), plot.L + i + 1, plot.Y(SampleAt(i + 1)),
-                 m_traceColor);
+        const int next = plot.Y(SampleAt(i + 1));
+        trace.Segment(plot.L + i, y, plot.L + i + 1, next);
+        y = next;
     }
     if (m_cursorX >= 0) m_cursorY = plot.YUnclamped(SampleAt(m_cursorX));
     return plot.L;
@@ -208,9 +211,74 @@ int CICWaveForm::PlotStretched(int count, double dt, double x0) {
     DrawDotGrid(plot.L, plot.B, 10, plot.t, 4, plot.v, m_gridColor, m_backColor);
     m_gridCell = plot.t;
     const double f = 10.0 * plot.t / count;
-    for (int i = 0; i < count; ++i) {
-        DrawLine(TruncateToInt(i * f + plot.L + 1), plot.Y(SampleAt(i)),
-                 TruncateToInt((i + 1) * f + plot.L + 1), plot.Y(SampleAt(i + 1)), m_traceColor);
+    auto X = [&](int i) { return TruncateToInt(i * f + plot.L + 1); };
+    CTrace trace(m_traceColor);
+    // Merging column by column needs x that never goes back and y that is
+    // monotone in the sample (the raw y finite over the whole range, so that
+    // no sample takes the middle line of a range without extent): then the
+    // samples of a column reach their extreme rows at their extreme values.
+    const double lower = std::min(plot.bottom, plot.top), upper = std::max(plot.bottom, plot.top);
+    auto raw = [&](double u) { return plot.B - 4.0 * plot.v * (u - plot.bottom) / plot.span; };
+    const bool monotone = trace.Merging() && f > 0 && std::isfinite(f) &&
+                          std::isfinite(raw(lower)) && std::isfinite(raw(upper));
+    if (!monotone) {
+        for (int i = 0; i < count; ++i)
+            trace.Segment(X(i), plot.Y(SampleAt(i)), X(i + 1), plot.Y(SampleAt(i + 1)));
+    } else {
+        const int stored = StorageSize();
+        for (int j0 = 0; j0 <= count;) {
+            const int x = X(j0);
+            // j1: the last point in column x (x grows with the index).
+            int lo = j0, hi = count + 1;
+            for (int step = 1;; step *= 2) {
+                const int probe = lo + step;
+                if (probe > count || X(probe) != x) {
+                    hi = std::min(probe, count + 1);
+                    break;
+                }
+                lo = probe;
+            }
+            while (hi - lo > 1) {
+                const int mid = lo + (hi - lo) / 2;
+                (X(mid) == x ? lo : hi) = mid;
+            }
+            const int j1 = lo;
+            if (j1 > j0) {
+                // Segments j0 .. j1 - 1 stay in column x: their starting
+                // points' rows, and the last one's rows up to before its end.
+                double low = 0, high = 0;
+                bool values = false, nan = false;
+                for (int j = j0; j < j1; ++j) {
+                    const double u = j < stored ? m_data[j] : 0.0;
+                    if (std::isnan(u)) {
+                        nan = true;
+                    } else if (!values) {
+                        low = high = u;
+                        values = true;
+                    } else {
+                        low = u < low ? u : low;
+                        high = u > high ? u : high;
+                    }
+                }
+                int top = plot.Y(SampleAt(j1 - 1)), bottom = top;
+                auto take = [&](int row) {
+                    top = std::min(top, row);
+                    bottom = std::max(bottom, row);
+                };
+                if (values) {
+                    take(plot.Y(low));
+                    take(plot.Y(high));
+                }
+                if (nan) take(plot.Y(std::nan("")));
+                const int last = plot.Y(SampleAt(j1 - 1)), end = plot.Y(SampleAt(j1));
+                if (last < end) take(end - 1);
+                if (last > end) take(end + 1);
+                trace.Span(x, top, bottom);
+            }
+            if (j1 < count)
+                trace.Segment(x, plot.Y(SampleAt(j1)), X(j1 + 1), plot.Y(SampleAt(j1 + 1)));
+            j0 = j1 + 1;
+        }
     }
     m_cursorY = plot.YUnclamped(SampleAt(m_cursorIndex));
     return plot.L;
