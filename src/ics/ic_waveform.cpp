@@ -109,6 +109,26 @@ int CICWaveForm::StretchedCount() const {
     return std::min(m_sampleCount, count);
 }
 
+namespace {
+
+// The least and greatest of n values, NaN left out (and noted); kept in
+// registers, away from anything a lambda could capture.
+void ValueRange(const double* v, int n, double* lowOut, double* highOut, bool* nanOut) {
+    double low = *lowOut, high = *highOut;
+    bool nan = false;
+    for (int i = 0; i < n; ++i) {
+        const double u = v[i];
+        low = u < low ? u : low;
+        high = u > high ? u : high;
+        nan |= u != u;
+    }
+    *lowOut = low;
+    *highOut = high;
+    *nanOut = *nanOut || nan;
+}
+
+}  // namespace
+
 // ---- Geometry -------------------------------------------------------------------
 
 CICWaveForm::Plot CICWaveForm::MakePlot() const {
@@ -246,20 +266,16 @@ int CICWaveForm::PlotStretched(int count, double dt, double x0) {
             if (j1 > j0) {
                 // Segments j0 .. j1 - 1 stay in column x: their starting
                 // points' rows, and the last one's rows up to before its end.
-                double low = 0, high = 0;
-                bool values = false, nan = false;
-                for (int j = j0; j < j1; ++j) {
-                    const double u = j < stored ? m_data[j] : 0.0;
-                    if (std::isnan(u)) {
-                        nan = true;
-                    } else if (!values) {
-                        low = high = u;
-                        values = true;
-                    } else {
-                        low = u < low ? u : low;
-                        high = u > high ? u : high;
-                    }
+                // NaN takes part in no comparison: it is only noted.
+                double low = HUGE_VAL, high = -HUGE_VAL;
+                bool nan = false;
+                const int inStore = std::min(j1, std::max(stored, j0));
+                if (inStore > j0) ValueRange(m_data + j0, inStore - j0, &low, &high, &nan);
+                if (inStore < j1) {  // the rest lies past the storage: 0.0
+                    low = std::min(low, 0.0);
+                    high = std::max(high, 0.0);
                 }
+                const bool values = low <= high;
                 int top = plot.Y(SampleAt(j1 - 1)), bottom = top;
                 auto take = [&](int row) {
                     top = std::min(top, row);
