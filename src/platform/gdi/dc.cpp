@@ -106,6 +106,7 @@ std::uint32_t g_touchEpoch = 1;
 
 void ReportTouch(DcObject& dc) {
     dc.touchEpoch = g_touchEpoch;
+    dc.touched = true;
     if (!g_touchHook) return;
     RECT box{0, 0, 0, 0};
     if (dc.visible) {
@@ -324,6 +325,11 @@ void SetSurfaceTouchHook(SurfaceTouchHook hook) {
 
 void NewSurfaceTouchEpoch() {
     gdi::NewTouchEpoch();
+}
+
+bool SurfaceDCTouched(HDC hdc) {
+    DcObject* dc = FindDc(hdc);
+    return dc && !dc->memory && dc->touched;
 }
 
 HDC CreateSurfaceDC(HBITMAP target, int orgX, int orgY, HRGN visible) {

@@ -100,6 +100,7 @@ struct DcObject : Object {
     // Surface DCs: the touch epoch in which the window layer last heard of
     // this DC reaching its pixels.
     std::uint32_t touchEpoch = 0;
+    bool touched = false;  // reached its pixels at least once
     HDC handle = nullptr;  // this DC's own handle
 
     HBITMAP Bitmap() const { return memory ? state.bitmap : target; }

@@ -40,6 +40,9 @@ BOOL SetSurfaceDCPlacement(HDC hdc, int orgX, int orgY, HRGN visible);
 using SurfaceTouchHook = void (*)(HDC hdc, const RECT& visibleBox);
 void SetSurfaceTouchHook(SurfaceTouchHook hook);
 void NewSurfaceTouchEpoch();
+// Whether a surface DC has reached its pixels at all (a DC that never did
+// changed nothing on its framebuffer).
+bool SurfaceDCTouched(HDC hdc);
 // Grows at every SetSysColors: pictures painted with the old colours are stale.
 std::uint32_t SysColorGeneration();
 

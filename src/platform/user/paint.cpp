@@ -567,9 +567,11 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
     for (std::size_t i = 0; i < w->dcs.size(); ++i) {
         if (w->dcs[i].hdc == ps->hdc && w->dcs[i].kind == DcKind::kPaint) {
             RECT damage = w->dcs[i].damage;
+            // A paint that drew nothing (the container's) changed no pixel.
+            const bool touched = SurfaceDCTouched(ps->hdc);
             ReleaseDcRecord(w->dcs[i]);
             w->dcs.erase(w->dcs.begin() + static_cast<std::ptrdiff_t>(i));
-            ReportDamage(w, damage);
+            if (touched) ReportDamage(w, damage);
             return TRUE;
         }
     }
