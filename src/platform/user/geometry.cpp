@@ -49,6 +49,7 @@ void DefaultClient(const Window* w, RECT* rc) {
 
 // Moves w within its sibling list according to `after`; true when the order changed.
 bool Reorder(Window* w, HWND after) {
+    if (w->parent) w->parent->childByIdValid = false;
     auto& list = w->parent ? w->parent->children : S().topLevels;
     auto it = std::find(list.begin(), list.end(), w);
     if (it == list.end()) return false;

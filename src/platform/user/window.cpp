@@ -155,6 +155,7 @@ void LinkTopLevel(Window* w) {
 }
 
 void Unlink(Window* w) {
+    if (w->parent) w->parent->childByIdValid = false;
     auto& list = w->parent ? w->parent->children : S().topLevels;
     list.erase(std::remove(list.begin(), list.end(), w), list.end());
 }
@@ -366,6 +367,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     if (child) {
         win->parent = parentWindow;
         parentWindow->children.push_back(win);  // new children go to the bottom
+        parentWindow->childByIdValid = false;
     } else {
         win->owner = parent;
         LinkTopLevel(win);
@@ -482,9 +484,13 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
 HWND GetDlgItem(HWND parent, int id) {
     Window* p = Lookup(parent);
     if (!p) return nullptr;
-    for (Window* c : p->children)
-        if (static_cast<int>(c->id) == id) return c->handle;
-    return nullptr;
+    if (!p->childByIdValid) {
+        p->childById.clear();
+        for (Window* c : p->children) p->childById.emplace(c->id, c);  // the first one stays
+        p->childByIdValid = true;
+    }
+    auto it = p->childById.find(static_cast<UINT>(id));
+    return it == p->childById.end() ? nullptr : it->second->handle;
 }
 
 int GetDlgCtrlID(HWND hwnd) {
@@ -554,6 +560,7 @@ LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
             break;
         case GWL_ID:
             w->id = static_cast<UINT>(value);
+            if (w->parent) w->parent->childByIdValid = false;
             break;
         case GWLP_USERDATA:
             w->userData = value;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/user/display_port.h"
@@ -67,6 +68,10 @@ struct Window {
     Window* parent = nullptr;       // null for top-level windows
     HWND owner = nullptr;           // top-level windows created with a parent handle
     std::vector<Window*> children;  // z-order, top first
+    // GetDlgItem's index: id -> the first child in z-order with that id;
+    // rebuilt after any change of the children, their order or their ids.
+    std::unordered_map<UINT, Window*> childById;
+    bool childByIdValid = false;
     RECT rect{};            // window rectangle: parent's client coordinates (top-level: screen)
     RECT client{};          // client rectangle in window coordinates
     HRGN region = nullptr;  // window region, window coordinates (owned)
