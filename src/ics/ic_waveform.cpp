@@ -97,20 +97,39 @@ int CICWaveForm::StretchedCount() const {
 
 namespace {
 
-// The least and greatest of n values, NaN left out (and noted); kept in
-// registers, away from anything a lambda could capture.
-void ValueRange(const double* v, int n, double* lowOut, double* highOut, bool* nanOut) {
-    double low = *lowOut, high = *highOut;
+// The least and greatest of n values, NaN left out (and noted). Four
+// running pairs, returned by value, keep the loop in registers and free of
+// one long chain of dependent comparisons.
+struct ValueSpan {
+    double low = HUGE_VAL, high = -HUGE_VAL;
     bool nan = false;
-    for (int i = 0; i < n; ++i) {
-        const double u = v[i];
-        low = u < low ? u : low;
-        high = u > high ? u : high;
-        nan |= u != u;
+};
+ValueSpan RangeOf(const double* v, int n) {
+    double lo[4] = {HUGE_VAL, HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    double hi[4] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    int nans = 0;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        for (int k = 0; k < 4; ++k) {
+            const double u = v[i + k];
+            lo[k] = u < lo[k] ? u : lo[k];
+            hi[k] = u > hi[k] ? u : hi[k];
+            nans += u != u;
+        }
     }
-    *lowOut = low;
-    *highOut = high;
-    *nanOut = *nanOut || nan;
+    for (; i < n; ++i) {
+        const double u = v[i];
+        lo[0] = u < lo[0] ? u : lo[0];
+        hi[0] = u > hi[0] ? u : hi[0];
+        nans += u != u;
+    }
+    ValueSpan r;
+    for (int k = 0; k < 4; ++k) {
+        r.low = lo[k] < r.low ? lo[k] : r.low;
+        r.high = hi[k] > r.high ? hi[k] : r.high;
+    }
+    r.nan = nans > 0;
+    return r;
 }
 
 }  // namespace
@@ -253,10 +272,11 @@ int CICWaveForm::PlotStretched(int count, double dt, double x0) {
                 // Segments j0 .. j1 - 1 stay in column x: their starting
                 // points' rows, and the last one's rows up to before its end.
                 // NaN takes part in no comparison: it is only noted.
-                double low = HUGE_VAL, high = -HUGE_VAL;
-                bool nan = false;
                 const int inStore = std::min(j1, std::max(stored, j0));
-                if (inStore > j0) ValueRange(m_data + j0, inStore - j0, &low, &high, &nan);
+                const ValueSpan range =
+                    inStore > j0 ? RangeOf(m_data + j0, inStore - j0) : ValueSpan{};
+                double low = range.low, high = range.high;
+                const bool nan = range.nan;
                 if (inStore < j1) {  // the rest lies past the storage: 0.0
                     low = std::min(low, 0.0);
                     high = std::max(high, 0.0);

@@ -37,8 +37,13 @@ std::vector<double> Data(std::mt19937& rng, int shape, int n) {
             case 4:  // huge values and a sine
                 d = i % 97 == 0 ? 1e308 : 50 + 49 * std::sin(i * 0.01);
                 break;
-            default:  // noise around the edges of the range
+            case 5:  // noise around the edges of the range
                 d = -5 + 110 * unit(rng);
+                break;
+            default:  // noise with NaN and infinities among it
+                d = i % 13 == 0   ? std::nan("")
+                    : i % 29 == 0 ? HUGE_VAL * (i % 2 ? 1 : -1)
+                                  : 100 * unit(rng);
                 break;
         }
     }
@@ -57,7 +62,7 @@ TEST(WaveFormTrace, MergedTraceDrawsTheSamePixelsAsOneLinePerSegment) {
     const int counts[] = {16, 40, 250, 251, 999, 1000, 4321, 20000};
     for (int mode = 0; mode < 2; ++mode) {
         for (int count : counts) {
-            for (int shape = 0; shape < 6; ++shape) {
+            for (int shape = 0; shape < 7; ++shape) {
                 SCOPED_TRACE("mode " + std::to_string(mode) + ", " + std::to_string(count) +
                              " samples, shape " + std::to_string(shape));
                 ICPanel panel;
