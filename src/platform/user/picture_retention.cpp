@@ -53,9 +53,17 @@ void OnSurfaceTouch(HDC hdc, const RECT& box) {
     auto found = r.dcOwner.find(hdc);
     Window* owner = found == r.dcOwner.end() ? nullptr : found->second;
     Window* top = owner ? TopOf(owner) : nullptr;
+    if (!top) {
+        // A DC of no window (a copy within a framebuffer, or the screen's
+        // measuring DC): only one over a top-level window's framebuffer counts.
+        const HBITMAP target = GetDCBitmap(hdc);
+        for (Window* t : S().topLevels)
+            if (t->framebuffer && t->framebuffer == target) top = t;
+        if (!top) return;
+    }
     for (std::size_t i = 0; i < r.kept.size();) {
         Window* k = r.kept[i];
-        bool sameSurface = !top || TopOf(k) == top;
+        bool sameSurface = TopOf(k) == top;
         bool ownPaint = k == owner && k->paintDepth > 0;
         if (sameSurface && !ownPaint && Overlap(k->pictureBox, box)) {
             Drop(k);  // swaps the last one into place i
@@ -65,7 +73,7 @@ void OnSurfaceTouch(HDC hdc, const RECT& box) {
     }
     for (Window* p : r.painting) {
         if (p == owner) continue;
-        if ((!top || TopOf(p) == top) && Overlap(p->pictureBox, box)) p->paintOverdrawn = true;
+        if (TopOf(p) == top && Overlap(p->pictureBox, box)) p->paintOverdrawn = true;
     }
 }
 
