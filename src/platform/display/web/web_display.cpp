@@ -19,6 +19,8 @@ constexpr DWORD kLiveDisplaySliceMs = 5;
 // Longest a wait behind the headless display sleeps before it looks again
 // whether anybody can still send input.
 constexpr DWORD kHeadlessSliceMs = 50;
+// Input events handled in one Pump(); the rest wait for the next.
+constexpr int kMaxEventsPerPump = 256;
 // Frames kept for reuse per window within one round.
 constexpr std::size_t kMaxEncodedPerWindow = 64;
 // Larger clipboard texts are not sent to pages.
@@ -321,8 +323,7 @@ void WebDisplay::FollowRealTime() {
     m_headless->MoveClockTo(m_clockBase + static_cast<DWORD>(elapsed.count()));
 }
 
-bool WebDisplay::DeliverPending() {
-    bool any = false;
+bool WebDisplay::DeliverOne() {
     while (!m_input.empty()) {
         PendingInput p = std::move(m_input.front());
         m_input.pop_front();
@@ -351,9 +352,9 @@ bool WebDisplay::DeliverPending() {
                 for (unsigned char c : e.text) DeliverChar(c, now);
                 break;
         }
-        any = true;
+        return true;
     }
-    return any;
+    return false;
 }
 
 bool WebDisplay::CanTakeInput() const {
@@ -366,11 +367,13 @@ bool WebDisplay::CanTakeInput() const {
 int WebDisplay::Pump() {
     FollowRealTime();
     m_server->Poll();
-    const bool delivered = DeliverPending();
+    // One event at a time, each with what it leads to, as the displays do: a
+    // click moves the focus before the keys typed after it are delivered.
     int n = m_inner.Pump();
+    for (int i = 0; i < kMaxEventsPerPump && DeliverOne(); ++i) n += 1 + m_inner.Pump();
     Flush();
     m_server->Poll();
-    return n + (delivered ? 1 : 0);
+    return n;
 }
 
 bool WebDisplay::WaitForInput(DWORD timeoutMs) {
@@ -381,7 +384,7 @@ bool WebDisplay::WaitForInput(DWORD timeoutMs) {
         Flush();
         FollowRealTime();
         m_server->Poll();
-        if (DeliverPending()) return true;
+        if (DeliverOne()) return true;
         const auto waited =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
         const DWORD left = forever
@@ -392,7 +395,7 @@ bool WebDisplay::WaitForInput(DWORD timeoutMs) {
             // network in between. Its own answer ends the wait.
             m_inner.WaitForInput(std::min(left, kLiveDisplaySliceMs));
             m_server->Poll();
-            DeliverPending();
+            DeliverOne();
             return true;
         }
         if (m_inner.WaitForInput(0)) return true;  // synthetic input was queued

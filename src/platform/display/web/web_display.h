@@ -109,7 +109,7 @@ class WebDisplay : public Display, private WebServer::Client {
     std::shared_ptr<const std::string> Frame(HWND hwnd, const RECT& rect);
     void AddClipboard(std::vector<WebMessage>* batch);
     void FollowRealTime();
-    bool DeliverPending();
+    bool DeliverOne();
     bool CanTakeInput() const;
 
     Display& m_inner;

@@ -97,6 +97,11 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession> {
     int Id() const { return m_id; }
     const WebGrant& Grant() const { return m_grant; }
     bool CanSend() const { return m_open && !m_closing && m_queue.empty() && !m_writing; }
+    std::size_t QueuedBytes() const {
+        std::size_t n = m_inFlight.data ? m_inFlight.data->size() : 0;
+        for (const WebMessage& m : m_queue) n += m.data->size();
+        return n;
+    }
 
     void Accept(http::request<http::empty_body> request, bool refuse, std::string reason) {
         m_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
@@ -370,6 +375,10 @@ void WebServer::Core::Accept() {
                 beast::error_code ignored;
                 socket.close(ignored);
             } else {
+                beast::error_code ignored;
+                socket.set_option(net::socket_base::send_buffer_size(limits.socketSendBuffer),
+                                  ignored);
+                socket.set_option(tcp::no_delay(true), ignored);
                 std::make_shared<HttpSession>(this, std::move(socket))->Read();
             }
         }
@@ -481,6 +490,13 @@ void WebServer::CloseTarget(int target, int code, const std::string& reason) {
 
 std::size_t WebServer::ConnectionCount() const {
     return m_core->connections;
+}
+
+std::size_t WebServer::QueuedBytes() const {
+    std::size_t n = 0;
+    for (const auto& [id, weak] : m_core->viewers)
+        if (auto v = weak.lock()) n += v->QueuedBytes();
+    return n;
 }
 
 std::size_t WebServer::ViewerCount() const {

@@ -35,6 +35,9 @@ struct WebLimits {
     int requestSeconds = 10;             // to send a whole HTTP request
     int writeStallSeconds = 30;          // a viewer that takes nothing this long is closed
     int requestsPerConnection = 32;      // HTTP keep-alive requests on one connection
+    // The kernel's send buffer of each connection: what a stalled viewer
+    // holds in the kernel (left to grow on its own it reaches megabytes).
+    int socketSendBuffer = 256 * 1024;
 };
 
 enum class WebRights { kOperate, kView };
@@ -98,6 +101,9 @@ class WebServer {
 
     std::size_t ConnectionCount() const;
     std::size_t ViewerCount() const;
+    // Bytes handed to Send() and not yet written, over every viewer: what
+    // slow viewers cost the process.
+    std::size_t QueuedBytes() const;
 
     struct Core;
 
