@@ -91,10 +91,11 @@ TEST(WebInputTest, RefusesMalformedMessages) {
 }
 
 TEST(WebInputTest, TextConvertsBothWays) {
-    EXPECT_EQ(Cp1252ToUtf8("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(WindowTextToPageText("caf\xE9 \x80"), "caf\xC3\xA9 \xE2\x82\xAC");
     const std::string back = "caf\xC3\xA9 \xE2\x82\xAC";
-    EXPECT_EQ(*Utf8ToCp1252(reinterpret_cast<const std::uint8_t*>(back.data()), back.size()),
-              "caf\xE9 \x80");
+    EXPECT_EQ(
+        *PageTextToWindowText(reinterpret_cast<const std::uint8_t*>(back.data()), back.size()),
+        "caf\xE9 \x80");
 }
 
 TEST(WebAddressTest, ReadsWhatUsersWrite) {

@@ -12,6 +12,7 @@
 #include "host/octave/method_table.h"
 #include "host/octave/mex_arguments.h"
 #include "host/octave/octave_host.h"
+#include "host/octave/web_view.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -232,6 +233,7 @@ void Create(int nrhs, const mxArray* prhs[], mxArray* plhs[]) {
     bool first = s.controls.empty();
     s.controls[handle].link = std::move(link);
     if (first) StartIdlePumping();
+    ServeNewControl(handle, s.controls[handle].link->Window());
     PumpPendingEvents(&StopPumping);
     s.host.RethrowPending();
     plhs[0] = mxCreateDoubleScalar(handle);
@@ -332,6 +334,10 @@ void RunOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxA
         return;
     }
     if (!std::strcmp(op, "wait")) return Wait(nrhs, prhs, plhs);
+    if (RunWebOperation(op, nlhs, plhs, nrhs, prhs, [](double handle, const char* function) {
+            return FindControl(handle, function).link->Window();
+        }))
+        return;
     if (RunAutomation(op, nlhs, plhs, nrhs, prhs, [](double handle, const char* function) {
             return FindControl(handle, function).link->Window();
         })) {

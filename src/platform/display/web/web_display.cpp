@@ -241,7 +241,7 @@ void WebDisplay::AddClipboard(std::vector<WebMessage>* batch) {
     std::optional<std::string> text = GetClipboardText();
     if (!text || text->size() > kMaxClipboardText) return;
     std::string json = "{\"t\":\"clipboard\",\"text\":";
-    AppendJsonString(&json, Cp1252ToUtf8(*text));
+    AppendJsonString(&json, WindowTextToPageText(*text));
     json += "}";
     batch->push_back(Text(std::move(json)));
 }

@@ -59,7 +59,7 @@ char ToCp1252(char32_t cp) {
 
 }  // namespace
 
-std::optional<std::string> Utf8ToCp1252(const std::uint8_t* data, std::size_t size) {
+std::optional<std::string> PageTextToWindowText(const std::uint8_t* data, std::size_t size) {
     std::string out;
     std::size_t i = 0;
     while (i < size) {
@@ -95,7 +95,7 @@ std::optional<std::string> Utf8ToCp1252(const std::uint8_t* data, std::size_t si
     return out;
 }
 
-std::string Cp1252ToUtf8(const std::string& text) {
+std::string WindowTextToPageText(const std::string& text) {
     std::string out;
     for (unsigned char c : text) {
         char32_t cp = c;
@@ -120,7 +120,7 @@ std::optional<WebInput> ParseWebInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t kind = data[0];
     if (kind == WebInput::kText) {
         if (size < 2 || size > 1 + kMaxWebText) return std::nullopt;
-        std::optional<std::string> text = Utf8ToCp1252(data + 1, size - 1);
+        std::optional<std::string> text = PageTextToWindowText(data + 1, size - 1);
         if (!text || text->find('\0') != std::string::npos) return std::nullopt;
         e.kind = WebInput::kText;
         e.text = std::move(*text);

@@ -42,7 +42,7 @@ std::optional<WebInput> ParseWebInput(const std::uint8_t* data, std::size_t size
 
 // Window texts are Windows-1252; pages speak UTF-8. A character without a
 // place in Windows-1252 becomes '?'; malformed UTF-8 yields none.
-std::optional<std::string> Utf8ToCp1252(const std::uint8_t* data, std::size_t size);
-std::string Cp1252ToUtf8(const std::string& text);
+std::optional<std::string> PageTextToWindowText(const std::uint8_t* data, std::size_t size);
+std::string WindowTextToPageText(const std::string& text);
 
 }  // namespace win
