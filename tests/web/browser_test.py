@@ -23,6 +23,7 @@ FIXTURE = None
 BUTTON = (40, 40)
 KNOB_CENTRE = (370, 70)
 EDIT = (30, 210)
+GRID_CORNER = (170, 200)
 
 
 def chromium_binary():
@@ -190,6 +191,21 @@ class BrowserTest(unittest.TestCase):
         time.sleep(0.5)
         self.assertEqual(self.fixture.ask("commands"), before)
         self.assertNotEqual(self.fixture.ask("string 14"), "nope")
+
+    def test_table_menu_opened_and_chosen_from_the_page(self):
+        self.open(self.fixture.operate)
+        self.js("velmora.clipboard = null")
+        self.desk_action(*GRID_CORNER).click().perform()
+        # The menu is a window of its own, drawn in the page where it opened.
+        menu = self.wait(lambda: self.js("""
+            const c = [...document.querySelectorAll('#desk canvas')].filter(
+                (e) => e !== velmora.controlCanvas());
+            return c.length ? [c[0].offsetLeft, c[0].offsetTop, c[0].width, c[0].height] : null;
+        """), what="the menu")
+        self.assertGreater(menu[2], 40)
+        self.desk_action(menu[0] + menu[2] // 2, menu[1] + 10).click().perform()  # "Copy Data"
+        copied = self.wait(lambda: self.js("return velmora.clipboard"), what="the copy")
+        self.assertTrue(copied.startswith(" \tTime\tVolt\tAmp"), copied)
 
     def test_copies_reach_the_page(self):
         self.open(self.fixture.operate)

@@ -73,6 +73,8 @@ int main() {
                           "", "", "", "", "");
     ctrl->addIC2Container("Knob", 20, "320,20,100,100", "4,6,9,1,12,10", "0,100,50,1,1,0", "turned",
                           "", "", "", "");
+    ctrl->addIC2Container("Gird", 80, "160,190,300,120", "0,3,40,22,18,4,9", "Time,Volt,Amp",
+                          "a,b,c,d", "", "", "", "");
     ctrl->addIC2Container("EDIT", 14, "20,200,120,24", "16,0,0", "", "", "edited", "", "", "");
 
     WebDisplay::Options options;
