@@ -70,8 +70,14 @@ h.addIC2Container ("LAMP", 51, "340,110,41,30", "12,10,9,8,0,0");
 h.addIC2Container ("Font", 52, "390,110,90,30", "12,0,0", "Gain", "0,7,0,1");
 
 live = strcmp (velmora_mex ("displaykind"), "x11");
-if (live)
-  printf ("Velmora demo: press Run; close the window to end.\n");
+served = ! isempty (getenv ("VELMORA_WEB"));   # the address is on standard error
+if (served)
+  printf ("Velmora demo: open the address above in a browser and press Run; Ctrl-C ends.\n");
+endif
+if (live || served)
+  if (live)
+    printf ("Velmora demo: press Run; close the window to end.\n");
+  endif
   while (velmora_mex ("isopen", h.Handle))
     step_signal ();
     velmora_mex ("wait", h.Handle, 0.03);

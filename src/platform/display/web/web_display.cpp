@@ -399,7 +399,11 @@ bool WebDisplay::WaitForInput(DWORD timeoutMs) {
             return true;
         }
         if (m_inner.WaitForInput(0)) return true;  // synthetic input was queued
-        if (!CanTakeInput()) return false;         // nobody can send any
+        // A served panel is live: a page may connect and send input at any
+        // time, so a wait with a limit (a run loop) waits it out. A wait
+        // without one (a modal loop with no timer) ends as dismissed when
+        // nobody is there to answer it.
+        if (forever && !CanTakeInput()) return false;
         if (left == 0) return true;
         m_server->Wait(static_cast<int>(std::min(left, kHeadlessSliceMs)));
     }

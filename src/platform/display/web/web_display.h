@@ -10,7 +10,10 @@
 // dialog), placed relative to that window at their true pixels.
 //
 // Everything runs on the window thread: the server is driven from Pump(),
-// WaitForInput() and Flush(). Behind a headless display the clock follows
+// WaitForInput() and Flush(). A served panel is live: WaitForInput waits
+// out its limit for a page's input (a run loop keeps running with no page
+// open), and only a wait without limit ends at once when no page that may
+// operate the panel is connected. Behind a headless display the clock follows
 // real time while the view exists (a page's clicks come at real times).
 #pragma once
 
