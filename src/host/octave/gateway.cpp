@@ -6,12 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "host/common/control_link.h"
+#include "host/common/event_pump.h"
+#include "host/common/method_table.h"
 #include "host/octave/automation.h"
-#include "host/octave/control_link.h"
-#include "host/octave/event_pump.h"
-#include "host/octave/method_table.h"
+#include "host/octave/idle_pump.h"
 #include "host/octave/mex_arguments.h"
 #include "host/octave/octave_host.h"
+#include "host/common/web_serving.h"
 #include "host/octave/web_view.h"
 #include "platform/user/user.h"
 
@@ -166,6 +168,20 @@ mxArray* ToScript(const win::VARIANT& v) {
     }
 }
 
+// A refused argument is an error naming it; any other failure carries the
+// control's own description.
+void InvokeChecked(ControlLink& link, const MethodInfo& method, const win::VARIANT* args,
+                   win::VARIANT* result) {
+    int argErr = 0;
+    std::string description;
+    win::HRESULT hr = link.Invoke(method, args, result, &argErr, &description);
+    if (hr == win::S_OK) return;
+    if (hr == win::DISP_E_TYPEMISMATCH || hr == win::DISP_E_OVERFLOW)
+        throw GatewayError("Velmora:badArgument", ArgumentFailure(method, argErr, hr));
+    std::string why = description.empty() ? "the call failed" : description;
+    throw GatewayError("Velmora:dispatch", std::string(method.name) + ": " + why);
+}
+
 void CallMethod(const MethodInfo& method, double handle, int nargs, const mxArray* const* args,
                 mxArray* plhs[]) {
     LiveControl& control = FindControl(handle, method.name);
@@ -180,7 +196,7 @@ void CallMethod(const MethodInfo& method, double handle, int nargs, const mxArra
         if (control.deleteRequested)  // by a command that the pending input ran
             throw GatewayError("Velmora:deleted",
                                std::string(method.name) + ": the control has been deleted");
-        if (!State().host.HasPending()) control.link->Invoke(method, values, &result);
+        if (!State().host.HasPending()) InvokeChecked(*control.link, method, values, &result);
         FlushDisplay();
     }
     State().host.RethrowPending();

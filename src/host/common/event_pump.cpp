@@ -1,9 +1,9 @@
-#include "host/octave/event_pump.h"
+#include "host/common/event_pump.h"
 
 #include <cstdlib>
 #include <memory>
 
-#include "host/octave/web_view.h"
+#include "host/common/web_serving.h"
 #include "platform/display/display.h"
 #include "platform/display/headless/headless_display.h"
 #include "platform/display/web/web_display.h"
