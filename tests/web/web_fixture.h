@@ -1,10 +1,10 @@
 // What the web view's tests share: a panel of real instruments on the
 // headless display served by a WebDisplay, and a viewer client (Boost.Beast,
 // synchronous) that runs on its own thread while the window thread keeps
-// pumping, and rebuilds the picture from what the server sends.
+// pumping, and rebuilds the picture from what the server sends (the
+// benchmarks of the web view use it too).
 #pragma once
 
-#include <gtest/gtest.h>
 #include <png.h>
 
 #include <boost/asio/connect.hpp>
@@ -273,6 +273,11 @@ class Viewer {
     void Close() {
         beast::error_code ignored;
         m_ws->close(websocket::close_code::normal, ignored);
+    }
+    // Ends the connection under a read that another thread is blocked in.
+    void Shutdown() {
+        beast::error_code ignored;
+        m_ws->next_layer().shutdown(tcp::socket::shutdown_both, ignored);
     }
 
     const Window* Control() const {

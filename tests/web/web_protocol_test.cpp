@@ -1,6 +1,7 @@
 // The web view's protocol against a real panel on loopback, with a
 // WebSocket client of the same library: what is refused, what a viewer
 // sees, what its input does, and what hostile, slow and many viewers cost.
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 
 #include <atomic>
