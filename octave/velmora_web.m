@@ -1,23 +1,23 @@
 function [url, viewUrl] = velmora_web(h, address)
-% VELMORA_WEB  Serve a control's panel to web browsers.
-%   URL = VELMORA_WEB(H) serves the panel of control H and returns the
+% velmora_web  Serve a control's panel to web browsers.
+%   url = velmora_web(h) serves the panel of control h and returns the
 %   address of its page, which shows the panel live and operates it as the
 %   local display does. The address holds a secret token: give it only to
 %   those who may operate the panel.
-%   [URL, VIEWURL] = VELMORA_WEB(H) also returns the address of a page that
+%   [url, viewUrl] = velmora_web(h) also returns the address of a page that
 %   shows the panel but cannot operate it.
-%   VELMORA_WEB(H, ADDRESS) listens at ADDRESS ('host:port', the host a
+%   velmora_web(h, address) listens at address ('host:port', the host a
 %   literal address; port 0 picks a free one) when nothing listens yet. By
 %   default the panels are served at VELMORA_WEB of the environment, else at
 %   127.0.0.1 on a free port: only this machine can reach them.
-%   VELMORA_WEB(H, 'off') stops serving H and closes its pages.
+%   velmora_web(h, 'off') stops serving h and closes its pages.
 %
 %   The pages stay live while the script calls the control's methods, waits
-%   in velmora_run or pause, or sits at the prompt.
+%   in velmora_run, or sits at the prompt.
 %
 %   See also actxcontrol, velmora_run.
   if nargin < 1 || nargin > 2
-    print_usage();
+    error('Velmora:usage', 'Usage: url = velmora_web(h), velmora_web(h, address), velmora_web(h, ''off'')');
   end
   if nargin == 1
     [url, viewUrl] = velmora_mex('web', velmora_handle(h, 'velmora_web'));

@@ -2,9 +2,6 @@
 % with a token, the page is answered while the script waits, 'off' stops
 % it, and VELMORA_WEB serves every control and prints its address.
 
-here = fileparts(mfilename('fullpath'));
-python = '/usr/bin/python3';
-
 h = new_control(320, 200);
 h.addIC2Container('Meter', 12, '20,20,160,160', '8,4,15,0,12,1,1,0', '0,100,25,10,12,6,1');
 [url, viewUrl] = velmora_web(h);
@@ -16,26 +13,12 @@ expect_error(@() velmora_web(h, 'example.com:80'), 'not an address');
 expect_error(@() velmora_web(h, '127.0.0.1:1'), 'already served');
 expect_error(@() velmora_web(42), 'Velmora control');
 
-% Fetches the URL in another process while this script waits in velmora_run.
-function text = fetch_while_running(h, python, here, url)
-  out = [tempname() '.txt'];
-  system(sprintf('%s %s %s %s &', python, fullfile(here, 'fetch_page.py'), url, out));
-  t0 = tic;
-  while ~exist(out, 'file')
-    velmora_run(h, 0.1);
-    if toc(t0) > 20
-      error('test_web: no answer from %s', url);
-    end
-  end
-  text = fileread(out);
-  delete(out);
-end
-
-page = fetch_while_running(h, python, here, url);
+% The page is answered while the script waits in velmora_run.
+page = fetch_while_running(h, url);
 assert(~isempty(strfind(page, 'velmora.js')), page);
-assert(~isempty(strfind(fetch_while_running(h, python, here, [url 'velmora.js']), 'WebSocket')));
+assert(~isempty(strfind(fetch_while_running(h, [url 'velmora.js']), 'WebSocket')));
 velmora_web(h, 'off');
-assert(strcmp(fetch_while_running(h, python, here, url), 'status 403'));
+assert(strcmp(fetch_while_running(h, url), 'status 403'));
 % Served again, under new tokens.
 again = velmora_web(h);
 assert(~strcmp(again, url));
