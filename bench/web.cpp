@@ -10,6 +10,7 @@
 #include <cmath>
 #include <thread>
 
+#include "bench_panel.h"
 #include "web_fixture.h"
 
 namespace {
@@ -26,35 +27,15 @@ class BenchPanel {
         wc.lpszClassName = "VelmoraWebBenchHost";
         wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
         RegisterClassA(&wc);
-        m_frame = CreateWindowExA(0, "VelmoraWebBenchHost", "", WS_CLIPCHILDREN, 0, 0, 640, 480,
-                                  nullptr, nullptr, nullptr, nullptr);
+        m_frame = CreateWindowExA(0, "VelmoraWebBenchHost", "", WS_CLIPCHILDREN, 0, 0,
+                                  webtest::kBenchWidth, webtest::kBenchHeight, nullptr, nullptr,
+                                  nullptr, nullptr);
         ctrl = new CVelmoraCtrl;
-        RECT rc{0, 0, 640, 480};
+        RECT rc{0, 0, webtest::kBenchWidth, webtest::kBenchHeight};
         ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, m_frame, &rc);
         ShowWindow(m_frame, SW_SHOW);
         UpdateWindow(m_frame);
-        std::vector<double> wave(300);
-        for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = 50 + 40 * std::sin(i * 0.05);
-        host->SetRowVector("w", wave);
-        int id = 1;
-        for (int row = 0; row < 4; ++row) {
-            const int y = 10 + row * 115;
-            auto at = [&](int x, int yy, int w, int h) {
-                return std::to_string(x) + "," + std::to_string(yy) + "," + std::to_string(w) +
-                       "," + std::to_string(h);
-            };
-            ctrl->addIC2Container("LED", id++, at(10, y, 120, 40).c_str(), "0,10,5,1", "3.5", "",
-                                  "", "", "", "");
-            ctrl->addIC2Container("Progress", id++, at(10, y + 50, 120, 30).c_str(), "1,12,0,15",
-                                  "42", "", "", "", "", "");
-            ctrl->addIC2Container("Meter", id++, at(140, y, 140, 140).c_str(), "8,8,15,1,12,1,1,4",
-                                  "0,100,50,10,12,6,1", "", "", "", "", "");
-            ctrl->addIC2Container("Button", id++, at(290, y, 90, 36).c_str(), "11,1,1", "Off/On",
-                                  "0,6316128,0,2", "", "", "", "");
-            ctrl->addIC2Container("WaveForm", id, at(390, y, 240, 104).c_str(), "40,0,100,15,1,9",
-                                  "0,100", "", "", "", "", "");
-            ctrl->setICArray(id++, 0, 300, "w", 0.01, 0);
-        }
+        webtest::AddBenchInstruments(ctrl, host);
     }
     ~BenchPanel() {
         ctrl->Close();

@@ -10,9 +10,12 @@
 //   set ID VALUE      -> "ok" after setICValue(ID, 0, VALUE)
 //   tooltip           -> "shown" or "hidden"
 //   clipboard TEXT    -> "ok" after putting TEXT on the clipboard
+//   settime ID VALUE  -> the wall clock in ms, then setICValue(ID, 0, VALUE)
 //   quit
-// Between lines it keeps pumping, so the pages stay live.
+// Between lines it keeps pumping, so the pages stay live. With --bench it
+// serves the 640 x 480 panel of 20 instruments of the benchmarks instead.
 #include <poll.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,6 +24,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench_panel.h"
 #include "control/velmora_ctrl.h"
 #include "host/embedded/embedded_host.h"
 #include "platform/display/headless/headless_display.h"
@@ -35,13 +39,13 @@ using namespace win;
 
 constexpr int kWidth = 480, kHeight = 320;
 
-HWND MakeFrame() {
+HWND MakeFrame(int width, int height) {
     WNDCLASSA wc{};
     wc.lpfnWndProc = &DefWindowProcA;
     wc.lpszClassName = "VelmoraWebFixtureHost";
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     RegisterClassA(&wc);
-    return CreateWindowExA(0, "VelmoraWebFixtureHost", "", WS_CLIPCHILDREN, 30, 40, kWidth, kHeight,
+    return CreateWindowExA(0, "VelmoraWebFixtureHost", "", WS_CLIPCHILDREN, 30, 40, width, height,
                            nullptr, nullptr, nullptr, nullptr);
 }
 
@@ -57,25 +61,32 @@ void PutClipboardText(const std::string& text) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool bench = argc > 1 && std::strcmp(argv[1], "--bench") == 0;
+    const int width = bench ? webtest::kBenchWidth : kWidth;
+    const int height = bench ? webtest::kBenchHeight : kHeight;
     HeadlessDisplay headless;
     EmbeddedMatlabHost host;
     ScopedMatlabHost scoped(&host);
-    HWND frame = MakeFrame();
+    HWND frame = MakeFrame(width, height);
     auto* ctrl = new CVelmoraCtrl;
-    RECT rc{0, 0, kWidth, kHeight};
+    RECT rc{0, 0, width, height};
     ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, frame, &rc);
     ShowWindow(frame, SW_SHOW);
     UpdateWindow(frame);
-    ctrl->addIC2Container("Button", 3, "20,20,100,40", "12,1,0", "Off/On", "0,7,0,2", "pressed", "",
-                          "", "");
-    ctrl->addIC2Container("Meter", 12, "140,20,160,160", "8,4,15,0,12,1,1,0", "0,100,25,10,12,6,1",
-                          "", "", "", "", "");
-    ctrl->addIC2Container("Knob", 20, "320,20,100,100", "4,6,9,1,12,10", "0,100,50,1,1,0", "turned",
-                          "", "", "", "");
-    ctrl->addIC2Container("Gird", 80, "160,190,300,120", "0,3,40,22,18,4,9", "Time,Volt,Amp",
-                          "a,b,c,d", "", "", "", "");
-    ctrl->addIC2Container("EDIT", 14, "20,200,120,24", "16,0,0", "", "", "edited", "", "", "");
+    if (bench) {
+        webtest::AddBenchInstruments(ctrl, &host);
+    } else {
+        ctrl->addIC2Container("Button", 3, "20,20,100,40", "12,1,0", "Off/On", "0,7,0,2", "pressed",
+                              "", "", "");
+        ctrl->addIC2Container("Meter", 12, "140,20,160,160", "8,4,15,0,12,1,1,0",
+                              "0,100,25,10,12,6,1", "", "", "", "", "");
+        ctrl->addIC2Container("Knob", 20, "320,20,100,100", "4,6,9,1,12,10", "0,100,50,1,1,0",
+                              "turned", "", "", "", "");
+        ctrl->addIC2Container("Gird", 80, "160,190,300,120", "0,3,40,22,18,4,9", "Time,Volt,Amp",
+                              "a,b,c,d", "", "", "", "");
+        ctrl->addIC2Container("EDIT", 14, "20,200,120,24", "16,0,0", "", "", "edited", "", "", "");
+    }
 
     WebDisplay::Options options;
     std::string error;
@@ -137,6 +148,17 @@ int main() {
                 std::string text;
                 std::getline(line, text);
                 PutClipboardText(text.empty() ? text : text.substr(1));
+            } else if (cmd == "settime") {
+                int id = 0;
+                double v = 0;
+                line >> id >> v;
+                timeval tv;
+                gettimeofday(&tv, nullptr);
+                char ms[64];
+                std::snprintf(ms, sizeof ms, "%.3f", tv.tv_sec * 1000.0 + tv.tv_usec / 1000.0);
+                answer = ms;
+                ctrl->setICValue(id, 0, v);
+                web->Flush();
             } else if (cmd == "quit") {
                 quit = true;
             } else {

@@ -11,7 +11,7 @@
   const windows = new Map();  // window number -> {canvas, ctx}
   // What tests and users can look at.
   const state = window.velmora = {
-    frames: 0, pending: 0, rights: null, closed: null, clipboard: null, open: false,
+    frames: 0, drawnAt: 0, pending: 0, rights: null, closed: null, clipboard: null, open: false,
     // The pixels of the control's window, as drawn.
     controlCanvas: () => { for (const w of windows.values()) if (w.control) return w.canvas; return null; },
   };
@@ -50,6 +50,7 @@
         }
         bitmap.close();
         state.frames++;
+        state.drawnAt = Date.now();
       }));
     } else if (kind === 2) {
       later(() => copied(png, 'velmora-copy.png', () => navigator.clipboard.write([new ClipboardItem({'image/png': png})])));
