@@ -335,6 +335,11 @@ void RunOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxA
         plhs[0] = mxCreateString(GetX11Display() ? "x11" : "headless");
         return;
     }
+    if (!std::strcmp(op, "register") || !std::strcmp(op, "unregister")) {
+        // The package's installer and uninstaller (post_install.m, on_uninstall.m).
+        plhs[0] = mxCreateLogicalScalar(RegisterControlModule(op[0] == 'r'));
+        return;
+    }
     if (!std::strcmp(op, "count")) {
         plhs[0] = mxCreateDoubleScalar(static_cast<double>(s.controls.size()));
         return;
