@@ -19,6 +19,22 @@ const char* FromEnvironment() {
     return v && *v ? v : nullptr;
 }
 
+// Plain HTTP: beyond this machine the addresses, tokens included, cross the
+// network readable by anyone on the way. Said once, when the view starts.
+void WarnIfReachable(const win::WebAddress& address) {
+    if (win::IsLoopbackHost(address.host)) return;
+    std::fprintf(stderr,
+                 "velmora: the panels are served at %s without encryption: their addresses "
+                 "(tokens included) cross the network readable on the way\n",
+                 address.host.c_str());
+}
+
+win::WebDisplay* Start(const win::WebAddress& address, std::string* error) {
+    win::WebDisplay* web = StartWebDisplay(address, error);
+    if (web) WarnIfReachable(address);
+    return web;
+}
+
 }  // namespace
 
 void StartWebViewFromEnvironment() {
@@ -27,7 +43,7 @@ void StartWebViewFromEnvironment() {
     static bool reported = false;
     std::optional<win::WebAddress> address = win::ParseWebAddress(text);
     std::string error = kAddressForm;
-    if (address && StartWebDisplay(*address, &error)) return;
+    if (address && Start(*address, &error)) return;
     if (!reported)
         std::fprintf(stderr, "velmora: %s=%s: %s; the panel is not served\n", kEnvironmentName,
                      text, error.c_str());
@@ -54,7 +70,7 @@ ControlAddresses ServeControl(win::HWND window, const std::string& address, cons
     win::WebDisplay* web = GetWebDisplay();
     if (!web) {
         std::string error;
-        web = StartWebDisplay(*wanted, &error);
+        web = Start(*wanted, &error);
         if (!web) throw HostError("Velmora:web", fn + ": " + error);
     } else if (!address.empty() && wanted->port != 0 &&
                (web->Server().Port() != wanted->port || web->Server().Host() != wanted->host)) {
