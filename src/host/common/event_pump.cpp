@@ -67,8 +67,11 @@ win::X11Display* GetX11Display() {
 
 void FlushDisplay() {
     DisplayState& s = Displays();
+    if (!s.display) return;
+    // A call's changes may still be invalid regions waiting for their paint.
+    win::UpdateAllWindows();
+    if (s.x11) s.x11->Settle();
     if (s.web) s.web->Flush();
-    if (s.x11) s.x11->Flush();
 }
 
 win::WebDisplay* GetWebDisplay() {
