@@ -17,6 +17,18 @@ expect_error(@() velmora_web(42), 'Velmora control');
 page = fetch_while_running(h, url);
 assert(~isempty(strfind(page, 'velmora.js')), page);
 assert(~isempty(strfind(fetch_while_running(h, [url 'velmora.js']), 'WebSocket')));
+% ... and while it sits in pause.
+out = [tempname() '.txt'];
+helper = fullfile(fileparts(which('fetch_while_running')), 'fetch_page.py');
+system(sprintf('/usr/bin/python3 %s %s %s &', helper, url, out));
+for i = 1:80
+  pause(0.25);
+  if exist(out, 'file')
+    break;
+  end
+end
+assert(~isempty(strfind(fileread(out), 'velmora.js')), 'no page while the script paused');
+delete(out);
 velmora_web(h, 'off');
 assert(strcmp(fetch_while_running(h, url), 'status 403'));
 % Served again, under new tokens.
