@@ -10,7 +10,7 @@
 #include <cmath>
 #include <thread>
 
-#include "bench_panel.h"
+#include "web_bench_panel.h"
 #include "web_fixture.h"
 
 namespace {

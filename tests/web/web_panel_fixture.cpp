@@ -24,7 +24,7 @@
 #include <sstream>
 #include <string>
 
-#include "bench_panel.h"
+#include "web_bench_panel.h"
 #include "control/velmora_ctrl.h"
 #include "host/embedded/embedded_host.h"
 #include "platform/display/headless/headless_display.h"
