@@ -30,13 +30,21 @@ constexpr int kMaxWebCoordinate = 1 << 16;
 constexpr int kMaxWebWheel = 120 * 16;
 
 struct WebInput {
-    enum Kind : std::uint8_t { kMove = 1, kDown = 2, kUp = 3, kWheel = 4, kKey = 5, kText = 6, kFocus = 7 };
+    enum Kind : std::uint8_t {
+        kMove = 1,
+        kDown = 2,
+        kUp = 3,
+        kWheel = 4,
+        kKey = 5,
+        kText = 6,
+        kFocus = 7
+    };
     Kind kind = kMove;
     int x = 0, y = 0;
     MouseButton button = MouseButton::kLeft;
     bool down = false;  // kKey: pressed; kFocus: gained
-    int value = 0;     // virtual key or wheel delta
-    std::string text;  // kText: Windows-1252 bytes, no NUL
+    int value = 0;      // virtual key or wheel delta
+    std::string text;   // kText: Windows-1252 bytes, no NUL
 };
 
 // The event in the message, or none when the message is malformed.
