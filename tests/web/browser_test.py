@@ -167,6 +167,13 @@ class BrowserTest(unittest.TestCase):
         self.wait(lambda: self.fixture.ask("string 14") == "Velmora 42", what="the text")
         ActionChains(self.driver).send_keys(Keys.BACKSPACE).perform()
         self.wait(lambda: self.fixture.ask("string 14") == "Velmora 4", what="the backspace")
+        # Leaving the panel in the page takes the focus from the EDIT, which
+        # runs its command as when its window loses the focus.
+        self.assertTrue(self.js("return velmora.focused"))
+        before = self.fixture.ask("commands").count("edited|")
+        self.js("document.getElementById('desk').blur()")
+        self.wait(lambda: self.fixture.ask("commands").count("edited|") == before + 1,
+                  what="the EDIT's command on blur")
 
     def test_two_pages_see_the_same_update(self):
         self.open(self.fixture.operate)

@@ -51,6 +51,10 @@ TEST(WebInputTest, ReadsEveryKindOfEvent) {
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind, WebInput::kKey);
     EXPECT_TRUE(e->down);
+    e = ParseWebInput(Record(7, 0, 0, 0, 0).data(), 16);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind, WebInput::kFocus);
+    EXPECT_FALSE(e->down) << "lost";
     std::vector<std::uint8_t> t = TextMessage("a\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD");  // a é € 中
     e = ParseWebInput(t.data(), t.size());
     ASSERT_TRUE(e);
@@ -78,6 +82,9 @@ TEST(WebInputTest, RefusesMalformedMessages) {
         {"key that types", Record(5, 1, 0, 0, 'A')},
         {"key with a point", Record(5, 1, 3, 0, VK_LEFT)},
         {"key state 2", Record(5, 2, 0, 0, VK_LEFT)},
+        {"focus state 2", Record(7, 2, 0, 0, 0)},
+        {"focus with a point", Record(7, 1, 0, 4, 0)},
+        {"focus with a value", Record(7, 1, 0, 0, 1)},
         {"text empty", TextMessage("")},
         {"text too long", longText},
         {"text NUL", TextMessage(std::string("a\0b", 3))},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -198,6 +199,87 @@ TEST_F(WebProtocolTest, TypedTextReachesTheEditBox) {
     EXPECT_TRUE(PumpUntil(*web, [&] { return panel->ctrl().getICString(kEdit, 0) == "caf\xE9"; }))
         << panel->ctrl().getICString(kEdit, 0) << " " << host.RecordedCommands().size() << " focus "
         << win::GetFocus() << " ic " << panel->IC(kEdit) << " p " << p.x << "," << p.y;
+}
+
+// A page's focus is the panel's: the EDIT loses its focus and runs its
+// command when the last operating page loses the keyboard, and gets it back
+// when a page has it again, as when the local window is deactivated and
+// activated. A page that closes takes its focus with it.
+TEST_F(WebProtocolTest, PageFocusIsThePanelsFocus) {
+    const win::HWND edit = panel->IC(kEdit);
+    const auto edited = [&] {
+        const auto& c = host.RecordedCommands();
+        return std::count(c.begin(), c.end(), "edited");
+    };
+    const auto focus = [](Viewer& v, bool gained) { v.SendRecord(7, gained ? 1 : 0, 0, 0, 0); };
+    Viewer a, b;
+    ASSERT_TRUE(Join(a, urls.operate));
+    ASSERT_TRUE(Join(b, urls.operate));
+    const win::POINT p = panel->Page(kEdit, 5, 5);
+    WhilePumping(*web, [&] {
+        focus(a, true);
+        a.Click(p.x, p.y);
+        return true;
+    });
+    ASSERT_TRUE(PumpUntil(*web, [&] { return win::GetFocus() == edit; }));
+    WhilePumping(*web, [&] {
+        focus(b, true);
+        return true;
+    });
+    // While b has the keyboard, a's blur takes nothing: the text a types
+    // after it still reaches the EDIT.
+    WhilePumping(*web, [&] {
+        focus(a, false);
+        a.SendBinary("\x06x");
+        return true;
+    });
+    ASSERT_TRUE(PumpUntil(*web, [&] { return panel->ctrl().getICString(kEdit, 0) == "x"; }));
+    EXPECT_EQ(edited(), 0);
+    // The last page to lose the keyboard takes it from the panel.
+    WhilePumping(*web, [&] {
+        focus(b, false);
+        return true;
+    });
+    ASSERT_TRUE(PumpUntil(*web, [&] { return edited() == 1; }));
+    EXPECT_EQ(win::GetFocus(), nullptr);
+    // Back in a page, the EDIT has the focus again; closing that page
+    // takes it away once more.
+    WhilePumping(*web, [&] {
+        focus(b, true);
+        return true;
+    });
+    ASSERT_TRUE(PumpUntil(*web, [&] { return win::GetFocus() == edit; }));
+    WhilePumping(*web, [&] {
+        b.Close();
+        return true;
+    });
+    ASSERT_TRUE(PumpUntil(*web, [&] { return edited() == 2; }));
+    EXPECT_EQ(win::GetFocus(), nullptr);
+}
+
+TEST_F(WebProtocolTest, ViewOnlyFocusChangesNothing) {
+    const win::HWND edit = panel->IC(kEdit);
+    Viewer operate, viewOnly;
+    ASSERT_TRUE(Join(operate, urls.operate));
+    ASSERT_TRUE(Join(viewOnly, urls.view));
+    const win::POINT p = panel->Page(kEdit, 5, 5);
+    WhilePumping(*web, [&] {
+        operate.Click(p.x, p.y);
+        return true;
+    });
+    ASSERT_TRUE(PumpUntil(*web, [&] { return win::GetFocus() == edit; }));
+    // The view-only page gains and loses the keyboard and goes; its close
+    // comes after its messages, so once it is gone they were all read.
+    WhilePumping(*web, [&] {
+        viewOnly.SendRecord(7, 1, 0, 0, 0);
+        viewOnly.SendRecord(7, 0, 0, 0, 0);
+        viewOnly.Close();
+        return true;
+    });
+    ASSERT_TRUE(PumpUntil(*web, [&] { return web->ViewerCount() == 1; }));
+    for (int i = 0; i < 5; ++i) web->Pump();
+    EXPECT_EQ(win::GetFocus(), edit);
+    EXPECT_TRUE(host.RecordedCommands().empty());
 }
 
 TEST_F(WebProtocolTest, HostileMessagesCloseOnlyTheirConnection) {

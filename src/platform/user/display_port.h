@@ -83,6 +83,13 @@ void DeliverKey(int vk, bool down, DWORD time);
 // A typed character without a key (text input from an input method or a
 // paste): one WM_CHAR to the focus window.
 void DeliverChar(unsigned char ch, DWORD time);
+// The keyboard left the process's windows (the desktop activated another
+// application, a page lost its focus): the focus window loses the focus
+// (WM_KILLFOCUS, no window gets it) and is remembered.
+void DeliverFocusLost();
+// The keyboard came back: the window that lost the focus gets it again, if
+// it still exists and no window took the focus meanwhile.
+void DeliverFocusGained();
 
 // Dispatches everything pending (posted and input messages, timers due,
 // paints) until nothing is left or `maxRounds` rounds of paints have run (a

@@ -264,6 +264,20 @@ void DeliverChar(unsigned char ch, DWORD time) {
     PostInput(MSG{s.focus, WM_CHAR, ch, 1, time, s.cursor});
 }
 
+void DeliverFocusLost() {
+    HWND focus = GetFocus();
+    if (!focus) return;
+    S().lostFocus = focus;
+    SetFocus(nullptr);
+}
+
+void DeliverFocusGained() {
+    State& s = S();
+    HWND lost = s.lostFocus;
+    s.lostFocus = nullptr;
+    if (Lookup(lost) && !GetFocus()) SetFocus(lost);
+}
+
 BOOL TranslateMessage(const MSG* msg) {
     if (!msg || msg->message != WM_KEYDOWN) return FALSE;
     char ch = CharForKey(static_cast<int>(msg->wParam & 0xFF));

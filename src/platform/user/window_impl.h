@@ -152,6 +152,7 @@ struct State {
     HWND capture = nullptr;
     HWND focus = nullptr;
     HWND active = nullptr;
+    HWND lostFocus = nullptr;  // the focus window when the keyboard left the process
     std::deque<MSG> posted;
     std::deque<MSG> input;
     bool quitPosted = false;

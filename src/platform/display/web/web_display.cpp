@@ -142,11 +142,21 @@ void WebDisplay::ViewerOpened(int viewer, const WebGrant& grant) {
 void WebDisplay::ViewerInput(int viewer, const WebInput& input) {
     auto it = m_viewers.find(viewer);
     if (it == m_viewers.end() || it->second.rights != WebRights::kOperate) return;
-    m_input.push_back(PendingInput{it->second.target, input});
+    m_input.push_back(PendingInput{viewer, it->second.target, input});
 }
 
 void WebDisplay::ViewerClosed(int viewer) {
-    m_viewers.erase(viewer);
+    auto it = m_viewers.find(viewer);
+    if (it == m_viewers.end()) return;
+    // A page that goes away takes its focus with it; queued behind its
+    // input, so that the windows see it last, and not delivered from inside
+    // the server's poll.
+    if (it->second.rights == WebRights::kOperate) {
+        WebInput blur;
+        blur.kind = WebInput::kFocus;
+        m_input.push_back(PendingInput{viewer, it->second.target, blur});
+    }
+    m_viewers.erase(it);
 }
 
 // ---- What a viewer sees ----------------------------------------------------------------
@@ -327,6 +337,11 @@ bool WebDisplay::DeliverOne() {
     while (!m_input.empty()) {
         PendingInput p = std::move(m_input.front());
         m_input.pop_front();
+        // Focus is the viewer's own, whatever became of its panel.
+        if (p.input.kind == WebInput::kFocus) {
+            FocusChanged(p.viewer, p.input.down);
+            return true;
+        }
         auto t = m_targets.find(p.target);
         if (t == m_targets.end() || !IsWindow(t->second.root)) continue;
         RECT root;
@@ -351,10 +366,23 @@ bool WebDisplay::DeliverOne() {
             case WebInput::kText:
                 for (unsigned char c : e.text) DeliverChar(c, now);
                 break;
+            case WebInput::kFocus:
+                break;
         }
         return true;
     }
     return false;
+}
+
+void WebDisplay::FocusChanged(int viewer, bool gained) {
+    const bool had = !m_focusedViewers.empty();
+    if (gained)
+        m_focusedViewers.insert(viewer);
+    else
+        m_focusedViewers.erase(viewer);
+    const bool has = !m_focusedViewers.empty();
+    if (has && !had) DeliverFocusGained();
+    if (had && !has) DeliverFocusLost();
 }
 
 bool WebDisplay::CanTakeInput() const {

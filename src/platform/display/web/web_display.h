@@ -15,6 +15,15 @@
 // open), and only a wait without limit ends at once when no page that may
 // operate the panel is connected. Behind a headless display the clock follows
 // real time while the view exists (a page's clicks come at real times).
+//
+// Focus: the panel holds the keyboard while at least one operating page has
+// it (its window focused and the panel focused in it). The first such page
+// gives the keyboard to the process's windows and the last one to lose it
+// (a blur, or its socket closing) takes it away, as the local display does
+// when the desktop activates our window or another application; viewers in
+// between change nothing. A view-only page's focus is ignored like its other
+// input. Behind X11, the desktop's focus changes are delivered as they come
+// too: the latest change, local or from a page, holds.
 #pragma once
 
 #include <chrono>
@@ -22,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/display/display.h"
@@ -88,6 +98,7 @@ class WebDisplay : public Display, private WebServer::Client {
         std::map<HWND, WebDamage> damage;
     };
     struct PendingInput {
+        int viewer = 0;
         int target = 0;
         WebInput input;
     };
@@ -114,6 +125,7 @@ class WebDisplay : public Display, private WebServer::Client {
     void FollowRealTime();
     bool DeliverOne();
     bool CanTakeInput() const;
+    void FocusChanged(int viewer, bool gained);
 
     Display& m_inner;
     HeadlessDisplay* m_headless = nullptr;
@@ -123,6 +135,7 @@ class WebDisplay : public Display, private WebServer::Client {
     int m_nextTarget = 1;
     std::map<int, Viewer> m_viewers;
     std::deque<PendingInput> m_input;
+    std::set<int> m_focusedViewers;  // operating viewers whose page has the keyboard
     std::map<HWND, int> m_windowNumbers;
     int m_nextWindowNumber = 1;
     std::map<HWND, std::vector<Encoded>> m_encoded;

@@ -126,7 +126,7 @@ std::optional<WebInput> ParseWebInput(const std::uint8_t* data, std::size_t size
         e.text = std::move(*text);
         return e;
     }
-    if (size != kWebInputRecord || kind < WebInput::kMove || kind > WebInput::kKey)
+    if (size != kWebInputRecord || kind < WebInput::kMove || kind > WebInput::kFocus)
         return std::nullopt;
     if (data[2] != 0 || data[3] != 0) return std::nullopt;
     e.kind = static_cast<WebInput::Kind>(kind);
@@ -152,6 +152,10 @@ std::optional<WebInput> ParseWebInput(const std::uint8_t* data, std::size_t size
         case WebInput::kKey:
             if (argument > 1 || !IsActingKey(e.value)) return std::nullopt;
             if (e.x != 0 || e.y != 0) return std::nullopt;
+            e.down = argument == 1;
+            break;
+        case WebInput::kFocus:
+            if (argument > 1 || e.x != 0 || e.y != 0 || e.value != 0) return std::nullopt;
             e.down = argument == 1;
             break;
         case WebInput::kText:

@@ -7,6 +7,8 @@
 //   kMove:  argument 0.                       kWheel: value the wheel delta.
 //   kDown, kUp: argument 0 left, 2 right.     kKey:   argument 1 down, 0 up;
 //                                                     value a virtual key.
+//   kFocus: argument 1 when the page got the keyboard (its window and its
+//           panel both focused), 0 when it lost it; x, y, value zero.
 // kText is byte 0 followed by 1 to kMaxWebText bytes of UTF-8: the characters
 // typed. Anything else is malformed and closes the connection.
 #pragma once
@@ -28,13 +30,21 @@ constexpr int kMaxWebCoordinate = 1 << 16;
 constexpr int kMaxWebWheel = 120 * 16;
 
 struct WebInput {
-    enum Kind : std::uint8_t { kMove = 1, kDown = 2, kUp = 3, kWheel = 4, kKey = 5, kText = 6 };
+    enum Kind : std::uint8_t {
+        kMove = 1,
+        kDown = 2,
+        kUp = 3,
+        kWheel = 4,
+        kKey = 5,
+        kText = 6,
+        kFocus = 7
+    };
     Kind kind = kMove;
     int x = 0, y = 0;
     MouseButton button = MouseButton::kLeft;
-    bool down = false;
-    int value = 0;     // virtual key or wheel delta
-    std::string text;  // kText: Windows-1252 bytes, no NUL
+    bool down = false;  // kKey: pressed; kFocus: gained
+    int value = 0;      // virtual key or wheel delta
+    std::string text;   // kText: Windows-1252 bytes, no NUL
 };
 
 // The event in the message, or none when the message is malformed.

@@ -622,19 +622,13 @@ void X11Display::HandleEvent(void* xevent) {
             // activated. Moves inside our window (pointer-root focus passing
             // through it) are not losses.
             if (w && ev.xfocus.mode == NotifyNormal && ev.xfocus.detail != NotifyPointer &&
-                ev.xfocus.detail != NotifyInferior) {
-                if (HWND focus = GetFocus()) {
-                    m_lostFocus = focus;
-                    SetFocus(nullptr);
-                }
-            }
+                ev.xfocus.detail != NotifyInferior)
+                DeliverFocusLost();
             break;
         case FocusIn:
             // Coming back, the window that had the focus gets it again.
-            if (w && ev.xfocus.mode == NotifyNormal && ev.xfocus.detail != NotifyPointer &&
-                m_lostFocus && IsWindow(m_lostFocus) && !GetFocus())
-                SetFocus(m_lostFocus);
-            m_lostFocus = nullptr;
+            if (w && ev.xfocus.mode == NotifyNormal && ev.xfocus.detail != NotifyPointer)
+                DeliverFocusGained();
             break;
         case ConfigureNotify:
             if (w && !w->overrideRedirect) {

@@ -96,7 +96,6 @@ class X11Display : public Display {
     unsigned long m_utf8String = 0;
     unsigned long m_grabWindow = 0;  // X window holding our pointer grab
     bool m_inConfigure = false;
-    HWND m_lostFocus = nullptr;  // focus window taken away by the desktop
     std::map<HWND, std::unique_ptr<Window>> m_windows;
     std::deque<ModalAnswer> m_answers;
     std::unique_ptr<X11Clipboard> m_clipboard;

@@ -12,6 +12,7 @@
   // What tests and users can look at.
   const state = window.velmora = {
     frames: 0, drawnAt: 0, pending: 0, rights: null, closed: null, clipboard: null, open: false,
+    focused: false,
     // The pixels of the control's window, as drawn.
     controlCanvas: () => { for (const w of windows.values()) if (w.control) return w.canvas; return null; },
   };
@@ -23,7 +24,7 @@
   let chain = Promise.resolve();
   const later = (step) => { state.pending++; chain = chain.then(step).catch(() => {}).finally(() => { state.pending--; }); };
 
-  ws.onopen = () => { state.open = true; status.textContent = 'Connected'; };
+  ws.onopen = () => { state.open = true; status.textContent = 'Connected'; focusChanged(); };
   ws.onclose = (ev) => {
     state.open = false;
     state.closed = {code: ev.code, reason: ev.reason};
@@ -130,6 +131,21 @@
       ws.send(b.buffer);
     }
   }
+  // The page holds the panel's keyboard while its window and the panel in
+  // it are focused; the server hears of each change.
+  let windowFocused = document.hasFocus(), deskFocused = false, sentFocus = false;
+  function focusChanged() {
+    const now = windowFocused && deskFocused;
+    if (now === sentFocus || ws.readyState !== WebSocket.OPEN) return;
+    sentFocus = now;
+    state.focused = now;
+    record(7, now ? 1 : 0, 0, 0, 0);
+  }
+  window.addEventListener('focus', () => { windowFocused = true; focusChanged(); });
+  window.addEventListener('blur', () => { windowFocused = false; focusChanged(); });
+  desk.addEventListener('focus', () => { deskFocused = true; focusChanged(); });
+  desk.addEventListener('blur', () => { deskFocused = false; focusChanged(); });
+
   state.type = typed;
   state.record = record;
 
