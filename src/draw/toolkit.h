@@ -15,3 +15,4 @@
 #include "draw/shading.h"
 #include "draw/shapes.h"
 #include "draw/text.h"
+#include "draw/visible_items.h"

@@ -8,6 +8,7 @@
 
 #include "container/codecs.h"
 #include "container/command_block.h"
+#include "container/drawn_limits.h"
 #include "container/ic_factory.h"
 #include "container/ic_support.h"
 #include "container/tooltip.h"
@@ -82,6 +83,7 @@ int CICMeter::CreateIC(const char* p1, const char* p2, const char* p3, HWND hPar
     // in a paint overflows.
     for (int* v : {&m_radius, &m_marginX, &m_marginY})
         *v = std::clamp(*v, -kMaxMeterSide, kMaxMeterSide);
+    m_bandWidth = HoldLength(m_bandWidth);
     RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
     Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
     // The round gauge has its shape before its first paint too, so that not
