@@ -18,7 +18,7 @@ function velmora_run (h, timeout)
     timeout = Inf;
   endif
   if (! (isnumeric (timeout) && isscalar (timeout) && timeout >= 0))
-    error ("velmora_run: TIMEOUT must be a non-negative number of seconds");
+    error ("Velmora:badArgument", "velmora_run: TIMEOUT must be a non-negative number of seconds");
   endif
   handle = velmora_handle (h, "velmora_run");
   t0 = tic ();

@@ -41,9 +41,9 @@ double ReadHandleArgument(const mxArray* a, const char* function) {
 // A coordinate: a finite number well inside the int range.
 int ReadCoordinate(const mxArray* a, const char* function, const char* what) {
     double v = ReadRealScalar(a, function, what);
-    if (!(v >= -1e6 && v <= 1e6))
-        throw GatewayError("Velmora:badArgument",
-                           std::string(function) + ": " + what + " must be a finite coordinate");
+    if (!(v >= -kMaxScriptCoordinate && v <= kMaxScriptCoordinate))
+        throw GatewayError("Velmora:badArgument", std::string(function) + ": " + what +
+                                                      " must be a coordinate " + CoordinateRange());
     return static_cast<int>(v);
 }
 
@@ -87,9 +87,10 @@ win::POINT DragEnd(const mxArray* extra, win::HWND hwnd) {
         throw GatewayError("Velmora:badArgument",
                            "velmora_input: 'drag' needs the end point [x2 y2]");
     const double* e = mxGetPr(extra);
-    if (!(e[0] >= -1e6 && e[0] <= 1e6 && e[1] >= -1e6 && e[1] <= 1e6))
+    const double limit = kMaxScriptCoordinate;
+    if (!(e[0] >= -limit && e[0] <= limit && e[1] >= -limit && e[1] <= limit))
         throw GatewayError("Velmora:badArgument",
-                           "velmora_input: 'drag' needs a finite end point [x2 y2]");
+                           "velmora_input: 'drag' needs an end point [x2 y2] " + CoordinateRange());
     return ToScreen(hwnd, static_cast<int>(e[0]), static_cast<int>(e[1]));
 }
 
@@ -103,7 +104,7 @@ int KeyCode(const mxArray* extra) {
     std::string name = RequiredText(extra, "'key' needs a key name", "the key name");
     for (const KeyName& k : kKeyNames)
         if (name == k.name) return k.vk;
-    throw GatewayError("Velmora:badArgument", "velmora_input: unknown key '" + name + "'");
+    throw GatewayError("Velmora:badArgument", "velmora_input: unknown key " + Quote(name));
 }
 
 // Input on the headless display, whose clock moves only with its input:
@@ -125,7 +126,7 @@ void HeadlessInput(win::HeadlessDisplay& d, const std::string& kind, win::POINT 
     }
     if (kind == "text") return d.Text(RequiredText(extra, "'text' needs the text", "the text"));
     if (kind == "key") return d.Key(KeyCode(extra));
-    throw GatewayError("Velmora:badArgument", "velmora_input: unknown kind '" + kind + "'");
+    throw GatewayError("Velmora:badArgument", "velmora_input: unknown kind " + Quote(kind));
 }
 
 // Input on a live display: delivered as the display delivers device input,
@@ -171,7 +172,7 @@ void DeliveredInput(const std::string& kind, win::POINT p, const mxArray* extra,
         win::DeliverKey(vk, true, t);
         win::DeliverKey(vk, false, t);
     } else {
-        throw GatewayError("Velmora:badArgument", "velmora_input: unknown kind '" + kind + "'");
+        throw GatewayError("Velmora:badArgument", "velmora_input: unknown kind " + Quote(kind));
     }
     win::PumpPendingMessages();
 }
@@ -274,7 +275,7 @@ bool RunAutomation(const char* op, int /*nlhs*/, mxArray* plhs[], int nrhs, cons
             throw GatewayError("Velmora:closed",
                                "velmora_snapshot: the control's window is closed");
         if (!SnapshotClientArea(hwnd, path))
-            throw GatewayError("Velmora:snapshot", "velmora_snapshot: cannot write '" + path + "'");
+            throw GatewayError("Velmora:snapshot", "velmora_snapshot: cannot write " + Quote(path));
         return true;
     }
     if (!std::strcmp(op, "input")) {

@@ -203,9 +203,9 @@ ControlPlacement ReadPlacement(const mxArray* a) {
             if (element) mxDestroyArray(element);
         }
         // Positions beyond any screen are refused, as are NaN and infinities.
-        if (!(d[i] >= -1e6 && d[i] <= 1e6))
+        if (!(d[i] >= -kMaxScriptCoordinate && d[i] <= kMaxScriptCoordinate))
             throw GatewayError("Velmora:badArgument",
-                               "actxcontrol: the position must hold finite numbers");
+                               "actxcontrol: the position must hold numbers " + CoordinateRange());
     }
     ControlPlacement p{static_cast<int>(d[0]), static_cast<int>(d[1]), static_cast<int>(d[2]),
                        static_cast<int>(d[3])};
@@ -245,7 +245,7 @@ void Invoke(int nrhs, const mxArray* prhs[], mxArray* plhs[]) {
     const MethodInfo* method = FindMethodByName(name.c_str());
     if (!method)
         throw GatewayError("Velmora:unknownMethod",
-                           "invoke: the control has no method '" + name + "'");
+                           "invoke: the control has no method " + Quote(name));
     CallMethod(*method, handle, nrhs - 3, prhs + 3, plhs);
 }
 
@@ -338,8 +338,7 @@ void RunOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxA
         s.host.RethrowPending();
         return;
     }
-    throw GatewayError("Velmora:unknownOperation",
-                       std::string("velmora_mex: unknown operation '") + op + "'");
+    throw GatewayError("Velmora:unknownOperation", "velmora_mex: unknown operation " + Quote(op));
 }
 
 void Dispatch(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
@@ -377,6 +376,39 @@ void Dispatch(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     RunOperation(name, nlhs, plhs, nrhs, prhs);
 }
 
+// The error as the script's own call raised it: the interpreter's error()
+// with the identifier, so that the message begins with the function the
+// script called (mexErrMsgIdAndTxt puts the MEX file's name before it).
+// error() does not return; a host where it does still gets the MEX error.
+bool IsOperation(const mxArray* op, const char* name) {
+    char text[kMaxOperationName] = "";
+    if (mxGetNumberOfElements(op) >= kMaxOperationName) return false;
+    mxGetString(op, text, sizeof text);
+    return std::strcmp(text, name) == 0;
+}
+
+// `clear functions` and `clear all` (typed, or run by an instrument's
+// command) unload the class of the control objects that the script still
+// holds; until it is loaded again, the function syntax finds neither their
+// delete nor their isvalid (delete (h) reaches the file-deleting built-in).
+// Asking whether the class exists loads it again (a few microseconds when it
+// is there): done after every call that ran commands and at every idle or
+// pump call, so that a control stays deletable at the prompt.
+void KeepControlClassLoaded() {
+    mxArray* in[2] = {mxCreateString("VelmoraControl"), mxCreateString("class")};
+    mxArray* out = nullptr;
+    if (mxArray* failure = mexCallMATLABWithTrap(1, &out, 2, in, "exist")) mxDestroyArray(failure);
+    if (out) mxDestroyArray(out);
+    for (mxArray* a : in) mxDestroyArray(a);
+}
+
+void RaiseScriptError(const char* identifier, const char* message) {
+    mxArray* args[3] = {mxCreateString(identifier), mxCreateString("%s"), mxCreateString(message)};
+    mexCallMATLAB(0, nullptr, 3, args, "error");
+    for (mxArray* a : args) mxDestroyArray(a);
+    mexErrMsgIdAndTxt(identifier, "%s", message);
+}
+
 }  // namespace
 
 void RunVelmoraGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
@@ -386,6 +418,7 @@ void RunVelmoraGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
     char identifier[kMaxOperationName * 2] = "";
     GatewayState& s = State();
     ++s.depth;
+    const int commandsBefore = s.host.CommandCount();
     try {
         Dispatch(nlhs, plhs, nrhs, prhs);
     } catch (const GatewayError& e) {
@@ -395,6 +428,12 @@ void RunVelmoraGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
         std::snprintf(message, sizeof message, "velmora_mex: out of memory");
         std::snprintf(identifier, sizeof identifier, "Velmora:outOfMemory");
     }
-    if (--s.depth == 0) ReleaseDeferredControls();
-    if (identifier[0]) mexErrMsgIdAndTxt(identifier, "%s", message);
+    if (--s.depth == 0) {
+        ReleaseDeferredControls();
+        const bool idle = nrhs >= 1 && mxIsChar(prhs[0]) && !s.shutDown &&
+                          (IsOperation(prhs[0], "idle") || IsOperation(prhs[0], "pump"));
+        if (s.started && !s.shutDown && (idle || s.host.CommandCount() != commandsBefore))
+            KeepControlClassLoaded();
+    }
+    if (identifier[0]) RaiseScriptError(identifier, message);
 }

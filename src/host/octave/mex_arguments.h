@@ -20,6 +20,16 @@ class GatewayError : public std::runtime_error {
     const char* m_identifier;  // a literal, "Velmora:..."
 };
 
+// Coordinates and positions a script may give: far beyond any screen, and
+// well inside int's range.
+constexpr double kMaxScriptCoordinate = 1e6;
+// "within -1000000 .. 1000000", for the messages that name that limit.
+std::string CoordinateRange();
+
+// A text from the script quoted in a message: cut to a few dozen
+// characters, so that a long wrong name does not fill the screen.
+std::string Quote(const std::string& text);
+
 // A char row vector (or the empty '') as text; anything else throws.
 std::string ReadText(const mxArray* a, const char* function, const char* what);
 bool IsText(const mxArray* a);
