@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "container/tooltip.h"
 #include "host/octave/automation.h"
 #include "host/octave/control_link.h"
 #include "host/octave/event_pump.h"
@@ -73,6 +74,7 @@ void ShutDownGateway() {
     // commands they might run can still be refused cleanly.
     SetMatlabHost(nullptr);
     s.controls.clear();
+    DestroyTrackingTip();
 }
 
 void StartGateway() {
