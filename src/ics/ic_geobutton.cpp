@@ -24,8 +24,6 @@ constexpr int kBlack = 0;
 constexpr int kGrey = 8;
 constexpr int kWhite = 15;
 
-// Shapes whose window is a polygon (diamond to star).
-constexpr int kFirstPolygonShape = 3;
 constexpr int kStarShape = 10;
 constexpr int kGlyphShape = 11;
 constexpr int kPadShape = 12;
