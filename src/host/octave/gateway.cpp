@@ -10,6 +10,7 @@
 #include "host/octave/automation.h"
 #include "host/octave/control_link.h"
 #include "host/octave/event_pump.h"
+#include "host/octave/interrupt_watch.h"
 #include "host/octave/method_table.h"
 #include "host/octave/mex_arguments.h"
 #include "host/octave/octave_host.h"
@@ -419,6 +420,7 @@ void RunVelmoraGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
     char message[kMaxErrorText] = "";
     char identifier[kMaxOperationName * 2] = "";
     GatewayState& s = State();
+    WatchInterrupts();
     ++s.depth;
     const int commandsBefore = s.host.CommandCount();
     try {
