@@ -1,16 +1,16 @@
-## -*- texinfo -*-
-## @deftypefn {} {} velmora_snapshot (@var{h}, @var{file})
-## Write the client area of control @var{h}, exactly as it is composed on
-## screen (every IC with its regions and overlaps), to the PNG file @var{file}.
-##
-## Pending events are handled first, so the picture shows the panel as the
-## user would see it now.
-## @seealso{actxcontrol, velmora_input, velmora_pump}
-## @end deftypefn
-
-function velmora_snapshot (h, file)
-  if (nargin != 2)
-    print_usage ();
-  endif
-  velmora_mex ("snapshot", velmora_handle (h, "velmora_snapshot"), file);
-endfunction
+function velmora_snapshot(h, file)
+% velmora_snapshot  Write the picture of a Velmora control to a PNG file.
+%
+%   velmora_snapshot(h, file) writes the client area of control h, exactly
+%   as it is composed on screen (every IC with its regions and overlaps), to
+%   the PNG file file.
+%
+%   Pending events are handled first, so the picture shows the panel as the
+%   user would see it now.
+%
+%   See also actxcontrol, velmora_input, velmora_pump.
+  if nargin ~= 2
+    error('Velmora:usage', 'Usage: velmora_snapshot(h, file)');
+  end
+  velmora_mex('snapshot', velmora_handle(h, 'velmora_snapshot'), file);
+end

@@ -30,17 +30,6 @@ assert (velmora_mex ('count'), 0);
 
 % Errors carry identifiers and begin with what the script called; a long
 % wrong name is cut, and the coordinate limit is named.
-function check_error (f, identifier, pattern)
-  try
-    f ();
-  catch err
-    assert (err.identifier, identifier);
-    assert (~isempty (regexp (err.message, pattern, 'once')), err.message);
-    assert (numel (err.message) < 200, err.message);
-    return;
-  end
-  error ('check_error: no error; expected %s', identifier);
-end
 check_error (@() actxcontrol ('VELMORA.VelmoraCtrl.1', [0 0 1e7 10]), 'Velmora:badArgument', ...
              '^actxcontrol: the position must hold numbers within -1000000 \.\. 1000000$');
 check_error (@() actxcontrol (repmat ('P', 1, 1000)), 'Velmora:unknownProgID', ...

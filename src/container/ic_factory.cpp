@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -21,33 +22,6 @@ std::map<std::string, RegisteredClass>& ClassRegistry() {
     static std::map<std::string, RegisteredClass> registry;
     return registry;
 }
-
-const ICFactoryRow kRows[kFactoryRowCount] = {
-    {"Button", "CICButton", 5},
-    {"Arrow", "CICArrow", 1},
-    {"Digital", "CICDigital", 4},
-    {"COMBOX", "CICComboBox", 4},
-    {"EdgeLine", "CICEdgeLine", 2},
-    {"EDIT", "CICEdit", 5},
-    {"GeoButton", "CICGeoButton", 5},
-    {"AppButton", "CICGeoButton", 5},
-    {"Gird", "CICGrid", 5},
-    {"Image", "CICIcon", 3},
-    {"Knob", "CICKnob", 4},
-    {"RSwitch", "CICKnob", 4},
-    {"Font", "CICFont", 4},
-    {"LAMP", "CICLamp", 2},
-    {"RMeter", "CICRMeter", 3},
-    {"ScrollBar", "CICScrollBar", 4},
-    {"Meter", "CICMeter", 3},
-    {"Tempature", "CICTempatureMeter", 4},
-    {"DigitalMeter", "CICTempatureMeter", 4},
-    {"Select", "CICXButton", 5},
-    {"XButton", "CICXButton", 5},
-    {"LED", "CICLed", 3},
-    {"Progress", "CICLed", 3},
-    {"WaveForm", "CICWaveForm", 3},
-};
 
 // The integer fields of one caller string, read as ParseIntList reads them
 // (missing fields 1). f[1] .. f[8]; f[0] is unused so that indexes match the
@@ -245,17 +219,40 @@ void RewriteWaveForm(const Caller& c, ICWorkStrings& w) {
     Format(w.P[1], "%d,%d,%d,%d,%d,%d,-1", c.p2[1], c.p2[2], c.p2[3], c.p2[4], c.p2[5], c.p2[6]);
 }
 
-// In the order of kRows.
-const Rewrite kRewrites[kFactoryRowCount] = {
-    RewriteButtonLayout, RewriteArrow,     RewriteDigital,
-    RewriteComboBox,     RewriteNone,      RewriteEdit,
-    RewriteGeoButton,    RewriteAppButton, RewriteGrid,
-    RewriteImage,        RewriteKnob,      RewriteRSwitch,
-    RewriteNone,         RewriteLamp,      RewriteRMeter,
-    RewriteScrollBar,    RewriteMeter,     RewriteTempatureScale,
-    RewriteDigitalMeter, RewriteSelect,    RewriteXButton,
-    RewriteLed,          RewriteProgress,  RewriteWaveForm,
+// The key table: one row a kind, the class it creates with how many work
+// strings, and the rewrite of its parameters.
+struct KindRow {
+    ICFactoryRow row;
+    Rewrite rewrite;
 };
+
+const KindRow kKinds[] = {
+    {"Button", "CICButton", 5, RewriteButtonLayout},
+    {"Arrow", "CICArrow", 1, RewriteArrow},
+    {"Digital", "CICDigital", 4, RewriteDigital},
+    {"COMBOX", "CICComboBox", 4, RewriteComboBox},
+    {"EdgeLine", "CICEdgeLine", 2, RewriteNone},
+    {"EDIT", "CICEdit", 5, RewriteEdit},
+    {"GeoButton", "CICGeoButton", 5, RewriteGeoButton},
+    {"AppButton", "CICGeoButton", 5, RewriteAppButton},
+    {"Gird", "CICGrid", 5, RewriteGrid},
+    {"Image", "CICIcon", 3, RewriteImage},
+    {"Knob", "CICKnob", 4, RewriteKnob},
+    {"RSwitch", "CICKnob", 4, RewriteRSwitch},
+    {"Font", "CICFont", 4, RewriteNone},
+    {"LAMP", "CICLamp", 2, RewriteLamp},
+    {"RMeter", "CICRMeter", 3, RewriteRMeter},
+    {"ScrollBar", "CICScrollBar", 4, RewriteScrollBar},
+    {"Meter", "CICMeter", 3, RewriteMeter},
+    {"Tempature", "CICTempatureMeter", 4, RewriteTempatureScale},
+    {"DigitalMeter", "CICTempatureMeter", 4, RewriteDigitalMeter},
+    {"Select", "CICXButton", 5, RewriteSelect},
+    {"XButton", "CICXButton", 5, RewriteXButton},
+    {"LED", "CICLed", 3, RewriteLed},
+    {"Progress", "CICLed", 3, RewriteProgress},
+    {"WaveForm", "CICWaveForm", 3, RewriteWaveForm},
+};
+static_assert(std::size(kKinds) == kFactoryRowCount, "one row a kind");
 
 }  // namespace
 
@@ -273,7 +270,7 @@ bool IsICClassRegistered(const char* className) {
 }
 
 const ICFactoryRow& GetFactoryRow(int index) {
-    return kRows[std::clamp(index, 0, kFactoryRowCount - 1)];
+    return kKinds[std::clamp(index, 0, kFactoryRowCount - 1)].row;
 }
 
 int NormalizeICParameters(const char* ICName, const char* const p[kParameterCount],
@@ -285,8 +282,8 @@ int NormalizeICParameters(const char* ICName, const char* const p[kParameterCoun
     // Every key is tested; the keys differ, so at most one row runs.
     int matched = -1;
     for (int row = 0; row < kFactoryRowCount; ++row) {
-        if (MatchTypeKey(ICName, kRows[row].key) != 0) continue;
-        kRewrites[row](caller, *work);
+        if (MatchTypeKey(ICName, kKinds[row].row.key) != 0) continue;
+        kKinds[row].rewrite(caller, *work);
         matched = row;
     }
     return matched;
@@ -304,10 +301,10 @@ int CreateICFromKey(win::HWND containerWindow, const char* ICName, int id, const
     int row = NormalizeICParameters(ICName, p, &work);
     if (row < 0) return 1;
     auto& registry = ClassRegistry();
-    auto it = registry.find(kRows[row].className);
+    auto it = registry.find(kKinds[row].row.className);
     // A class registered with another count of strings would read strings
     // it was not given: it is not created.
-    if (it == registry.end() || it->second.k != kRows[row].k) return 1;
+    if (it == registry.end() || it->second.k != kKinds[row].row.k) return 1;
     const char* strings[kMaxCreateICStrings];
     for (int i = 0; i < kMaxCreateICStrings; ++i) strings[i] = work.P[i];
     // The creator may register or unregister classes; call a copy.

@@ -7,6 +7,12 @@
 // (clipped shapes only: colour1 at the lower corners, colour2 at the apex).
 #pragma once
 
+enum GradientMode {
+    kGradientHorizontal = 0,  // colour1 at the left
+    kGradientVertical = 1,    // colour1 at the top
+    kGradientTriangle = 2,    // clipped shapes only
+};
+
 // Resolves GradientFill on first use; a library that cannot be loaded is
 // tried again at the next call.
 void LoadGradientFill();

@@ -6,6 +6,11 @@
 
 #include "platform/gdi/gdi.h"
 
+// The codes of the fixed palette the instruments' bevels and faces use.
+constexpr int kFaceCode = 7;        // the system button face
+constexpr int kShadowCode = 8;      // the shadow grey
+constexpr int kHighlightCode = 15;  // the highlight white
+
 win::COLORREF PaletteColor(int code);
 // Adds amount & 0xFF to each channel that does not overflow by it; a
 // channel that would pass 255 stays as it is.

@@ -128,6 +128,28 @@ void DrawBevel(int x, int y, int w, int h, int lightColour, int darkColour) {
     DrawLine(r, b, x, b, darkColour);
 }
 
+void DrawFrame(int style, int w, int h) {
+    int outerLight, outerDark, innerLight, innerDark;
+    switch (style) {
+        case kFrameRaised:
+            outerLight = innerLight = kHighlightCode;
+            outerDark = innerDark = kShadowCode;
+            break;
+        case kFrameSunken:
+            outerLight = innerLight = kShadowCode;
+            outerDark = innerDark = kHighlightCode;
+            break;
+        case kFrameRaisedSunken:
+            outerLight = innerDark = kHighlightCode;
+            outerDark = innerLight = kShadowCode;
+            break;
+        default:
+            return;
+    }
+    DrawBevel(0, 0, w, h, outerLight, outerDark);
+    DrawBevel(1, 1, Cut(i64{w} - 2), Cut(i64{h} - 2), innerLight, innerDark);
+}
+
 void DrawBoxOutline(int x, int y, int w, int h, int colour) {
     int r = Cut(i64{x} + w - 1), b = Cut(i64{y} + h - 1);
     DrawLine(x, y, r, y, colour);

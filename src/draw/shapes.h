@@ -19,6 +19,18 @@ void FillBox(int x, int y, int w, int h, int fillColour, int edgeColour);
 // Top and left light, right and bottom dark; (x + w - 1, y) is dark and
 // (x, y + h - 1) unpainted.
 void DrawBevel(int x, int y, int w, int h, int lightColour, int darkColour);
+
+// The border styles of a window-sized frame, two pixels deep: the numbers
+// the instruments are given.
+enum FrameStyle {
+    kFrameNone = 0,
+    kFrameRaised = 1,        // both rings lit at the top left
+    kFrameSunken = 2,        // both rings lit at the bottom right
+    kFrameRaisedSunken = 3,  // a raised outer ring around a sunken inner one
+};
+// Draws the frame of that style around (0, 0, w, h): an outer bevel at the
+// edge and an inner one a pixel in. Any other style draws nothing.
+void DrawFrame(int style, int w, int h);
 void DrawBoxOutline(int x, int y, int w, int h, int colour);
 // 2 x 2 cells A B / B A; an odd w or h paints one column or row beyond.
 void FillChecker(int x, int y, int w, int h, int colourA, int colourB);

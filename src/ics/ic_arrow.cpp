@@ -57,43 +57,27 @@ void DrawArrowShape(int orientation, int headAtStart, int headAtEnd, int x, int 
 }
 
 int CICArrow::CreateIC(const char* p1, HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, &m_length, &m_thickness, &m_color, &m_orientation, &m_headAtStart,
                  &m_headAtEnd);
-    m_x = std::clamp(m_x, -kMaxArrowPosition, kMaxArrowPosition);
-    m_y = std::clamp(m_y, -kMaxArrowPosition, kMaxArrowPosition);
-    // A negative size gives an empty window either way.
-    m_length = std::clamp(m_length, 0, kMaxArrowSide);
-    m_thickness = std::clamp(m_thickness, 0, kMaxArrowSide);
+    m_x = ClampICPosition(m_x);
+    m_y = ClampICPosition(m_y);
+    m_length = ClampICSide(m_length);
+    m_thickness = ClampICSide(m_thickness);
     // An arrow is either lying or standing; anything but 1 lies.
     if (m_orientation != 1) m_orientation = 0;
-    const int W = m_orientation == 0 ? m_length : m_thickness;
-    const int H = m_orientation == 0 ? m_thickness : m_length;
-    RECT rc{m_x, m_y, m_x + W, m_y + H};
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    m_width = m_orientation == 0 ? m_length : m_thickness;
+    m_height = m_orientation == 0 ? m_thickness : m_length;
+    CreateICWindow();
     return 1;
-}
-
-void CICArrow::PostNcDestroy() {
-    delete this;
 }
 
 BOOL CICArrow::OnCommand(WPARAM wParam, LPARAM lParam) {
     return OnCommandNoValues(this, wParam, lParam);
 }
 
-void CICArrow::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
-}
-
-void CICArrow::OnPaint() {
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
-    const int W = m_orientation == 0 ? m_length : m_thickness;
-    const int H = m_orientation == 0 ? m_thickness : m_length;
+void CICArrow::PaintIC(CDC&) {
     const int face = static_cast<int>(GetSysColor(COLOR_BTNFACE));
-    FillBox(0, 0, W + 1, H + 1, face, face);
+    FillBox(0, 0, m_width + 1, m_height + 1, face, face);
     DrawArrowShape(m_orientation, m_headAtStart, m_headAtEnd, 0, 0, m_length, m_thickness, m_color);
 }

@@ -4,17 +4,15 @@
 // when the container refreshes it.
 #pragma once
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
-// Lengths and thicknesses are cut to this many pixels: no framebuffer shows
-// more, and the heads are drawn line by line, so a thickness in the millions
-// would keep a paint busy for minutes.
-constexpr int kMaxArrowSide = 16384;
-// Positions are cut to this far either way, so that position plus size never
-// leaves int's range.
-constexpr int kMaxArrowPosition = 1 << 24;
+// Lengths and thicknesses are cut to the IC side limit: the heads are drawn
+// line by line, so a thickness in the millions would keep a paint busy for
+// minutes. Positions are cut to the IC position limit.
+constexpr int kMaxArrowSide = kMaxICSide;
+constexpr int kMaxArrowPosition = kMaxICPosition;
 
-class CICArrow : public win::CStatic {
+class CICArrow : public CICBase {
   public:
     CICArrow() = default;
     ~CICArrow() override = default;
@@ -24,22 +22,19 @@ class CICArrow : public win::CStatic {
     virtual int CreateIC(const char* p1, win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
-    win::HWND m_hParent = nullptr;
-    int m_x = 0;
-    int m_y = 0;
+    // m_width and m_height are the window's: the length and thickness laid
+    // along the orientation.
     int m_length = 0;
     int m_thickness = 0;
-    int m_id = 0;
     int m_orientation = 0;  // 0 horizontal, 1 vertical; other values read as 0
     int m_headAtStart = 0;
     int m_headAtEnd = 0;
     int m_color = 0;
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PaintIC(win::CDC& dc) override;
+    bool PaintedSize(int*, int*) const override { return false; }  // it never moves
 };
 
 // The arrow in the box (x, y, length, thickness) laid along the orientation

@@ -22,25 +22,15 @@ ICClassRegistration<CICButton, 5> registration("CICButton");
 
 int CICButton::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
                         const char* p5, HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
     ParseIntList(p2, &m_fontSize, &m_align, &m_fontStyle);
     ParseIntList(p4, &m_style, &m_faceColor, &m_textColor, &m_shade);
     m_state = 0;
     CopyBoundedText(m_label, sizeof m_label, p3);
     CopyBoundedText(m_command, sizeof m_command, p5);
-    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    CreateICWindow();
     return 1;
-}
-
-void CICButton::PostNcDestroy() {
-    delete this;
-}
-
-void CICButton::Repaint() {
-    RepaintIC(this);
 }
 
 BOOL CICButton::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -49,8 +39,7 @@ BOOL CICButton::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CICButton::OnLButtonDown(UINT, CPoint) {
     m_state = m_state == 0 ? 1 : 0;
-    NotifyContainer(m_hParent, m_id);
-    if (m_command[0] != '\0') RunMatlabCommand(m_command);
+    if (!NotifyThenRun(m_command)) return;
     Repaint();
     Default();
 }
@@ -61,14 +50,7 @@ void CICButton::OnLButtonUp(UINT, CPoint) {
     Default();
 }
 
-void CICButton::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
-}
-
-void CICButton::OnPaint() {
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
+void CICButton::PaintIC(CDC&) {
     if (m_style <= 1) {
         PaintPushButton();
     } else if (m_style <= 3) {
@@ -78,7 +60,6 @@ void CICButton::OnPaint() {
     } else if (m_style <= 6) {
         PaintLever();
     }
-    MoveWindow(m_x, m_y, m_width, m_height, TRUE);
 }
 
 void CICButton::PaintPushButton() {
@@ -105,32 +86,32 @@ void CICButton::PaintPushButton() {
 void CICButton::PaintRocker() {
     const int W = m_width, H = m_height;
     FillChecker(0, 0, W, H, m_faceColor, 7);
-    DrawBevel(0, 0, W, H, 15, 8);
-    DrawBevel(1, 1, W - 2, H - 2, 8, 15);
-    DrawBevel(2, 2, W - 4, H - 4, 7, 7);
+    DrawBevel(0, 0, W, H, kHighlightCode, kShadowCode);
+    DrawBevel(1, 1, W - 2, H - 2, kShadowCode, kHighlightCode);
+    DrawBevel(2, 2, W - 4, H - 4, kFaceCode, kFaceCode);
     if (m_style == 2 && m_state == 0) {
         FillBox(3, 3, W - 6, H / 2 - 6, m_textColor, m_textColor);
-        DrawBevel(3, 3, W - 6, H / 2 - 6, 15, 8);
+        DrawBevel(3, 3, W - 6, H / 2 - 6, kHighlightCode, kShadowCode);
         const int g = H / 4;
         DrawLine(4, g - 2, W - 6, g - 2, 15);
         DrawLine(4, g - 1, W - 6, g - 1, 8);
     } else if (m_style == 2 && m_state == 1) {
         const int t = H - H / 2 + 3;
         FillBox(3, t, W - 6, H / 2 - 6, m_textColor, m_textColor);
-        DrawBevel(3, t, W - 6, H / 2 - 6, 15, 8);
+        DrawBevel(3, t, W - 6, H / 2 - 6, kHighlightCode, kShadowCode);
         const int g = H + H / 4 - H / 2;
         DrawLine(4, g + 1, W - 6, g + 1, 8);
         DrawLine(4, g, W - 6, g, 15);
     } else if (m_style == 3 && m_state == 0) {
         FillBox(3, 3, W / 2 - 6, H - 6, m_textColor, m_textColor);
-        DrawBevel(3, 3, W / 2 - 6, H - 6, 15, 8);
+        DrawBevel(3, 3, W / 2 - 6, H - 6, kHighlightCode, kShadowCode);
         const int g = W / 4;
         DrawLine(g, 4, g, H - 6, 15);
         DrawLine(g + 1, 4, g + 1, H - 6, 8);
     } else if (m_style == 3 && m_state == 1) {
         const int l = W - W / 2 + 3;
         FillBox(l, 3, W / 2 - 6, H - 6, m_textColor, m_textColor);
-        DrawBevel(l, 3, W / 2 - 6, H - 6, 15, 8);
+        DrawBevel(l, 3, W / 2 - 6, H - 6, kHighlightCode, kShadowCode);
         const int g = W + W / 4 - W / 2;
         DrawLine(g, 3, g, H - 6, 8);
         DrawLine(g - 1, 3, g - 1, H - 6, 15);
@@ -152,8 +133,8 @@ void CICButton::PaintKey() {
     DrawLine(0, e, TruncateToInt(W * 0.8), e, 15);
     FillTriangle(0, 0, TruncateToInt(W * 0.2), e, 0, H - 1, 15);
     FillTriangle(W - 1, 0, TruncateToInt(W * 0.8), e, W - 1, H - 1, 8);
-    DrawBevel(0, 0, W, H, 15, 8);
-    DrawBevel(1, 1, W - 2, H - 2, 15, 8);
+    DrawBevel(0, 0, W, H, kHighlightCode, kShadowCode);
+    DrawBevel(1, 1, W - 2, H - 2, kHighlightCode, kShadowCode);
 }
 
 void CICButton::PaintLever() {
@@ -170,6 +151,6 @@ void CICButton::PaintLever() {
         if (m_state == 0 || m_state == 1)
             DrawNeedle(W / 2, H / 2, W / 2 - r, r - 2, m_state == 1 ? 0 : 180, 15, m_textColor);
     }
-    DrawBevel(0, 0, W, H, 15, 8);
-    DrawBevel(1, 1, W - 2, H - 2, 15, 8);
+    DrawBevel(0, 0, W, H, kHighlightCode, kShadowCode);
+    DrawBevel(1, 1, W - 2, H - 2, kHighlightCode, kShadowCode);
 }

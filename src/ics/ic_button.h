@@ -7,13 +7,13 @@
 
 #include <cstddef>
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
 constexpr std::size_t kButtonLabelSize = 256;       // at most 255 characters; longer are cut
 constexpr std::size_t kButtonCommandSize = 64;      // at most 63 characters; longer are cut
 constexpr std::size_t kButtonShownLabelSize = 128;  // the part shown; longer parts are cut
 
-class CICButton : public win::CStatic {
+class CICButton : public CICBase {
   public:
     CICButton() = default;
     ~CICButton() override = default;
@@ -24,17 +24,9 @@ class CICButton : public win::CStatic {
                          const char* p5, win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
     void OnLButtonDown(win::UINT flags, win::CPoint pt) override;
     void OnLButtonUp(win::UINT flags, win::CPoint pt) override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
-    win::HWND m_hParent = nullptr;
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
-    int m_width = 0;
-    int m_height = 0;
     int m_shade = 0;
     int m_align = 0;
     int m_fontSize = 0;
@@ -47,10 +39,9 @@ class CICButton : public win::CStatic {
     char m_command[kButtonCommandSize] = {};
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PaintIC(win::CDC& dc) override;
 
   private:
-    void Repaint();
     void PaintPushButton();
     void PaintRocker();
     void PaintKey();

@@ -25,25 +25,15 @@ constexpr double kTextLift = 0.7142857142857143;
 
 int CICComboBox::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
                           HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
     ParseIntList(p2, &m_fontSize, &m_textAlign, &m_textStyle, nullptr, &m_selected);
     CopyBoundedText(m_itemList, sizeof m_itemList, p3);
     SplitNameList(m_itemList, m_items, &m_count);
     if (m_selected > m_count) m_selected = 0;
     CopyBoundedText(m_command, sizeof m_command, p4);
-    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    CreateICWindow();
     return 1;
-}
-
-void CICComboBox::PostNcDestroy() {
-    delete this;
-}
-
-void CICComboBox::Repaint() {
-    RepaintIC(this);
 }
 
 const char* CICComboBox::SelectedText(char (&buffer)[kNameSize + 1]) const {
@@ -72,9 +62,7 @@ BOOL CICComboBox::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CStatic::OnCommand(wParam, 0);
 }
 
-void CICComboBox::OnPaint() {
-    CPaintDC dc(this);
-    AcquireWindowDC(m_hWnd);
+void CICComboBox::PaintIC(CDC&) {
     const int W = m_width, H = m_height;
     const int t = TruncateToInt(m_fontSize * kTextLift);
     FillBox(0, 0, W, H, 15, 15);
@@ -99,12 +87,11 @@ void CICComboBox::OnPaint() {
     }
     const int right = TruncateToInt(static_cast<double>(W) - 18);
     FillBox(right, 0, 18, H, 7, 7);
-    DrawBevel(0, 0, W, H, 8, 15);
-    DrawBevel(1, 1, right, TruncateToInt(static_cast<double>(H) - 2), 7, 7);
-    DrawBevel(TruncateToInt(static_cast<double>(W) - 17), 1, 16, H, 15, 8);
+    DrawBevel(0, 0, W, H, kShadowCode, kHighlightCode);
+    DrawBevel(1, 1, right, TruncateToInt(static_cast<double>(H) - 2), kFaceCode, kFaceCode);
+    DrawBevel(TruncateToInt(static_cast<double>(W) - 17), 1, 16, H, kHighlightCode, kShadowCode);
     FillArrowHead(3, 5, TruncateToInt(static_cast<double>(W) - 9),
                   TruncateToInt(static_cast<double>(H / 2) + 3), 0);
-    ReleaseWindowDC(m_hWnd);
 }
 
 void CICComboBox::OnLButtonDown(UINT, CPoint) {
@@ -126,11 +113,5 @@ void CICComboBox::OnLButtonDown(UINT, CPoint) {
     DestroyMenu(menu);
     if (result == 0) return;
     m_selected = result - 1;
-    NotifyContainer(m_hParent, m_id);
-    if (m_command[0] != '\0') RunMatlabCommand(m_command);
-    Repaint();
-}
-
-void CICComboBox::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
+    if (NotifyThenRun(m_command)) Repaint();
 }

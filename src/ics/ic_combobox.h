@@ -6,11 +6,11 @@
 #pragma once
 
 #include "container/codecs.h"
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
-class CICComboBox : public win::CStatic {
+class CICComboBox : public CICBase {
   public:
-    CICComboBox() = default;
+    CICComboBox() : CICBase(PaintTarget::kWindow) {}
     ~CICComboBox() override = default;
 
     // p1 "x,y,x,y,w,h", p2 "size,align,style,-1,selected", p3 the items
@@ -19,22 +19,14 @@ class CICComboBox : public win::CStatic {
                          win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
     void OnLButtonDown(win::UINT flags, win::CPoint pt) override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
     // The selected item's text; empty for an index that names no item (below
     // 0, or beyond the table). Item texts fill their 32 bytes at most, so
     // the text is taken with that bound.
     const char* SelectedText(char (&buffer)[kNameSize + 1]) const;
 
-    win::HWND m_hParent = nullptr;
     char m_itemList[256] = {};
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
-    int m_width = 0;
-    int m_height = 0;
     int m_textAlign = 0;
     int m_fontSize = 0;
     int m_textStyle = 0;
@@ -44,10 +36,8 @@ class CICComboBox : public win::CStatic {
     char m_command[64] = {};
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
-
-  private:
-    void Repaint();
+    void PaintIC(win::CDC& dc) override;
+    bool PaintedSize(int*, int*) const override { return false; }  // it never moves
 };
 
 // The blank last menu item is W / 9 spaces, at most this many.

@@ -20,43 +20,23 @@ ICClassRegistration<CICDigital, 4> registration("CICDigital");
 
 using i64 = std::int64_t;
 
-// A coordinate computed in 64 bits, brought back into int's range (the
-// primitives cut what lies beyond any surface themselves).
-int Saturate(i64 v) {
-    return static_cast<int>(std::clamp<i64>(v, INT_MIN, INT_MAX));
-}
-
 }  // namespace
 
 int CICDigital::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
                          HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     CopyBoundedText(m_command, sizeof m_command, p4);
     // The repeated position of p1 and the -1 closing p2 are not used.
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
     ParseIntList(p2, &m_pointSize, &m_align, &m_fontStyle, nullptr);
     ParseDoubleList(p3, &m_max, &m_min, &m_step, &m_value);
-    RECT rc{m_x, m_y, Saturate(i64{m_x} + m_width), Saturate(i64{m_y} + m_height)};
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    CreateICWindow();
     return 1;
-}
-
-void CICDigital::PostNcDestroy() {
-    delete this;
-}
-
-void CICDigital::Repaint() {
-    RepaintIC(this);
 }
 
 BOOL CICDigital::OnCommand(WPARAM wParam, LPARAM lParam) {
     // The number answers every channel and is stored as given, unclamped.
     return OnCommandOneValue(this, wParam, lParam, &m_value);
-}
-
-void CICDigital::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
 }
 
 void CICDigital::OnLButtonDown(UINT, CPoint pt) {
@@ -75,24 +55,12 @@ void CICDigital::OnLButtonDown(UINT, CPoint pt) {
         if (v < m_min) v = m_min;  // a minimum above the maximum wins
     }
     m_value = v;
-    // The container or the command may destroy the control, and this object
-    // with its window: nothing of it is touched after that.
-    const HWND self = m_hWnd;
-    auto alive = [&] { return IsWindow(self) && CWnd::FromHandlePermanent(self) == this; };
-    NotifyContainer(m_hParent, m_id);
-    if (!alive()) return;
-    if (m_command[0] != '\0') {
-        RunMatlabCommand(m_command);
-        if (!alive()) return;
-    }
+    if (!NotifyThenRun(m_command)) return;
     Repaint();
     Default();
 }
 
-void CICDigital::OnPaint() {
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
+void CICDigital::PaintIC(CDC&) {
     const i64 w = m_width, h = m_height;
     const int half = m_height / 2;
 
@@ -100,30 +68,31 @@ void CICDigital::OnPaint() {
 
     char text[kNumberTextSize];
     FormatNumber(text, m_value);
-    const int top = Saturate(h / 2 - TruncateToInt(m_pointSize * kTextCentring));
+    const int top = SaturateToInt(h / 2 - TruncateToInt(m_pointSize * kTextCentring));
     switch (m_align) {
         case 0:
             DrawTextAt(4, top, 0, 0, m_pointSize, m_fontStyle, text);
             break;
         case 1:
-            DrawTextAt(Saturate((w - 16) / 2), top, 0, 1, m_pointSize, m_fontStyle, text);
+            DrawTextAt(SaturateToInt((w - 16) / 2), top, 0, 1, m_pointSize, m_fontStyle, text);
             break;
         case 2:
-            DrawTextAt(Saturate(w - 20), top, 0, 2, m_pointSize, m_fontStyle, text);
+            DrawTextAt(SaturateToInt(w - 20), top, 0, 2, m_pointSize, m_fontStyle, text);
             break;
         default:
             break;  // no number
     }
 
-    const int column = Saturate(w - kDigitalButtonsWidth);
+    const int column = SaturateToInt(w - kDigitalButtonsWidth);
     FillBox(column, 0, kDigitalButtonsWidth, m_height, 7, 7);
-    DrawBevel(0, 0, m_width, m_height, 8, 15);       // sunk outer edge
-    DrawBevel(1, 1, column, Saturate(h - 2), 7, 7);  // face ring around the number
-    const int buttonX = Saturate(w - (kDigitalButtonsWidth - 1));
-    const int buttonHeight = Saturate(i64{half} - 1);
-    const int arrowX = Saturate(w - 9);
-    DrawBevel(buttonX, 1, 16, buttonHeight, 15, 8);
-    FillArrowHead(2, 4, arrowX, Saturate(h / 4 - 2), 0);  // up, apex on top
-    DrawBevel(buttonX, half, 16, buttonHeight, 15, 8);
-    FillArrowHead(3, 4, arrowX, Saturate(h - h / 4), 0);  // down, apex at the bottom
+    DrawBevel(0, 0, m_width, m_height, kShadowCode, kHighlightCode);  // sunk outer edge
+    DrawBevel(1, 1, column, SaturateToInt(h - 2), kFaceCode,
+              kFaceCode);  // face ring around the number
+    const int buttonX = SaturateToInt(w - (kDigitalButtonsWidth - 1));
+    const int buttonHeight = SaturateToInt(i64{half} - 1);
+    const int arrowX = SaturateToInt(w - 9);
+    DrawBevel(buttonX, 1, 16, buttonHeight, kHighlightCode, kShadowCode);
+    FillArrowHead(2, 4, arrowX, SaturateToInt(h / 4 - 2), 0);  // up, apex on top
+    DrawBevel(buttonX, half, 16, buttonHeight, kHighlightCode, kShadowCode);
+    FillArrowHead(3, 4, arrowX, SaturateToInt(h - h / 4), 0);  // down, apex at the bottom
 }

@@ -7,13 +7,13 @@
 
 #include <cstddef>
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
 constexpr std::size_t kDigitalCommandSize = 64;  // at most 63 characters; longer are cut
 // Width of the button column at the right edge.
 constexpr int kDigitalButtonsWidth = 18;
 
-class CICDigital : public win::CStatic {
+class CICDigital : public CICBase {
   public:
     CICDigital() = default;
     ~CICDigital() override = default;
@@ -24,16 +24,8 @@ class CICDigital : public win::CStatic {
                          win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
     void OnLButtonDown(win::UINT flags, win::CPoint pt) override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
-    win::HWND m_hParent = nullptr;
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
-    int m_width = 0;
-    int m_height = 0;
     int m_align = 0;  // 0 left, 1 centre, 2 right; another shows no number
     int m_pointSize = 0;
     int m_fontStyle = 0;
@@ -44,8 +36,7 @@ class CICDigital : public win::CStatic {
     char m_command[kDigitalCommandSize] = {};
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
-
-  private:
-    void Repaint();
+    void PaintIC(win::CDC& dc) override;
+    // The number's own window is never moved back.
+    bool PaintedSize(int*, int*) const override { return false; }
 };

@@ -18,31 +18,20 @@ ICClassRegistration<CICEdgeLine, 2> registration("CICEdgeLine");
 int CICEdgeLine::CreateIC(const char* p1, const char* p2, HWND hParent, int id) {
     ParseIntList(p1, &m_x, &m_y, &m_unusedX, &m_unusedY, &m_width, &m_height);
     ParseIntList(p2, &m_style, &m_thickness);
-    m_hParent = hParent;
-    m_id = id;
-    m_x = std::clamp(m_x, -kMaxEdgeLinePosition, kMaxEdgeLinePosition);
-    m_y = std::clamp(m_y, -kMaxEdgeLinePosition, kMaxEdgeLinePosition);
-    // A negative size gives an empty window either way; a negative thickness
-    // has no frame to speak of and reads as 0, the thinnest frame.
-    m_width = std::clamp(m_width, 0, kMaxEdgeLineSide);
-    m_height = std::clamp(m_height, 0, kMaxEdgeLineSide);
-    m_thickness = std::clamp(m_thickness, 0, kMaxEdgeLineSide);
-    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
-    if (m_hWnd) ApplyFrameShape();
+    SetPlacement(hParent, id);
+    m_x = ClampICPosition(m_x);
+    m_y = ClampICPosition(m_y);
+    // A negative thickness has no frame to speak of and reads as 0, the
+    // thinnest frame.
+    m_width = ClampICSide(m_width);
+    m_height = ClampICSide(m_height);
+    m_thickness = ClampICSide(m_thickness);
+    if (CreateICWindow()) ApplyFrameShape();
     return 1;
-}
-
-void CICEdgeLine::PostNcDestroy() {
-    delete this;
 }
 
 BOOL CICEdgeLine::OnCommand(WPARAM wParam, LPARAM lParam) {
     return OnCommandNoValues(this, wParam, lParam);
-}
-
-void CICEdgeLine::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
 }
 
 void CICEdgeLine::ApplyFrameShape() {
@@ -69,9 +58,7 @@ void CICEdgeLine::ApplyFrameShape() {
     SetWindowRgn(given, TRUE);
 }
 
-void CICEdgeLine::OnPaint() {
-    CPaintDC dc(this);
-    AcquireWindowDC(m_hWnd);
+void CICEdgeLine::PaintIC(CDC&) {
     const int w = m_width, h = m_height, t = m_thickness;
     // The face covers the whole window, its last column and row too: a box
     // of the window's own size would leave them (and with them the one pixel
@@ -87,7 +74,4 @@ void CICEdgeLine::OnPaint() {
         DrawBevel(0, 0, w, h, outerLight, outerDark);
         DrawBevel(t, t, w - 2 * t, h - 2 * t, outerDark, outerLight);
     }
-    ReleaseWindowDC(m_hWnd);
-    MoveWindow(m_x, m_y, w, h, TRUE);
-    ApplyFrameShape();
 }

@@ -5,34 +5,24 @@
 // through the middle and take their own mouse input. It has no value.
 #pragma once
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
-// Widths, heights and thicknesses are cut to this many pixels: no
-// framebuffer shows more, and rings are drawn one by one, so a thickness in
-// the millions would keep a paint busy for minutes.
-constexpr int kMaxEdgeLineSide = 16384;
-// Positions are cut to this far either way, so that position plus size never
-// leaves int's range.
-constexpr int kMaxEdgeLinePosition = 1 << 24;
+// Widths, heights and thicknesses are cut to the IC side limit: rings are
+// drawn one by one, so a thickness in the millions would keep a paint busy
+// for minutes. Positions are cut to the IC position limit.
+constexpr int kMaxEdgeLineSide = kMaxICSide;
+constexpr int kMaxEdgeLinePosition = kMaxICPosition;
 
-class CICEdgeLine : public win::CStatic {
+class CICEdgeLine : public CICBase {
   public:
-    CICEdgeLine() = default;
+    CICEdgeLine() : CICBase(PaintTarget::kWindow) {}
     ~CICEdgeLine() override = default;  // m_shape releases itself
 
     // p1 "x,y,x,y,w,h", p2 "style,thickness". Creates the window; always 1.
     virtual int CreateIC(const char* p1, const char* p2, win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
-    win::HWND m_hParent = nullptr;
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
-    int m_width = 0;
-    int m_height = 0;
     int m_style = 0;      // 0 raised, 1 sunken, 2 bump, 3 etched; others face only
     int m_thickness = 0;  // rings (styles 0, 1) or inset of the inner bevel (2, 3)
     int m_unusedX = 0;    // P1's repeated position, read and not used
@@ -40,7 +30,8 @@ class CICEdgeLine : public win::CStatic {
     win::CRgn m_shape;  // the frame the window was last given (the window owns its copy)
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PaintIC(win::CDC& dc) override;
+    void AfterPaint() override { ApplyFrameShape(); }
 
   private:
     // Gives the window the frame of the thickness + 1 outermost pixels of

@@ -31,8 +31,7 @@ int CICEdit::CreateIC(const char* p1, const char* p2, const char* p3, const char
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
     ParseIntList(p2, &m_fontSize, nullptr, &m_bold);
     ParseIntList(p4, nullptr, nullptr);
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     CopyBoundedText(m_text, sizeof m_text, p3);
     CopyBoundedText(m_command, sizeof m_command, p5);
     CreateEx(WS_EX_CLIENTEDGE, "EDIT", nullptr, WS_CHILD | ES_WANTRETURN | ES_NOHIDESEL, m_x, m_y,
@@ -49,14 +48,6 @@ int CICEdit::CreateIC(const char* p1, const char* p2, const char* p3, const char
         ShowWindow(SW_SHOW);
     }
     return 1;
-}
-
-void CICEdit::PostNcDestroy() {
-    delete this;
-}
-
-void CICEdit::Repaint() {
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 void CICEdit::ReadText() {
@@ -90,8 +81,7 @@ BOOL CICEdit::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CICEdit::OnKillFocus(CWnd*) {
     Default();
-    NotifyContainer(m_hParent, m_id);
-    if (m_command[0] != '\0') RunMatlabCommand(m_command);
+    NotifyThenRun(m_command);
 }
 
 void CICEdit::OnChar(UINT ch, UINT, UINT) {
@@ -102,8 +92,4 @@ void CICEdit::OnChar(UINT ch, UINT, UINT) {
 BOOL CICEdit::OnEraseBkgnd(CDC*) {
     MoveWindow(m_x, m_y, m_width, m_height, TRUE);
     return static_cast<BOOL>(Default());
-}
-
-void CICEdit::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
 }

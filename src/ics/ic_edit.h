@@ -5,14 +5,14 @@
 // control paints the box.
 #pragma once
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
 // Text carried between the box and the command block: longer texts are cut
 // to kEditTextSize - 1 characters; a read takes at most kEditReadLength.
 constexpr int kEditTextSize = 256;
 constexpr int kEditReadLength = 253;
 
-class CICEdit : public win::CEdit {
+class CICEdit : public CICWindow<win::CEdit> {
   public:
     CICEdit() = default;
     ~CICEdit() override = default;  // m_font deletes its font
@@ -26,24 +26,13 @@ class CICEdit : public win::CEdit {
     void OnKillFocus(win::CWnd* newWnd) override;
     void OnChar(win::UINT ch, win::UINT repeat, win::UINT flags) override;
     win::BOOL OnEraseBkgnd(win::CDC* dc) override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
-    win::HWND m_hParent = nullptr;
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
-    int m_width = 0;
-    int m_height = 0;
     int m_fontSize = 0;
     int m_bold = 0;
     char m_text[kEditTextSize] = {};
     win::CFont m_font;
     char m_command[64] = {};
 
-  protected:
-    void PostNcDestroy() override;  // the object belongs to its window
-
   private:
-    void Repaint();
     void ReadText();
 };

@@ -23,30 +23,20 @@ constexpr int kTextInset = 6;
 int CICFont::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4, HWND hParent,
                       int id) {
     CopyBoundedText(m_text, kFontTextSize, p3);
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, &m_unusedX, &m_unusedY, &m_width, &m_height);
     ParseIntList(p4, &m_direction, &m_backColor, &m_textColor, &m_shade, &m_unusedP4);
     ParseIntList(p2, &m_pointSize, &m_align, &m_fontStyle);
-    m_x = std::clamp(m_x, -kMaxFontPosition, kMaxFontPosition);
-    m_y = std::clamp(m_y, -kMaxFontPosition, kMaxFontPosition);
-    m_width = std::clamp(m_width, 0, kMaxFontSide);  // a negative size is an empty window anyway
-    m_height = std::clamp(m_height, 0, kMaxFontSide);
-    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    m_x = ClampICPosition(m_x);
+    m_y = ClampICPosition(m_y);
+    m_width = ClampICSide(m_width);
+    m_height = ClampICSide(m_height);
+    CreateICWindow();
     return 1;
-}
-
-void CICFont::PostNcDestroy() {
-    delete this;
 }
 
 BOOL CICFont::OnCommand(WPARAM wParam, LPARAM lParam) {
     return OnCommandNoValues(this, wParam, lParam);
-}
-
-void CICFont::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
 }
 
 void CICFont::PaintBackground(int mode, int light, int dark) {
@@ -76,9 +66,7 @@ void CICFont::PaintText() {
     }
 }
 
-void CICFont::OnPaint() {
-    CPaintDC dc(this);
-    AcquireWindowDC(m_hWnd);
+void CICFont::PaintIC(CDC&) {
     if (m_direction >= 0 && m_direction <= 2) {
         // The amount is the low byte of shade * 50, whatever the shade's size.
         const int a = static_cast<int>((static_cast<std::int64_t>(m_shade) * 50) & 0xFF);
@@ -87,6 +75,4 @@ void CICFont::OnPaint() {
         PaintBackground(m_direction == 0 ? 1 : 0, light, dark);
         PaintText();
     }
-    ReleaseWindowDC(m_hWnd);
-    MoveWindow(m_x, m_y, m_width, m_height, TRUE);
 }

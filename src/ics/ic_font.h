@@ -7,18 +7,18 @@
 
 #include <cstddef>
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
 constexpr std::size_t kFontTextSize = 256;  // at most 255 characters; longer are cut
 // Widths and heights are cut to this many pixels (no framebuffer shows
 // more), positions to this far either way, so that no sum of them leaves
 // int's range.
-constexpr int kMaxFontSide = 16384;
-constexpr int kMaxFontPosition = 1 << 24;
+constexpr int kMaxFontSide = kMaxICSide;
+constexpr int kMaxFontPosition = kMaxICPosition;
 
-class CICFont : public win::CStatic {
+class CICFont : public CICBase {
   public:
-    CICFont() = default;
+    CICFont() : CICBase(PaintTarget::kWindow) {}
     ~CICFont() override = default;
 
     // p1 "x,y,x,y,w,h", p2 "pointSize,align,fontStyle", p3 the text,
@@ -28,15 +28,7 @@ class CICFont : public win::CStatic {
                          win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
-    win::HWND m_hParent = nullptr;
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
-    int m_width = 0;
-    int m_height = 0;
     int m_shade = 0;  // (m_shade * 50) & 0xFF lightens and darkens the background
     int m_align = 0;  // 0 start, 1 centre, 2 end of the text direction; others no text
     int m_pointSize = 0;
@@ -50,7 +42,7 @@ class CICFont : public win::CStatic {
     char m_text[kFontTextSize] = {};
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PaintIC(win::CDC& dc) override;
 
   private:
     void PaintBackground(int mode, int light, int dark);

@@ -34,14 +34,6 @@ constexpr int kPadZoneReach = 28;
 constexpr int kPadZoneHalfWidth = 14;
 constexpr int kPadCentreRadius = 22;
 
-int ClampSide(int side) {
-    return std::clamp(side, 0, kMaxGeoButtonSide);
-}
-
-int ClampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
-}
-
 // A name of the key table as a terminated text (a name of kNameSize bytes
 // has no terminator of its own).
 struct KeyName {
@@ -66,11 +58,10 @@ bool IsToggleShape(int shape) {
 
 int CICGeoButton::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
                            const char* p5, HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
-    m_width = ClampSide(m_width);
-    m_height = ClampSide(m_height);
+    m_width = ClampICSide(m_width);
+    m_height = ClampICSide(m_height);
     ParseIntList(p2, &m_fontSize, &m_textAlign, &m_textStyle, &m_glyph);
     // The shape decides how the caption string is read, so p4 comes first.
     ParseIntList(p4, &m_shape, &m_faceColor, &m_textColor, &m_depth);
@@ -84,26 +75,12 @@ int CICGeoButton::CreateIC(const char* p1, const char* p2, const char* p3, const
     }
     CopyBoundedText(m_command, sizeof m_command, p5);
     m_state = 0;
-    RECT rc{m_x, m_y, ClampToInt(std::int64_t{m_x} + m_width),
-            ClampToInt(std::int64_t{m_y} + m_height)};
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    CreateICWindow();
     return 1;
-}
-
-void CICGeoButton::PostNcDestroy() {
-    delete this;
-}
-
-void CICGeoButton::Repaint() {
-    RepaintIC(this);
 }
 
 BOOL CICGeoButton::OnCommand(WPARAM wParam, LPARAM lParam) {
     return OnCommandIntValue(this, wParam, lParam, &m_state);
-}
-
-void CICGeoButton::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
 }
 
 // ---- Press ------------------------------------------------------------------------------
@@ -162,8 +139,7 @@ int CICGeoButton::NewStateForPress(int x, int y) const {
 
 void CICGeoButton::OnLButtonDown(UINT, CPoint pt) {
     m_state = NewStateForPress(pt.x, pt.y);
-    NotifyContainer(m_hParent, m_id);
-    if (m_command[0] != '\0') RunMatlabCommand(m_command);
+    if (!NotifyThenRun(m_command)) return;
     Repaint();
     Default();
 }
@@ -262,11 +238,7 @@ void CICGeoButton::SetShape() {
 
 // ---- Paint ------------------------------------------------------------------------------
 
-void CICGeoButton::OnPaint() {
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
-
+void CICGeoButton::PaintIC(CDC&) {
     const int W = m_width;
     int H = m_height;
     const COLORREF light = LightenColor(m_faceColor, 80), dark = DarkenColor(m_faceColor, 80);
@@ -300,8 +272,6 @@ void CICGeoButton::OnPaint() {
     if (m_shape == kGlyphShape) DrawGlyph(m_glyph, W / 2 - 8, H / 2 - 8, 16, kBlack);
     if (m_shape == kPadShape) PaintDirectionPad(light, dark);
     if (m_shape == kKeypadShape) PaintKeypad(light, dark, amount);
-
-    MoveWindow(m_x, m_y, W, H, TRUE);
 }
 
 void CICGeoButton::PaintEdges(COLORREF light, COLORREF dark) {

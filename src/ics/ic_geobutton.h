@@ -12,19 +12,19 @@
 #include <cstddef>
 
 #include "container/codecs.h"
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
 constexpr std::size_t kGeoCaptionSize = 256;  // at most 255 characters; longer are cut
 constexpr std::size_t kGeoCommandSize = 64;   // at most 63 characters; longer are cut
 constexpr int kPadGlyphCount = 7;             // centre, top, bottom, four corners
 constexpr int kGeoPointCount = 8;             // corners of the largest polygon, the star
 // Sides beyond this are cut to it; negative sides read as 0.
-constexpr int kMaxGeoButtonSide = 16384;
+constexpr int kMaxGeoButtonSide = kMaxICSide;
 // The keypad's label table holds its two counts and 30 labels; a grid with
 // more than this many columns or rows paints only its first ones.
 constexpr int kMaxKeypadGrid = kNameListCount - 2;
 
-class CICGeoButton : public win::CStatic {
+class CICGeoButton : public CICBase {
   public:
     CICGeoButton() = default;
     ~CICGeoButton() override = default;  // m_region releases what it still holds
@@ -37,16 +37,8 @@ class CICGeoButton : public win::CStatic {
                          const char* p5, win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
     void OnLButtonDown(win::UINT flags, win::CPoint pt) override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
-    win::HWND m_hParent = nullptr;
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
-    int m_width = 0;
-    int m_height = 0;
     int m_depth = 0;
     int m_textAlign = 0;
     int m_fontSize = 0;
@@ -65,10 +57,9 @@ class CICGeoButton : public win::CStatic {
     char m_command[kGeoCommandSize] = {};
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PaintIC(win::CDC& dc) override;
 
   private:
-    void Repaint();
     int NewStateForPress(int x, int y) const;
     void SetShape();
     void PaintEdges(win::COLORREF light, win::COLORREF dark);

@@ -70,10 +70,6 @@ CICGrid::CICGrid() = default;
 // and the font are released here.
 CICGrid::~CICGrid() = default;
 
-void CICGrid::PostNcDestroy() {
-    delete this;
-}
-
 int CICGrid::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
                       const char* p5, HWND hParent, int id) {
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height, &m_scrollBars);
@@ -95,15 +91,13 @@ int CICGrid::CreateIC(const char* p1, const char* p2, const char* p3, const char
     ParseDoubleArray(p5, widths);
     for (int j = 0; j < kGridSize; ++j) m_colWidths[j] = SanitizeWidth(widths[j]);
 
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     SplitNameList(p3, m_colNames, nullptr);
     SplitNameList(p4, m_rowNames, nullptr);
     TerminateNames(m_colNames);
     TerminateNames(m_rowNames);
 
-    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
-    if (!Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id))) return 1;
+    if (!CreateICWindow()) return 1;
 
     m_pEdit = std::make_unique<CEdit>();
     m_pEdit->CreateEx(WS_EX_CLIENTEDGE, WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, CRect(0, 0, 40, 20),
@@ -124,10 +118,6 @@ int CICGrid::CreateIC(const char* p1, const char* p2, const char* p3, const char
         SetScrollRange(SB_VERT, 0, kGridScrollMax, TRUE);
     }
     return 1;
-}
-
-void CICGrid::Repaint() {
-    RepaintIC(this);
 }
 
 // ---- Cells --------------------------------------------------------------------
@@ -194,10 +184,6 @@ BOOL CICGrid::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CStatic::OnCommand(wParam, 0);
 }
 
-void CICGrid::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
-}
-
 // ---- Geometry -------------------------------------------------------------------
 
 int CICGrid::FirstColumn() const {
@@ -224,11 +210,7 @@ void CICGrid::ColumnEdges(int first, int edges[kGridSize + 1]) const {
 
 // ---- Paint ------------------------------------------------------------------------
 
-void CICGrid::OnPaint() {
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
-
+void CICGrid::PaintIC(CDC&) {
     const int firstCol = FirstColumn(), firstRow = FirstRow();
     const int gw = GridWidth(), gh = GridHeight();
     const int hh = m_headerHeight, rh = m_rowHeight, rw = m_rowHeaderWidth;
@@ -257,10 +239,9 @@ void CICGrid::OnPaint() {
         }
     }
 
-    DrawBevel(0, 0, gw, gh, 15, 8);
-    DrawBevel(1, 1, gw - 2, gh - 2, 15, 8);
-    if (rw > 20) DrawGlyphButton(13, 4, 4, 16, 16);
-    MoveWindow(m_x, m_y, m_width, m_height, TRUE);
+    DrawBevel(0, 0, gw, gh, kHighlightCode, kShadowCode);
+    DrawBevel(1, 1, gw - 2, gh - 2, kHighlightCode, kShadowCode);
+    if (rw > 20) DrawGlyphButton(kGlyphTable, 4, 4, 16, 16);
 }
 
 // ---- Mouse ---------------------------------------------------------------------------

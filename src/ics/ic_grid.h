@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
 // Storage always holds this many columns and rows; at most this many are shown.
 constexpr int kGridSize = 16;
@@ -41,7 +41,7 @@ constexpr double kGridDefaultColumnWidth = 80.0;
 constexpr int kGridMenuCopyData = 1;
 constexpr int kGridMenuScreenCopy = 2;
 
-class CICGrid : public win::CStatic {
+class CICGrid : public CICBase {
   public:
     CICGrid();
     ~CICGrid() override;
@@ -53,9 +53,7 @@ class CICGrid : public win::CStatic {
                          const char* p5, win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
     void OnLButtonDown(win::UINT flags, win::CPoint pt) override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
     void OnHScroll(win::UINT code, win::UINT pos, win::CWnd* scrollBar) override;
     void OnVScroll(win::UINT code, win::UINT pos, win::CWnd* scrollBar) override;
 
@@ -74,12 +72,6 @@ class CICGrid : public win::CStatic {
     int FirstColumn() const;
     int FirstRow() const;
 
-    win::HWND m_hParent = nullptr;
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
-    int m_width = 0;
-    int m_height = 0;
     int m_rows = 1;
     int m_cols = 1;
     int m_rowHeaderWidth = 0;
@@ -99,7 +91,7 @@ class CICGrid : public win::CStatic {
     win::CFont m_font;
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PaintIC(win::CDC& dc) override;
 
   private:
     // Left edges of the columns laid out from `first`: edges[j] for
@@ -107,7 +99,6 @@ class CICGrid : public win::CStatic {
     void ColumnEdges(int first, int edges[kGridSize + 1]) const;
     int GridWidth() const;
     int GridHeight() const;
-    void Repaint();
     void ShowTableMenu();
     void CommitEdit();
     void HideEdit();

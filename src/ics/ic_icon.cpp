@@ -30,22 +30,12 @@ int CICIcon::CreateIC(const char* p1, const char* p2, const char* p3, HWND hPare
     ParseIntList(p1, &m_x, &m_y, &m_x2, &m_y2, &m_width, &m_height);
     ParseIntList(p2, &m_mode, &m_unused[0], &m_unused[1], &m_unused[2]);
     SetPath(p3);
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     m_pixelWidth = 0;
     m_pixelHeight = 0;
     if (m_mode < 3) m_picture.LoadFromFile(m_path);
-    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    CreateICWindow();
     return 1;
-}
-
-void CICIcon::PostNcDestroy() {
-    delete this;
-}
-
-void CICIcon::Repaint() {
-    RepaintIC(this);
 }
 
 BOOL CICIcon::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -66,9 +56,7 @@ BOOL CICIcon::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CStatic::OnCommand(wParam, 0);
 }
 
-void CICIcon::OnPaint() {
-    CPaintDC dc(this);
-    AcquireWindowDC(m_hWnd);
+void CICIcon::PaintIC(CDC& dc) {
     const int w = m_width, h = m_height;
     if (m_mode <= 2) {
         if (m_picture.m_pictureWidth <= 0)
@@ -81,8 +69,6 @@ void CICIcon::OnPaint() {
         else
             BlitPixels(0, 0, m_pixelWidth, m_pixelHeight, m_pixels);
     }
-    MoveWindow(m_x, m_y, w, h, TRUE);
-    ReleaseWindowDC(m_hWnd);
 }
 
 void CICIcon::OnLButtonDown(UINT, CPoint) {
@@ -98,8 +84,4 @@ void CICIcon::OnLButtonDown(UINT, CPoint) {
         }
     }
     Default();
-}
-
-void CICIcon::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
 }

@@ -4,16 +4,16 @@
 // setICString reads and replaces the file's path.
 #pragma once
 
+#include "ics/ic_base.h"
 #include "ics/loaded_picture.h"
-#include "platform/user/afx.h"
 
 // Paths up to what the command block carries; the class keeps them whole
 // rather than open a cut, different path.
 constexpr int kIconPathSize = 8192;
 
-class CICIcon : public win::CStatic {
+class CICIcon : public CICBase {
   public:
-    CICIcon() = default;
+    CICIcon() : CICBase(PaintTarget::kWindow) {}
     ~CICIcon() override;
 
     // p1 "x,y,x,y,w,h", p2 "mode,-1,-1,-1", p3 the path. Loads the picture
@@ -21,18 +21,10 @@ class CICIcon : public win::CStatic {
     virtual int CreateIC(const char* p1, const char* p2, const char* p3, win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
     void OnLButtonDown(win::UINT flags, win::CPoint pt) override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
-    win::HWND m_hParent = nullptr;
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
     int m_x2 = 0;  // the repeated position, read and not used
     int m_y2 = 0;
-    int m_width = 0;
-    int m_height = 0;
     int m_mode = 0;
     int m_unused[3] = {0, 0, 0};
     int m_pixelWidth = 0;
@@ -42,9 +34,8 @@ class CICIcon : public win::CStatic {
     int* m_pixels = nullptr;
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PaintIC(win::CDC& dc) override;
 
   private:
-    void Repaint();
     void SetPath(const char* path);
 };

@@ -38,10 +38,6 @@ constexpr int kBezelDark = 0x404040;
 // A press within this many pixels (exclusive) of a style 2 dot grabs it.
 constexpr int kGrabDistance = 5;
 
-int Saturate(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 // A number that reads as infinite or NaN ("inf", "nan", "1e999") is a bad
 // number, and bad numbers read as 0.
 double Finite(double v) {
@@ -60,13 +56,13 @@ DialPoint PointAt(int cx, int cy, double r, double degrees) {
 
 // The point halfway between two, each coordinate the integer half of the sum.
 DialPoint Midpoint(DialPoint a, DialPoint b) {
-    return {Saturate((static_cast<std::int64_t>(a.x) + b.x) / 2),
-            Saturate((static_cast<std::int64_t>(a.y) + b.y) / 2)};
+    return {SaturateToInt((static_cast<std::int64_t>(a.x) + b.x) / 2),
+            SaturateToInt((static_cast<std::int64_t>(a.y) + b.y) / 2)};
 }
 
 DialPoint Offset(DialPoint p, DialPoint d, int sign) {
-    return {Saturate(static_cast<std::int64_t>(p.x) + sign * static_cast<std::int64_t>(d.x)),
-            Saturate(static_cast<std::int64_t>(p.y) + sign * static_cast<std::int64_t>(d.y))};
+    return {SaturateToInt(static_cast<std::int64_t>(p.x) + sign * static_cast<std::int64_t>(d.x)),
+            SaturateToInt(static_cast<std::int64_t>(p.y) + sign * static_cast<std::int64_t>(d.y))};
 }
 
 void Line(DialPoint a, DialPoint b, int colour) {
@@ -84,8 +80,7 @@ double CutToStep(double v, double step) {
 
 int CICKnob::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4, HWND hParent,
                       int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     m_dragging = 0;
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height, nullptr, &m_style);
     ParseIntList(p2, &m_radius, &m_bezelWidth, &m_scaleGap, &m_knobColor, &m_scaleColor,
@@ -108,18 +103,8 @@ int CICKnob::CreateIC(const char* p1, const char* p2, const char* p3, const char
     m_bezelWidth = HoldLength(std::int64_t{m_bezelWidth});
     m_scaleGap = HoldLength(std::int64_t{m_scaleGap});
     // The 10 pixels below the dial carry the labels.
-    RECT rc{m_x, m_y, Saturate(static_cast<std::int64_t>(m_x) + m_width),
-            Saturate(static_cast<std::int64_t>(m_y) + m_height + 10)};
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    CreateICWindow(m_width, m_width + 10);
     return 1;
-}
-
-void CICKnob::PostNcDestroy() {
-    delete this;
-}
-
-void CICKnob::Repaint() {
-    RepaintIC(this);
 }
 
 BOOL CICKnob::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -138,10 +123,6 @@ BOOL CICKnob::OnCommand(WPARAM wParam, LPARAM lParam) {
         Repaint();
     }
     return CStatic::OnCommand(wParam, 0);
-}
-
-void CICKnob::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
 }
 
 // ---- Angles ------------------------------------------------------------------------
@@ -264,23 +245,12 @@ void CICKnob::OnLButtonUp(UINT, CPoint) {
     ReleaseCapture();
     m_dragging = 0;
     HideTrackingTip();
-    // The container or the command may destroy this IC (and the object with
-    // it); nothing of it is touched after that.
-    const HWND self = m_hWnd;
-    auto alive = [&] { return CWnd::FromHandlePermanent(self) == this; };
-    NotifyContainer(m_hParent, m_id);
-    if (!alive()) return;
-    if (m_command[0] != '\0') RunMatlabCommand(m_command);
-    if (!alive()) return;
-    Default();
+    if (NotifyThenRun(m_command)) Default();
 }
 
 // ---- Paint -------------------------------------------------------------------------
 
-void CICKnob::OnPaint() {
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
+void CICKnob::PaintIC(CDC&) {
     const int W = m_width;
     FillBox(0, 0, W + 1, W + 11, 7, 7);
     const int cx = W / 2, cy = W / 2;
@@ -300,11 +270,10 @@ void CICKnob::OnPaint() {
         default:
             break;
     }
-    MoveWindow(m_x, m_y, W, W + 10, TRUE);
 }
 
 void CICKnob::PaintBezel(int cx, int cy) {
-    GradientRing(0, cx, cy, Saturate(static_cast<std::int64_t>(m_radius) + m_bezelWidth),
+    GradientRing(0, cx, cy, SaturateToInt(static_cast<std::int64_t>(m_radius) + m_bezelWidth),
                  m_bezelWidth, 15, kBezelDark);
 }
 
@@ -312,7 +281,7 @@ void CICKnob::PaintBezel(int cx, int cy) {
 void CICKnob::PaintScale(int cx, int cy) {
     const std::int64_t R = m_radius, b = m_bezelWidth, g = m_scaleGap;
     const double inner = static_cast<double>(R + b + g);
-    DrawArc(cx, cy, Saturate(R + b + g), static_cast<int>(kMaximumAngle),
+    DrawArc(cx, cy, SaturateToInt(R + b + g), static_cast<int>(kMaximumAngle),
             static_cast<int>(kMinimumAngle), m_scaleColor);
     if (m_divisions <= kMaxDrawnDivisions) {
         for (int i = 0; i <= m_divisions; ++i) {
@@ -327,11 +296,11 @@ void CICKnob::PaintScale(int cx, int cy) {
     const DialPoint hi = {TruncateToInt(cx + labelRadius * std::cos(kMaxLabelRadians)),
                           TruncateToInt(cy - labelRadius * std::sin(kMaxLabelRadians))};
     FormatNumber(text, m_min);
-    DrawLabel(Saturate(static_cast<std::int64_t>(lo.x) - 4),
-              Saturate(static_cast<std::int64_t>(lo.y) + 8), m_scaleColor, 0, text);
+    DrawLabel(SaturateToInt(static_cast<std::int64_t>(lo.x) - 4),
+              SaturateToInt(static_cast<std::int64_t>(lo.y) + 8), m_scaleColor, 0, text);
     FormatNumber(text, m_max);
-    DrawLabel(Saturate(static_cast<std::int64_t>(hi.x) + 4),
-              Saturate(static_cast<std::int64_t>(hi.y) + 8), m_scaleColor, 2, text);
+    DrawLabel(SaturateToInt(static_cast<std::int64_t>(hi.x) + 4),
+              SaturateToInt(static_cast<std::int64_t>(hi.y) + 8), m_scaleColor, 2, text);
 }
 
 void CICKnob::PaintKnob(int cx, int cy) {
@@ -348,7 +317,7 @@ void CICKnob::PaintSwitch(int cx, int cy) {
     GradientCircle(0, cx, cy, m_radius, static_cast<int>(DarkenColor(m_knobColor, 50)),
                    m_knobColor);
     PaintBezel(cx, cy);
-    DrawArc(cx, cy, Saturate(R + b + g + 2), static_cast<int>(kMaximumAngle),
+    DrawArc(cx, cy, SaturateToInt(R + b + g + 2), static_cast<int>(kMaximumAngle),
             static_cast<int>(kMinimumAngle), m_scaleColor);
     if (m_divisions <= kMaxDrawnDivisions) {
         const double inner = static_cast<double>(R + b + g);
@@ -389,8 +358,8 @@ void CICKnob::PaintDoubleKnob(int cx, int cy) {
     const int dark = static_cast<int>(DarkenColor(m_knobColor, 50));
     GradientCircle(0, cx, cy, m_radius, dark, light);
     PaintBezel(cx, cy);
-    GradientCircle(0, cx, cy, Saturate(R - 15), light, dark);
-    GradientRing(0, cx, cy, Saturate(R - 15), 2, 15, kBezelDark);
+    GradientCircle(0, cx, cy, SaturateToInt(R - 15), light, dark);
+    GradientRing(0, cx, cy, SaturateToInt(R - 15), 2, 15, kBezelDark);
     PaintScale(cx, cy);
     const DialPoint coarse = PointAt(cx, cy, static_cast<double>(R - 8), ScaleAngle(m_coarse));
     FillEllipse(coarse.x, coarse.y, 4, 4, m_pointerColor, m_pointerColor);
@@ -400,8 +369,8 @@ void CICKnob::PaintDoubleKnob(int cx, int cy) {
 
 void CICKnob::PaintPointerKnob(int cx, int cy) {
     // The body has its own fixed size, whatever the radius.
-    const int bx = Saturate(static_cast<std::int64_t>(cx) + 1);
-    const int by = Saturate(static_cast<std::int64_t>(cy) + 1);
+    const int bx = SaturateToInt(static_cast<std::int64_t>(cx) + 1);
+    const int by = SaturateToInt(static_cast<std::int64_t>(cy) + 1);
     FillEllipse(bx, by, 30, 30, m_knobColor, m_knobColor);
     GradientRing(0, bx, by, 32, 2, 15, kBezelDark);
     if (m_divisions <= kMaxDrawnDivisions) {
@@ -414,6 +383,6 @@ void CICKnob::PaintPointerKnob(int cx, int cy) {
     }
     ShadeBall(cx, cy, 18, 0, 0, 15, m_scaleColor);
     const std::int64_t length = static_cast<std::int64_t>(m_radius) + m_bezelWidth + m_scaleGap - 5;
-    DrawNeedle(cx, cy, Saturate(length), 14, TruncateToInt(PositionAngle(m_value)), 15,
+    DrawNeedle(cx, cy, SaturateToInt(length), 14, TruncateToInt(PositionAngle(m_value)), 15,
                m_scaleColor);
 }

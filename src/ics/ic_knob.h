@@ -9,19 +9,19 @@
 
 #include <cstddef>
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
 constexpr std::size_t kKnobCommandSize = 64;  // at most 63 characters; longer are cut
 // "value = %f" of any double.
 constexpr int kKnobTipTextSize = 340;
 // Largest side a Knob's dial takes; sides computed beyond it (or below 0)
 // are cut to the range.
-constexpr int kMaxKnobSide = 16384;
+constexpr int kMaxKnobSide = kMaxICSide;
 // Ticks and position dots closer than a twelfth of a degree would only merge
 // into a band; a scale of more divisions shows its arc without them.
 constexpr int kMaxDrawnDivisions = 3600;
 
-class CICKnob : public win::CStatic {
+class CICKnob : public CICBase {
   public:
     CICKnob() = default;
     ~CICKnob() override = default;
@@ -32,19 +32,11 @@ class CICKnob : public win::CStatic {
                          win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
     void OnLButtonDown(win::UINT flags, win::CPoint pt) override;
     void OnMouseMove(win::UINT flags, win::CPoint pt) override;
     void OnLButtonUp(win::UINT flags, win::CPoint pt) override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
-    win::HWND m_hParent = nullptr;
     int m_style = 0;
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
-    int m_width = 0;
-    int m_height = 0;
     int m_radius = 0;
     int m_bezelWidth = 0;
     int m_scaleGap = 0;
@@ -64,10 +56,15 @@ class CICKnob : public win::CStatic {
     char m_command[kKnobCommandSize] = {};
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PaintIC(win::CDC& dc) override;
+    // The 10 pixels below the dial carry the labels.
+    bool PaintedSize(int* width, int* height) const override {
+        *width = m_width;
+        *height = m_width + 10;
+        return true;
+    }
 
   private:
-    void Repaint();
     // The pointer angle of v on the min .. max scale (styles 0 and 2) and of
     // position v (styles 1 and 3); the minimum's end when the scale has no
     // extent or no divisions.

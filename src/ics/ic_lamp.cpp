@@ -27,21 +27,10 @@ constexpr int kBezelShade = 80;
 constexpr int kUnlitInner = 80;
 constexpr int kUnlitOuter = 150;
 
-int CutSide(std::int64_t side) {
-    return static_cast<int>(std::clamp<std::int64_t>(side, 0, kMaxLampSide));
-}
-
-// The far edge of a window at pos with that size; a window placed near the
-// end of int's range ends there.
-int FarEdge(int pos, int size) {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{pos} + size, INT_MIN, INT_MAX));
-}
-
 }  // namespace
 
 int CICLamp::CreateIC(const char* p1, const char* p2, HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
     ParseIntList(p2, &m_lampColor0, &m_lampColor1, &m_lampColor2, &m_frameColor, &m_radius,
                  &m_value, nullptr, &m_style);
@@ -50,21 +39,11 @@ int CICLamp::CreateIC(const char* p1, const char* p2, HWND hParent, int id) {
         m_radius = std::clamp(m_radius, 0, kMaxLampSide / 2);
         m_width = m_height = 2 * m_radius;
     } else {
-        m_width = CutSide(m_width);
-        m_height = CutSide(m_height);
+        m_width = ClampICSide(m_width);
+        m_height = ClampICSide(m_height);
     }
-    RECT rc{m_x, m_y, FarEdge(m_x, m_width), FarEdge(m_y, m_height)};
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
-    if (m_hWnd && m_style == 0) SetRoundShape();
+    if (CreateICWindow() && m_style == 0) SetRoundShape();
     return 1;
-}
-
-void CICLamp::PostNcDestroy() {
-    delete this;
-}
-
-void CICLamp::Repaint() {
-    RepaintIC(this);
 }
 
 BOOL CICLamp::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -82,10 +61,6 @@ BOOL CICLamp::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CWnd::OnCommand(wParam, 0);
 }
 
-void CICLamp::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
-}
-
 bool CICLamp::LitColour(int* colour) const {
     if (m_value < 0) return false;
     *colour = m_value == 0 ? m_lampColor0 : m_value == 1 ? m_lampColor1 : m_lampColor2;
@@ -99,10 +74,7 @@ void CICLamp::SetRoundShape() {
     SetWindowRgn(static_cast<HRGN>(m_shape.Detach()), TRUE);
 }
 
-void CICLamp::OnPaint() {
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
+void CICLamp::PaintIC(CDC&) {
     FillBox(0, 0, m_width + 1, m_height + 1, m_frameColor, m_frameColor);
     switch (m_style) {
         case 0:
@@ -123,7 +95,6 @@ void CICLamp::OnPaint() {
         default:
             break;  // only the background
     }
-    MoveWindow(m_x, m_y, m_width, m_height, TRUE);
 }
 
 void CICLamp::PaintRound() {

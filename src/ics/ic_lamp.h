@@ -5,9 +5,9 @@
 // number (any channel); the user cannot change it.
 #pragma once
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
-class CICLamp : public win::CStatic {
+class CICLamp : public CICBase {
   public:
     CICLamp() = default;
     ~CICLamp() override = default;  // the window owns the shape it was given
@@ -17,19 +17,11 @@ class CICLamp : public win::CStatic {
     virtual int CreateIC(const char* p1, const char* p2, win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
     // The colour of the lit lamp in styles 0 and 1: lamp 0, lamp 1, or lamp 2
     // for every value above 1. False for a negative value (no lamp lit).
     bool LitColour(int* colour) const;
 
-    win::HWND m_hParent = nullptr;
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
-    int m_width = 0;
-    int m_height = 0;
     int m_lampColor0 = 0;
     int m_lampColor1 = 0;
     int m_lampColor2 = 0;
@@ -41,10 +33,9 @@ class CICLamp : public win::CStatic {
     win::CRgn m_shape;
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PaintIC(win::CDC& dc) override;
 
   private:
-    void Repaint();
     void SetRoundShape();
     void PaintRound();
     void PaintSquare();
@@ -56,4 +47,4 @@ class CICLamp : public win::CStatic {
 
 // Largest window side a LAMP takes; larger sizes (and radii of more than half
 // of it) are cut to it, negative ones read as 0.
-constexpr int kMaxLampSide = 16384;
+constexpr int kMaxLampSide = kMaxICSide;

@@ -37,36 +37,19 @@ int MulDivTruncate(int a, int b, int c) {
 }  // namespace
 
 int CICLed::CreateIC(const char* p1, const char* p2, const char* p3, HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
     ParseIntList(p2, &m_mode, &m_color1, &m_color2, &m_digits, &m_rightAlign);
     ParseDoubleList(p3, &m_value);
-    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    CreateICWindow();
     return 1;
-}
-
-void CICLed::PostNcDestroy() {
-    delete this;
-}
-
-void CICLed::Repaint() {
-    RepaintIC(this);
 }
 
 BOOL CICLed::OnCommand(WPARAM wParam, LPARAM lParam) {
     return OnCommandOneValue(this, wParam, lParam, &m_value);
 }
 
-void CICLed::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
-}
-
-void CICLed::OnPaint() {
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
+void CICLed::PaintIC(CDC&) {
     m_unitW = 1.0;
     m_unitH = 1.0;
     switch (m_mode) {
@@ -85,7 +68,6 @@ void CICLed::OnPaint() {
         default:
             break;
     }
-    MoveWindow(m_x, m_y, m_width, m_height, TRUE);
 }
 
 void CICLed::PaintDigits() {
@@ -97,8 +79,8 @@ void CICLed::PaintDigits() {
     const int bh = TruncateToInt(m_unitH * 32);
     const int bw = TruncateToInt(cells * m_unitW);
     FillBox(0, 0, bw, bh, 7, 7);
-    DrawBevel(0, 0, bw, bh, 15, 8);
-    DrawBevel(1, 1, bw - 2, bh - 2, 15, 8);
+    DrawBevel(0, 0, bw, bh, kHighlightCode, kShadowCode);
+    DrawBevel(1, 1, bw - 2, bh - 2, kHighlightCode, kShadowCode);
     FillBox(TruncateToInt(4 * m_unitW), TruncateToInt(4 * m_unitH), TruncateToInt(bw - 8 * m_unitW),
             TruncateToInt(bh - 8 * m_unitH), m_color1, m_color1);
 
@@ -130,12 +112,12 @@ void CICLed::PaintBar() {
     const int W = m_width, H = m_height;
     FillBox(6, 6, W - 12, H - 12, m_digits, m_digits);
     FillBox(6, 6, Percent(W - 12, m_value), H - 12, m_color1, m_color1);
-    DrawBevel(0, 0, W, H, 15, 8);
-    DrawBevel(1, 1, W - 2, H - 2, 15, 8);
-    DrawBevel(2, 2, W - 4, H - 4, 7, 7);
-    DrawBevel(3, 3, W - 6, H - 6, 7, 7);
-    DrawBevel(4, 4, W - 8, H - 8, 7, 7);
-    DrawBevel(5, 5, W - 10, H - 10, 8, 15);
+    DrawBevel(0, 0, W, H, kHighlightCode, kShadowCode);
+    DrawBevel(1, 1, W - 2, H - 2, kHighlightCode, kShadowCode);
+    DrawBevel(2, 2, W - 4, H - 4, kFaceCode, kFaceCode);
+    DrawBevel(3, 3, W - 6, H - 6, kFaceCode, kFaceCode);
+    DrawBevel(4, 4, W - 8, H - 8, kFaceCode, kFaceCode);
+    DrawBevel(5, 5, W - 10, H - 10, kShadowCode, kHighlightCode);
     char text[kLedPercentTextSize];
     FormatPercent(text, m_value);
     const int s = TruncateToInt(H * 0.4);
@@ -163,8 +145,8 @@ void CICLed::PaintWedgeRight() {
     char text[kLedPercentTextSize];
     FormatPercent(text, m_value);
     DrawTextAt(10, 10, m_color2, 0, 11, 0, text);
-    DrawBevel(0, 0, W, H, 15, 8);
-    DrawBevel(1, 1, W - 2, H - 2, 15, 8);
+    DrawBevel(0, 0, W, H, kHighlightCode, kShadowCode);
+    DrawBevel(1, 1, W - 2, H - 2, kHighlightCode, kShadowCode);
 }
 
 void CICLed::PaintWedgeUp() {
@@ -188,6 +170,6 @@ void CICLed::PaintWedgeUp() {
     char text[kLedPercentTextSize];
     FormatPercent(text, m_value);
     DrawTextTurned(1, W - 23, H - 12, m_color2, 0, 11, 0, text);
-    DrawBevel(0, 0, W, H, 15, 8);
-    DrawBevel(1, 1, W - 2, H - 2, 15, 8);
+    DrawBevel(0, 0, W, H, kHighlightCode, kShadowCode);
+    DrawBevel(1, 1, W - 2, H - 2, kHighlightCode, kShadowCode);
 }

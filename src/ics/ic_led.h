@@ -5,9 +5,9 @@
 // change it.
 #pragma once
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
-class CICLed : public win::CStatic {
+class CICLed : public CICBase {
   public:
     CICLed() = default;
     ~CICLed() override = default;
@@ -17,16 +17,8 @@ class CICLed : public win::CStatic {
     virtual int CreateIC(const char* p1, const char* p2, const char* p3, win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
-    win::HWND m_hParent = nullptr;
     int m_mode = 0;
-    int m_x = 0;
-    int m_y = 0;
-    int m_width = 0;
-    int m_height = 0;
-    int m_id = 0;
     int m_color1 = 0;
     int m_color2 = 0;
     int m_digits = 0;  // mode 0: digit cells; modes 1-3: background colour
@@ -36,10 +28,9 @@ class CICLed : public win::CStatic {
     double m_unitH = 1.0;
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PaintIC(win::CDC& dc) override;
 
   private:
-    void Repaint();
     void PaintDigits();
     void PaintBar();
     void PaintWedgeRight();

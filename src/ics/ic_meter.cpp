@@ -25,10 +25,6 @@ ICClassRegistration<CICMeter, 3> registration("CICMeter");
 // The dial's degrees-to-radians factor (3.14 / 180).
 constexpr double kDialRadians = 0.017444444444444446;
 
-int ClampSide(std::int64_t side) {
-    return static_cast<int>(std::clamp<std::int64_t>(side, 0, kMaxMeterSide));
-}
-
 struct MeterStyle {
     double span;        // S
     double startAngle;  // theta0
@@ -55,8 +51,7 @@ const MeterStyle kStyles[7] = {
 }  // namespace
 
 int CICMeter::CreateIC(const char* p1, const char* p2, const char* p3, HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height, nullptr);
     ParseIntList(p2, &m_radius, &m_marginX, &m_marginY, &m_backColor, &m_scaleColor, &m_needleColor,
                  &m_style, nullptr);
@@ -66,17 +61,17 @@ int CICMeter::CreateIC(const char* p1, const char* p2, const char* p3, HWND hPar
 
     const std::int64_t R = m_radius, mx = m_marginX, my = m_marginY;
     if (m_style == 0 || m_style == 3) {
-        m_width = ClampSide(2 * (R + mx));
-        m_height = ClampSide(R + 2 * my + 10);
+        m_width = ClampICSide(2 * (R + mx));
+        m_height = ClampICSide(R + 2 * my + 10);
     } else if (m_style == 1 || m_style == 2) {
-        m_width = ClampSide(R + 2 * mx + 12);
-        m_height = ClampSide(2 * (R + my));
+        m_width = ClampICSide(R + 2 * mx + 12);
+        m_height = ClampICSide(2 * (R + my));
     } else if (m_style == 4) {
-        m_width = ClampSide(2 * (R + mx));
-        m_height = ClampSide(R + my + my / 2);
+        m_width = ClampICSide(2 * (R + mx));
+        m_height = ClampICSide(R + my + my / 2);
     } else if (m_style >= 5) {
-        m_width = ClampSide(R + mx + mx / 2);
-        m_height = ClampSide(2 * (R + my));
+        m_width = ClampICSide(R + mx + mx / 2);
+        m_height = ClampICSide(2 * (R + my));
     }
     // Radii and margins beyond the largest side only draw outside the window;
     // held to that range (after the size is taken from them), no sum of them
@@ -84,20 +79,11 @@ int CICMeter::CreateIC(const char* p1, const char* p2, const char* p3, HWND hPar
     for (int* v : {&m_radius, &m_marginX, &m_marginY})
         *v = std::clamp(*v, -kMaxMeterSide, kMaxMeterSide);
     m_bandWidth = HoldLength(m_bandWidth);
-    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    CreateICWindow();
     // The round gauge has its shape before its first paint too, so that not
     // even that paint reaches outside it.
     if (m_hWnd && m_style == 3) SetFaceShape(m_radius + m_marginX, m_radius + m_marginY);
     return 1;
-}
-
-void CICMeter::PostNcDestroy() {
-    delete this;
-}
-
-void CICMeter::Repaint() {
-    RepaintIC(this);
 }
 
 BOOL CICMeter::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -119,10 +105,6 @@ void CICMeter::OnLButtonUp(UINT, CPoint) {
     Default();
 }
 
-void CICMeter::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
-}
-
 double CICMeter::ScaleOffset(double v, double span) const {
     const double f = (v - m_min) * span / (m_max - m_min);
     // No extent (or a range beyond the doubles): the needle rests at the
@@ -130,13 +112,12 @@ double CICMeter::ScaleOffset(double v, double span) const {
     return std::isfinite(f) ? f : 0.0;
 }
 
-void CICMeter::OnPaint() {
+void CICMeter::PrepareToPaint() {
     if (m_value > m_max) m_value = m_max;
     if (m_value < m_min) m_value = m_min;
+}
 
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
+void CICMeter::PaintIC(CDC&) {
     const int W = m_width, H = m_height;
     if (m_style != 3) FillBox(0, 0, W + 1, H + 1, m_backColor, m_backColor);
 
@@ -165,19 +146,9 @@ void CICMeter::OnPaint() {
             break;
     }
 
-    if (m_style != 3) {
-        if (m_borderStyle == 1.0) {
-            DrawBevel(0, 0, W, H, 15, 8);
-            DrawBevel(1, 1, W - 2, H - 2, 15, 8);
-        } else if (m_borderStyle == 2.0) {
-            DrawBevel(0, 0, W, H, 8, 15);
-            DrawBevel(1, 1, W - 2, H - 2, 8, 15);
-        } else if (m_borderStyle == 3.0) {
-            DrawBevel(0, 0, W, H, 15, 8);
-            DrawBevel(1, 1, W - 2, H - 2, 8, 15);
-        }
-    }
-    MoveWindow(m_x, m_y, W, H, TRUE);
+    // The border style is read as a number: only the whole styles frame.
+    const double b = m_borderStyle;
+    if (m_style != 3 && (b == 1.0 || b == 2.0 || b == 3.0)) DrawFrame(static_cast<int>(b), W, H);
 }
 
 namespace {

@@ -5,9 +5,9 @@
 // Pressing the left button over it shows the value in the tooltip.
 #pragma once
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
-class CICMeter : public win::CStatic {
+class CICMeter : public CICBase {
   public:
     CICMeter() = default;
     ~CICMeter() override = default;  // the three region objects release themselves
@@ -17,22 +17,14 @@ class CICMeter : public win::CStatic {
     virtual int CreateIC(const char* p1, const char* p2, const char* p3, win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
     void OnLButtonDown(win::UINT flags, win::CPoint pt) override;
     void OnLButtonUp(win::UINT flags, win::CPoint pt) override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
     // The needle's angle in scale degrees for the current value: the start
     // angle of the style plus f(v) as the style turns it. A scale without
     // extent (max equal to min) puts the needle at the minimum's end.
     double ScaleOffset(double v, double span) const;
 
-    win::HWND m_hParent = nullptr;
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
-    int m_width = 0;
-    int m_height = 0;
     int m_radius = 0;
     int m_marginX = 0;
     int m_marginY = 0;
@@ -51,10 +43,10 @@ class CICMeter : public win::CStatic {
     win::CRgn m_faceRegion[3];  // style 3: rounded box, hub disc, outer disc
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PrepareToPaint() override;  // the value held to the scale
+    void PaintIC(win::CDC& dc) override;
 
   private:
-    void Repaint();
     void PaintDial(int cx, int cy);
     void PaintLabels(int cx, int cy);
     void FillMeterFace(int cx, int cy, int r, int d, int colour);
@@ -63,6 +55,6 @@ class CICMeter : public win::CStatic {
 
 // Largest window side a Meter takes from its radius and margins; sizes
 // computed beyond it (or below 0) are cut to the range.
-constexpr int kMaxMeterSide = 16384;
+constexpr int kMaxMeterSide = kMaxICSide;
 // "value = %f" of any double.
 constexpr int kMeterTipTextSize = 340;

@@ -35,10 +35,6 @@ constexpr int kRed = 12;
 // The bezels' dark grey, RGB(64, 64, 64).
 constexpr int kBezelGrey = 0x404040;
 
-int CutToSide(int v) {
-    return std::clamp(v, -kMaxRMeterSide, kMaxRMeterSide);
-}
-
 struct DialPoint {
     int x, y;
 };
@@ -50,47 +46,30 @@ DialPoint ScalePoint(int cx, int cy, double r, double degrees) {
     return {TruncateToInt(cx + r * std::cos(a)), TruncateToInt(cy - r * std::sin(a))};
 }
 
-// The far edge of a window at pos with that size; a window placed near the
-// end of int's range ends there.
-int FarEdge(int pos, int size) {
-    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{pos} + size, INT_MIN, INT_MAX));
-}
-
 }  // namespace
 
 int CICRMeter::CreateIC(const char* p1, const char* p2, const char* p3, HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
     ParseIntList(p2, &m_radius, &m_margin1, &m_margin2, &m_backColor, &m_scaleColor, &m_needleColor,
                  nullptr, &m_zoneWidth);
     ParseDoubleList(p3, &m_min, &m_max, &m_value, &m_zoneLow, &m_zoneHigh, &m_divisor,
                     &m_bezelStyle, nullptr);
-    m_radius = CutToSide(m_radius);
-    m_margin1 = CutToSide(m_margin1);
-    m_margin2 = CutToSide(m_margin2);
-    m_zoneWidth = CutToSide(m_zoneWidth);
+    m_radius = ClampICExtent(m_radius);
+    m_margin1 = ClampICExtent(m_margin1);
+    m_margin2 = ClampICExtent(m_margin2);
+    m_zoneWidth = ClampICExtent(m_zoneWidth);
     const std::int64_t side =
         2 * (std::int64_t{m_radius} + std::int64_t{m_margin1} + std::int64_t{m_margin2});
     m_width = m_height = static_cast<int>(std::clamp<std::int64_t>(side, 0, kMaxRMeterSide));
     m_divisions = 10;
 
-    RECT rc{m_x, m_y, FarEdge(m_x, m_width), FarEdge(m_y, m_width)};
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
-    if (!m_hWnd) return 1;
+    if (!CreateICWindow()) return 1;
     SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // top of its siblings
     // The disc has its shape before its first paint too, so that not even
     // that paint shows square corners.
     SetDiscShape();
     return 1;
-}
-
-void CICRMeter::PostNcDestroy() {
-    delete this;
-}
-
-void CICRMeter::Repaint() {
-    RepaintIC(this);
 }
 
 BOOL CICRMeter::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -120,10 +99,6 @@ void CICRMeter::OnLButtonUp(UINT, CPoint) {
     Default();
 }
 
-void CICRMeter::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
-}
-
 double CICRMeter::DisplayedValue() const {
     // A divisor of 0 would make every value infinite (or NaN for 0 itself);
     // the undivided value is the more useful picture.
@@ -140,17 +115,13 @@ double CICRMeter::ScaleAngle(double v) const {
     return kMinimumAngle - (std::isfinite(f) ? f : 0.0);
 }
 
-void CICRMeter::OnPaint() {
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
+void CICRMeter::PaintIC(CDC&) {
     const int W = m_width;
     FillBox(0, 0, W + 1, W + 1, m_backColor, m_backColor);
     PaintBezel();
     PaintScale();
     PaintNeedle();
     SetDiscShape();
-    MoveWindow(m_x, m_y, W, W, TRUE);
 }
 
 void CICRMeter::PaintBezel() {

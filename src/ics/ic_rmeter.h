@@ -7,9 +7,9 @@
 // the stored value in the tooltip.
 #pragma once
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
-class CICRMeter : public win::CStatic {
+class CICRMeter : public CICBase {
   public:
     CICRMeter() = default;
     ~CICRMeter() override = default;  // m_windowRegion releases what it still holds
@@ -20,10 +20,8 @@ class CICRMeter : public win::CStatic {
     virtual int CreateIC(const char* p1, const char* p2, const char* p3, win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
     void OnLButtonDown(win::UINT flags, win::CPoint pt) override;
     void OnLButtonUp(win::UINT flags, win::CPoint pt) override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
     // The value the needle shows: m_value / m_divisor cut to the range (a
     // divisor of 0 shows the value undivided).
@@ -33,12 +31,6 @@ class CICRMeter : public win::CStatic {
     // puts every value at the minimum's end.
     double ScaleAngle(double v) const;
 
-    win::HWND m_hParent = nullptr;
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
-    int m_width = 0;
-    int m_height = 0;
     int m_radius = 0;
     int m_margin1 = 0;
     int m_margin2 = 0;
@@ -59,10 +51,9 @@ class CICRMeter : public win::CStatic {
     win::CRgn m_windowRegion;
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PaintIC(win::CDC& dc) override;
 
   private:
-    void Repaint();
     void PaintBezel();
     void PaintScale();
     void PaintNeedle();
@@ -71,6 +62,6 @@ class CICRMeter : public win::CStatic {
 
 // Largest window side an RMeter takes; radii, margins and zone widths are cut
 // to it as well, so that no shape it draws reaches far beyond its window.
-constexpr int kMaxRMeterSide = 16384;
+constexpr int kMaxRMeterSide = kMaxICSide;
 // "value = %f" of any double.
 constexpr int kRMeterTipTextSize = 340;

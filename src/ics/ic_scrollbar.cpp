@@ -29,14 +29,6 @@ constexpr double kTrackEnd = 10.0;
 // A single thumb follows only a pointer that stays this near it.
 constexpr double kJumpLimit = 1.5;
 
-int Saturate(i64 v) {
-    return static_cast<int>(std::clamp<i64>(v, INT_MIN, INT_MAX));
-}
-
-int ClampSide(int side) {
-    return std::clamp(side, 0, kMaxScrollBarSide);
-}
-
 // A position that is not >= 0 (NaN included) is 0, one beyond the end is
 // the end.
 double ClampPosition(double pos) {
@@ -93,10 +85,87 @@ void ForEachTick(int length, int ticks, float offset, DrawTick draw) {
 
 }  // namespace
 
+bool ScrollBarLayout::Grabs(const RECT& area, int x, int y) {
+    return Between(area.left, x, area.right) && Between(area.top, y, area.bottom);
+}
+
+double ScrollBarLayout::PositionAt(int x, int y) const {
+    const int along = vertical ? y : x;
+    const int offset = reversed ? trackStart + trackLength - along : along - trackStart;
+    return 10 * offset / static_cast<double>(trackLength);
+}
+
+namespace {
+
+ScrollBarLayout Track(bool vertical, bool reversed, int start, int length) {
+    ScrollBarLayout l;
+    l.vertical = vertical;
+    l.reversed = reversed;
+    l.trackStart = start;
+    l.trackLength = length;
+    return l;
+}
+
+}  // namespace
+
+ScrollBarLayout LayoutScrollBar(int style, int W, int H, double pos1, double pos2) {
+    constexpr int kNone = INT_MIN, kAll = INT_MAX;
+    ScrollBarLayout l;
+    switch (style) {
+        case 0:  // a standing slider: the track at the right, 0 at the bottom
+            l = Track(true, true, 12, H - 24);
+            l.thumb1 = {W - 19, TruncateToInt((H - 12) - (H - 24) * pos1 * 0.1)};
+            l.grab1 = {W - 20, 12, W - 8, H - 12};
+            break;
+        case 1:  // a lying slider: the track along the top
+            l = Track(false, false, 13, W - 24);
+            l.thumb1 = {Along(W - 24, pos1) + 13, 10};
+            l.grab1 = {13, 9, W - 11, 23};
+            break;
+        case 2:  // the wedge: its thumb is taken anywhere along its row
+            l = Track(false, false, 5, W - 10);
+            l.thumb1 = {Along(W - 10, pos1) + 5, H - 23};
+            l.grab1 = {kNone, H - 23, kAll, H - 15};
+            break;
+        case 3: {  // a lying range: the first thumb below, the second above
+            l = Track(false, false, 5, W - 10);
+            const int a = Along(W - 10, ClampPosition(pos1)),
+                      b = Along(W - 10, ClampPosition(pos2));
+            l.thumb1 = {a + 5, H - 28};
+            l.thumb2 = {b + 5, 4};
+            l.grab1 = {a, H - 28, a + 10, H - 20};
+            l.grab2 = {b, kNone, b + 10, 12};
+            break;
+        }
+        case 4: {  // a standing range, 0 at the bottom; the second position is not clamped
+            l = Track(true, true, 0, H - 10);
+            const int a = Along(H - 10, ClampPosition(pos1)), b = Along(H - 10, pos2);
+            l.thumb1 = {4, SaturateToInt(i64{H} - a - 5)};
+            l.thumb2 = {W - 26, SaturateToInt(i64{H} - b - 5)};
+            l.grab1 = {kNone, SaturateToInt(i64{H} - a - 18), 14, SaturateToInt(i64{H} - a + 2)};
+            l.grab2 = {W - 26, SaturateToInt(i64{H} - b - 18), W - 16,
+                       SaturateToInt(i64{H} - b + 2)};
+            break;
+        }
+        case 5:
+        case 6: {  // the scroll bars: 20-pixel end buttons, a 20-pixel thumb taken on itself
+            const bool vertical = style == 6;
+            const int length = vertical ? H : W;
+            l = Track(vertical, false, 30, length - 60);
+            const int t = Along(length - 60, ClampPosition(pos1)) + 20;
+            l.thumb1 = vertical ? POINT{0, t} : POINT{t, 0};
+            l.grab1 = vertical ? RECT{kNone, t, kAll, t + 20} : RECT{t, kNone, t + 20, kAll};
+            break;
+        }
+        default:
+            break;
+    }
+    return l;
+}
+
 int CICScrollBar::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
                            HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     m_dragging = 0;
     // A command is kept up to 63 characters, as every input IC keeps it.
     const char* command = p4 ? p4 : "";
@@ -107,21 +176,12 @@ int CICScrollBar::CreateIC(const char* p1, const char* p2, const char* p3, const
     ParseIntList(p2, &m_border, nullptr, &m_trackColor, &m_thumbColor, &m_lineColor, &m_ticks,
                  &m_style, &m_backColor);
     ParseDoubleList(p3, &m_min, &m_max, &m_value1, &m_value2, &m_step, &m_scale);
-    m_width = ClampSide(m_width);
-    m_height = ClampSide(m_height);
+    m_width = ClampICSide(m_width);
+    m_height = ClampICSide(m_height);
     m_pos1 = ValueToPosition(m_value1);
     m_pos2 = ValueToPosition(m_value2);
-    RECT rc{m_x, m_y, Saturate(i64{m_x} + m_width), Saturate(i64{m_y} + m_height)};
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    CreateICWindow();
     return 1;
-}
-
-void CICScrollBar::PostNcDestroy() {
-    delete this;
-}
-
-void CICScrollBar::Repaint() {
-    RepaintIC(this);
 }
 
 double CICScrollBar::ValueToPosition(double v) const {
@@ -193,50 +253,24 @@ void CICScrollBar::OnLButtonUp(UINT, CPoint) {
     ReleaseCapture();
     m_dragging = 0;
     HideTrackingTip();
-    // The container or the command may destroy this IC: the command is taken
-    // first, and nothing of the object is touched after the command ran.
-    char command[kScrollBarCommandSize];
-    std::memcpy(command, m_command, sizeof command);
-    NotifyContainer(m_hParent, m_id);
-    if (command[0] != '\0') RunMatlabCommand(command);
-}
-
-void CICScrollBar::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
+    NotifyThenRun(m_command);
 }
 
 void CICScrollBar::DragSingleThumb(int x, int y) {
-    const int W = m_width, H = m_height;
-    double pos;
-    switch (m_style) {
-        case 0:
-            if (!Between(W - 20, x, W - 8) || !Between(12, y, H - 12)) return;
-            pos = 10 * (H - y - 12) / static_cast<double>(H - 24);
-            break;
-        case 1:
-            if (!Between(13, x, W - 11) || !Between(9, y, 23)) return;
-            pos = (10 * x - 130) / static_cast<double>(W - 24);
-            break;
-        case 2:
-            if (!Between(H - 23, y, H - 15)) return;
-            pos = 10 * (x - 5) / static_cast<double>(W - 10);
-            break;
-        case 5:
-        case 6: {
-            // The thumb as painted: its offset from the clamped position.
-            const int t = Along(m_style == 5 ? W - 60 : H - 60, ClampPosition(m_pos1));
-            const int along = m_style == 5 ? x : y;
-            const int length = m_style == 5 ? W : H;
-            if (Between(i64{t} + 20, along, i64{t} + 40)) {
-                m_pos1 = ClampPosition(10 * (along - 30) / static_cast<double>(length - 60));
-                m_value1 = PositionToValue(m_pos1);
-                SetTipText("v1=%f", m_value1);
-            }
-            Repaint();
-            return;
-        }
-        default:
-            return;
+    const ScrollBarLayout layout = LayoutScrollBar(m_style, m_width, m_height, m_pos1, m_pos2);
+    if (!ScrollBarLayout::Grabs(layout.grab1, x, y)) {
+        // The scroll bars repaint on every move, the sliders only when taken.
+        if (m_style == 5 || m_style == 6) Repaint();
+        return;
+    }
+    const double pos = layout.PositionAt(x, y);
+    if (m_style == 5 || m_style == 6) {
+        // A scroll bar's thumb goes where it is dragged, held to the track.
+        m_pos1 = ClampPosition(pos);
+        m_value1 = PositionToValue(m_pos1);
+        SetTipText("v1=%f", m_value1);
+        Repaint();
+        return;
     }
     if (std::fabs(m_pos1 - pos) > kJumpLimit) return;
     m_pos1 = ClampPosition(pos);
@@ -246,23 +280,10 @@ void CICScrollBar::DragSingleThumb(int x, int y) {
 }
 
 void CICScrollBar::DragRangeThumbs(int x, int y) {
-    const int W = m_width, H = m_height;
-    // The thumbs where the last paint put them; style 4 leaves the second
-    // position unclamped, as its paint does.
-    const int a = Along(m_style == 3 ? W - 10 : H - 10, ClampPosition(m_pos1));
-    const int b =
-        Along(m_style == 3 ? W - 10 : H - 10, m_style == 3 ? ClampPosition(m_pos2) : m_pos2);
-    bool first, second;
-    double pos1, pos2;
-    if (m_style == 3) {
-        first = Between(H - 28, y, H - 20) && Between(a, x, i64{a} + 10);
-        second = y < 12 && Between(b, x, i64{b} + 10);
-        pos1 = pos2 = 10 * (x - 5) / static_cast<double>(W - 10);
-    } else {
-        first = x < 14 && Between(-8, y - (i64{H} - a - 10), 12);
-        second = Between(W - 26, x, W - 16) && Between(-8, y - (i64{H} - b - 10), 12);
-        pos1 = pos2 = 10 * (H - y - 10) / static_cast<double>(H - 10);
-    }
+    const ScrollBarLayout layout = LayoutScrollBar(m_style, m_width, m_height, m_pos1, m_pos2);
+    const bool first = ScrollBarLayout::Grabs(layout.grab1, x, y);
+    const bool second = ScrollBarLayout::Grabs(layout.grab2, x, y);
+    double pos1 = layout.PositionAt(x, y), pos2 = pos1;
     // A track without length gives no number: such a position is the start.
     if (std::isnan(pos1)) pos1 = pos2 = 0.0;
     if (first) {
@@ -284,13 +305,14 @@ void CICScrollBar::DragRangeThumbs(int x, int y) {
 
 // ---- Paint ------------------------------------------------------------------------
 
-void CICScrollBar::OnPaint() {
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
+void CICScrollBar::PrepareToPaint() {
+    m_pos1 = ClampPosition(m_pos1);
+    if (m_style == 3) m_pos2 = ClampPosition(m_pos2);
+}
+
+void CICScrollBar::PaintIC(CDC&) {
     const int W = m_width, H = m_height;
     FillBox(0, 0, W, H, m_backColor, m_backColor);
-    m_pos1 = ClampPosition(m_pos1);
     switch (m_style) {
         case 0:
             PaintVerticalSlider();
@@ -312,32 +334,11 @@ void CICScrollBar::OnPaint() {
     }
     PaintBorder();
     // The scroll bars cover the whole window, border included.
-    if (m_style == 5) PaintHorizontalScrollBar();
-    if (m_style == 6) PaintVerticalScrollBar();
-    MoveWindow(m_x, m_y, W, H, TRUE);
+    if (m_style == 5 || m_style == 6) PaintScrollBar(m_style == 6);
 }
 
 void CICScrollBar::PaintBorder() {
-    const int W = m_width, H = m_height;
-    int outerLight, outerDark, innerLight, innerDark;
-    switch (m_border) {
-        case 1:
-            outerLight = innerLight = 15;
-            outerDark = innerDark = 8;
-            break;
-        case 2:
-            outerLight = innerLight = 8;
-            outerDark = innerDark = 15;
-            break;
-        case 3:
-            outerLight = innerDark = 15;
-            outerDark = innerLight = 8;
-            break;
-        default:
-            return;
-    }
-    DrawBevel(0, 0, W, H, outerLight, outerDark);
-    DrawBevel(1, 1, W - 2, H - 2, innerLight, innerDark);
+    DrawFrame(m_border, m_width, m_height);
 }
 
 void CICScrollBar::PaintVerticalSlider() {
@@ -349,8 +350,8 @@ void CICScrollBar::PaintVerticalSlider() {
     ForEachTick(H - 24, m_ticks, 12.0f, [&](int y) { DrawLine(W - 22, y, W - 28, y, C); });
     Label(W - 30, 8, C, 2, m_max);
     Label(W - 30, H - 24, C, 2, m_min);
-    const int thumbY = TruncateToInt((H - 12) - (H - 24) * m_pos1 * 0.1);
-    DrawGroovedThumb(W - 19, thumbY, 9, 10, 0, m_thumbColor);
+    const POINT thumb = LayoutScrollBar(m_style, W, H, m_pos1, m_pos2).thumb1;
+    DrawGroovedThumb(thumb.x, thumb.y, 9, 10, 0, m_thumbColor);
 }
 
 void CICScrollBar::PaintHorizontalSlider() {
@@ -362,8 +363,8 @@ void CICScrollBar::PaintHorizontalSlider() {
     ForEachTick(W - 24, m_ticks, 13.0f, [&](int x) { DrawLine(x, 23, x, 30, C); });
     Label(W - 11, 32, C, 2, m_max);
     Label(13, 32, C, 0, m_min);
-    const int x = Along(W - 24, m_pos1) + 13;
-    DrawGroovedThumb(x, 10, 10, 11, 1, m_thumbColor);
+    const POINT thumb = LayoutScrollBar(m_style, W, m_height, m_pos1, m_pos2).thumb1;
+    DrawGroovedThumb(thumb.x, thumb.y, 10, 11, 1, m_thumbColor);
 }
 
 void CICScrollBar::PaintWedge() {
@@ -375,12 +376,13 @@ void CICScrollBar::PaintWedge() {
                          LightenColor(8, 50));
     Label(W - 5, H - 18, 0, 2, m_max);
     Label(5, H - 18, 0, 0, m_min);
-    const int v = Along(W - 10, m_pos1);
+    const POINT thumb = LayoutScrollBar(m_style, W, H, m_pos1, m_pos2).thumb1;
+    const int v = thumb.x - 5;
     // A wedge without width has no height either.
-    const int t = W - 10 != 0 ? Saturate(i64{H - 23} * v / (W - 10)) : 0;
+    const int t = W - 10 != 0 ? SaturateToInt(i64{H - 23} * v / (W - 10)) : 0;
     FillGradientTriangle(5, H - 18, v + 5, H - 18, v + 5, H - 18 - t, DarkenColor(B, 50),
                          DarkenColor(B, 50), LightenColor(B, 50));
-    DrawGroovedThumb(v + 5, H - 23, 10, 11, 1, B);
+    DrawGroovedThumb(thumb.x, thumb.y, 10, 11, 1, B);
 }
 
 void CICScrollBar::PaintHorizontalRange() {
@@ -389,14 +391,12 @@ void CICScrollBar::PaintHorizontalRange() {
     FillBox(5, 4, W - 10, H - 20, m_trackColor, m_trackColor);
     const int k = (W - 10) / 5;
     for (int j = 1; j <= 4; ++j) DrawLine(5 + j * k, H - 18, 5 + j * k, H - 12, 8);
-    m_pos1 = ClampPosition(m_pos1);
-    m_pos2 = ClampPosition(m_pos2);
-    const int a = Along(W - 10, m_pos1), b = Along(W - 10, m_pos2);
-    FillGradientBox(0, a + 5, 4, b - a, H - 21, C, B);
+    const ScrollBarLayout l = LayoutScrollBar(m_style, W, H, m_pos1, m_pos2);
+    FillGradientBox(kGradientHorizontal, l.thumb1.x, 4, l.thumb2.x - l.thumb1.x, H - 21, C, B);
     Label(W - 5, H - 16, 0, 2, m_max);
     Label(5, H - 16, 0, 0, m_min);
-    DrawGroovedThumb(a + 5, H - 28, 10, 11, 1, C);
-    DrawGroovedThumb(b + 5, 4, 10, 11, 1, B);
+    DrawGroovedThumb(l.thumb1.x, l.thumb1.y, 10, 11, 1, C);
+    DrawGroovedThumb(l.thumb2.x, l.thumb2.y, 10, 11, 1, B);
 }
 
 void CICScrollBar::PaintVerticalRange() {
@@ -408,55 +408,58 @@ void CICScrollBar::PaintVerticalRange() {
     LabelUpward(W - 18, H - 4, 0, 0, m_min);
     LabelUpward(W - 18, 4, 0, 2, m_max);
     // The second position is not clamped here: set beyond the range, its
-    // thumb is drawn beyond the track. Sums are taken in 64 bits.
+    // thumb is drawn beyond the track.
+    const ScrollBarLayout l = LayoutScrollBar(m_style, W, H, m_pos1, m_pos2);
     const int a = Along(H - 10, m_pos1), b = Along(H - 10, m_pos2);
-    FillGradientBox(1, 4, Saturate(i64{H} - b - 5), W - 20, Saturate(i64{b} - a), B, C);
-    DrawGroovedThumb(4, Saturate(i64{H} - a - 5), 10, 11, 0, C);
-    DrawGroovedThumb(W - 26, Saturate(i64{H} - b - 5), 10, 11, 0, B);
+    FillGradientBox(kGradientVertical, 4, l.thumb2.y, W - 20, SaturateToInt(i64{b} - a), B, C);
+    DrawGroovedThumb(l.thumb1.x, l.thumb1.y, 10, 11, 0, C);
+    DrawGroovedThumb(l.thumb2.x, l.thumb2.y, 10, 11, 0, B);
 }
 
-void CICScrollBar::PaintHorizontalScrollBar() {
+void CICScrollBar::PaintScrollBar(bool vertical) {
     const int W = m_width, H = m_height;
     const int g = m_backColor, A = m_trackColor;
-    FillGradientBox(1, 0, 0, W, H, DarkenColor(g, 100), LightenColor(g, 100));
-    GradientBoxMirrored(1, 0, 0, 20, H, LightenColor(g, 50), DarkenColor(g, 50));
-    GradientBoxMirrored(1, W - 20, 0, 20, H, LightenColor(g, 50), DarkenColor(g, 50));
-    DrawGlyph(0, 5, H / 2 - 5, 10, 0);
-    DrawGlyph(1, W - 15, H / 2 - 5, 10, 0);
-    const int t = Along(W - 60, m_pos1);
-    GradientBoxMirrored(1, t + 20, 0, 20, H, LightenColor(A, 50), DarkenColor(A, 50));
-    DrawBevel(t + 20, 0, 20, H, 8, 8);
-    DrawBevel(0, 0, W, H, 8, 8);
-    DrawBevel(0, 0, 20, H, 8, 8);
-    DrawBevel(W - 20, 0, 20, H, 8, 8);
-    for (int j = 0; j <= 3; ++j) {
-        const int x = t + 26 + 3 * j;
-        DrawLine(x - 1, H / 2 - 3, x, H / 2 - 3, 0);
-        DrawLine(x - 1, H / 2 + 3, x, H / 2 + 3, 0);
-        DrawLine(x, H / 2 - 2, x + 1, H / 2 - 2, 15);
-        DrawLine(x, H / 2 + 4, x + 1, H / 2 + 4, 15);
-    }
-}
-
-void CICScrollBar::PaintVerticalScrollBar() {
-    const int W = m_width, H = m_height;
-    const int g = m_backColor, A = m_trackColor;
-    FillGradientBox(0, 0, 0, W, H, DarkenColor(g, 100), LightenColor(g, 100));
-    GradientBoxMirrored(0, 0, 0, W, 20, LightenColor(g, 50), DarkenColor(g, 50));
-    GradientBoxMirrored(0, 0, H - 20, W, 20, LightenColor(g, 50), DarkenColor(g, 50));
-    DrawGlyph(2, W / 2 - 5, 5, 10, 0);
-    DrawGlyph(3, W / 2 - 5, H - 15, 10, 0);
-    const int t = Along(H - 60, m_pos1);
-    GradientBoxMirrored(0, 0, t + 20, W, 20, LightenColor(A, 50), DarkenColor(A, 50));
-    DrawBevel(0, t + 20, W, 20, 8, 8);
-    DrawBevel(0, 0, W, H, 8, 8);
-    DrawBevel(0, 0, W, 20, 8, 8);
-    DrawBevel(0, H - 20, W, 20, 8, 8);
-    for (int j = 0; j <= 3; ++j) {
-        const int y = t + 26 + 3 * j;
-        DrawLine(W / 2 - 3, y - 1, W / 2 - 3, y, 0);
-        DrawLine(W / 2 + 3, y - 1, W / 2 + 3, y, 0);
-        DrawLine(W / 2 - 2, y, W / 2 - 2, y + 1, 15);
-        DrawLine(W / 2 + 4, y, W / 2 + 4, y + 1, 15);
+    // Written lying (along x, across y) and turned for the standing bar.
+    const int along = vertical ? H : W, across = vertical ? W : H;
+    auto box = [&](int a, int c, int la, int lc) {
+        return vertical ? RECT{c, a, c + lc, a + la} : RECT{a, c, a + la, c + lc};
+    };
+    auto line = [&](int a1, int c1, int a2, int c2, int colour) {
+        if (vertical)
+            DrawLine(c1, a1, c2, a2, colour);
+        else
+            DrawLine(a1, c1, a2, c2, colour);
+    };
+    auto bevel = [&](int a, int c, int la, int lc, int light, int dark) {
+        const RECT r = box(a, c, la, lc);
+        DrawBevel(r.left, r.top, r.right - r.left, r.bottom - r.top, light, dark);
+    };
+    auto mirrored = [&](int a, int c, int la, int lc, int centre, int edge) {
+        const RECT r = box(a, c, la, lc);
+        GradientBoxMirrored(vertical ? kGradientHorizontal : kGradientVertical, r.left, r.top,
+                            r.right - r.left, r.bottom - r.top, centre, edge);
+    };
+    FillGradientBox(vertical ? kGradientHorizontal : kGradientVertical, 0, 0, W, H,
+                    DarkenColor(g, 100), LightenColor(g, 100));
+    mirrored(0, 0, 20, across, LightenColor(g, 50), DarkenColor(g, 50));
+    mirrored(along - 20, 0, 20, across, LightenColor(g, 50), DarkenColor(g, 50));
+    const RECT first = box(5, across / 2 - 5, 10, 10),
+               last = box(along - 15, across / 2 - 5, 10, 10);
+    DrawGlyph(vertical ? kGlyphUp : kGlyphLeft, first.left, first.top, 10, 0);
+    DrawGlyph(vertical ? kGlyphDown : kGlyphRight, last.left, last.top, 10, 0);
+    const POINT thumb = LayoutScrollBar(m_style, W, H, m_pos1, m_pos2).thumb1;
+    const int t = vertical ? thumb.y : thumb.x;
+    mirrored(t, 0, 20, across, LightenColor(A, 50), DarkenColor(A, 50));
+    bevel(t, 0, 20, across, kShadowCode, kShadowCode);
+    DrawBevel(0, 0, W, H, kShadowCode, kShadowCode);
+    bevel(0, 0, 20, across, kShadowCode, kShadowCode);
+    bevel(along - 20, 0, 20, across, kShadowCode, kShadowCode);
+    const int m = across / 2;
+    for (int j = 0; j <= 3; ++j) {  // the grip: four grooves across the thumb
+        const int a = t + 6 + 3 * j;
+        line(a - 1, m - 3, a, m - 3, 0);
+        line(a - 1, m + 3, a, m + 3, 0);
+        line(a, m - 2, a + 1, m - 2, kHighlightCode);
+        line(a, m + 4, a + 1, m + 4, kHighlightCode);
     }
 }

@@ -10,16 +10,42 @@
 
 #include <cstddef>
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
 constexpr std::size_t kScrollBarCommandSize = 64;  // at most 63 characters; longer ones are cut
 // Largest window side; sizes beyond it (or below 0) are cut to the range, so
 // that every pixel computation of the paint and the hit tests stays in int.
-constexpr int kMaxScrollBarSide = 16384;
+constexpr int kMaxScrollBarSide = kMaxICSide;
 // "value = %f" of any double.
 constexpr int kScrollBarTipTextSize = 340;
 
-class CICScrollBar : public win::CStatic {
+// Where a scroll bar's thumbs lie and where a press takes them, for a style,
+// a window size and the two track positions: the one layout that the paint
+// draws and the hit tests read. Grab areas are open: a press strictly
+// inside takes the thumb (INT_MIN / INT_MAX stand for no bound).
+struct ScrollBarLayout {
+    bool vertical = false;  // positions run along y (else along x)
+    bool reversed = false;  // position 0 at the bottom (else at the start)
+    int trackStart = 0;     // the pixels positions 0 .. 10 map onto, along the axis
+    int trackLength = 0;
+    win::POINT thumb1{0, 0};  // the thumbs' top-left corners as painted
+    win::POINT thumb2{0, 0};
+    win::RECT grab1{0, 0, 0, 0};
+    win::RECT grab2{0, 0, 0, 0};
+
+    // The track position under a pointer (not yet clamped; NaN for a track
+    // without length).
+    double PositionAt(int x, int y) const;
+    static bool Grabs(const win::RECT& area, int x, int y);
+};
+
+// The layout of styles 0 to 6; other styles have no thumbs (all empty). The
+// positions are taken as the paint draws them: styles 3, 5 and 6 clamp them
+// to the track, style 4 clamps only the first, the sliders use them as they
+// are.
+ScrollBarLayout LayoutScrollBar(int style, int width, int height, double pos1, double pos2);
+
+class CICScrollBar : public CICBase {
   public:
     CICScrollBar() = default;
     ~CICScrollBar() override = default;
@@ -31,23 +57,15 @@ class CICScrollBar : public win::CStatic {
                          win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
     void OnLButtonDown(win::UINT flags, win::CPoint pt) override;
     void OnMouseMove(win::UINT flags, win::CPoint pt) override;
     void OnLButtonUp(win::UINT flags, win::CPoint pt) override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
     // Track position (0 = start, 10 = end) of a value, and the value of a
     // position rounded toward zero to a multiple of m_step.
     double ValueToPosition(double v) const;
     double PositionToValue(double pos) const;
 
-    win::HWND m_hParent = nullptr;
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
-    int m_width = 0;
-    int m_height = 0;
     int m_border = 0;
     int m_trackColor = 0;
     int m_thumbColor = 0;
@@ -67,17 +85,17 @@ class CICScrollBar : public win::CStatic {
     char m_command[kScrollBarCommandSize] = {};
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PrepareToPaint() override;  // the positions held to the track
+    void PaintIC(win::CDC& dc) override;
 
   private:
-    void Repaint();
     void PaintVerticalSlider();
     void PaintHorizontalSlider();
     void PaintWedge();
     void PaintHorizontalRange();
     void PaintVerticalRange();
-    void PaintHorizontalScrollBar();
-    void PaintVerticalScrollBar();
+    // The plain scroll bar of styles 5 (lying) and 6 (standing).
+    void PaintScrollBar(bool vertical);
     void PaintBorder();
     void DragSingleThumb(int x, int y);
     void DragRangeThumbs(int x, int y);

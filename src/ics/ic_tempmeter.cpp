@@ -29,24 +29,11 @@ constexpr int kLighten = 50;
 constexpr int kTapeInset = 10;
 constexpr int kMarkerSize = 12;
 
-int ClampField(int v) {
-    return std::clamp(v, -kMaxTempatureSide, kMaxTempatureSide);
-}
-
-int ClampSide(std::int64_t side) {
-    return static_cast<int>(std::clamp<std::int64_t>(side, 0, kMaxTempatureSide));
-}
-
-int Saturate(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
-}
-
 }  // namespace
 
 int CICTempatureMeter::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
                                 HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
     ParseIntList(p2, &m_marginLeft, &m_marginRight, &m_innerWidth, &m_marginTop, &m_marginBottom,
                  &m_innerHeight, nullptr);
@@ -55,28 +42,18 @@ int CICTempatureMeter::CreateIC(const char* p1, const char* p2, const char* p3, 
     ParseDoubleList(p4, &m_min, &m_max, &m_value, &m_divisor);
     for (int* field : {&m_marginLeft, &m_marginRight, &m_innerWidth, &m_marginTop, &m_marginBottom,
                        &m_innerHeight})
-        *field = ClampField(*field);
+        *field = ClampICExtent(*field);
 
     ComputeSize(&m_width, &m_height);
-    RECT rc{m_x, m_y, Saturate(std::int64_t{m_x} + m_width),
-            Saturate(std::int64_t{m_y} + m_height)};
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    CreateICWindow();
     return 1;
 }
 
 void CICTempatureMeter::ComputeSize(int* W, int* H) const {
-    *W = ClampSide(std::int64_t{m_marginLeft} + m_marginRight + m_innerWidth);
+    *W = ClampICSide(std::int64_t{m_marginLeft} + m_marginRight + m_innerWidth);
     std::int64_t h = std::int64_t{m_marginTop} + m_marginBottom + m_innerHeight;
     if (m_style == 1) h += m_innerWidth;  // room for the bulb
-    *H = ClampSide(h);
-}
-
-void CICTempatureMeter::PostNcDestroy() {
-    delete this;
-}
-
-void CICTempatureMeter::Repaint() {
-    RepaintIC(this);
+    *H = ClampICSide(h);
 }
 
 BOOL CICTempatureMeter::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -96,10 +73,6 @@ void CICTempatureMeter::OnLButtonUp(UINT, CPoint) {
     HideTrackingTip();
     Repaint();
     Default();
-}
-
-void CICTempatureMeter::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
 }
 
 double CICTempatureMeter::DisplayedValue() const {
@@ -124,8 +97,7 @@ int Level(double d, double min, double max, int length) {
 
 }  // namespace
 
-void CICTempatureMeter::OnPaint() {
-    const double d = DisplayedValue();
+void CICTempatureMeter::PrepareToPaint() {
     int W, H;
     ComputeSize(&W, &H);
     // The tapes read their value at the exact middle.
@@ -133,10 +105,11 @@ void CICTempatureMeter::OnPaint() {
     if (m_style == 5) W &= ~1;
     m_width = W;
     m_height = H;
+}
 
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
+void CICTempatureMeter::PaintIC(CDC&) {
+    const double d = DisplayedValue();
+    const int W = m_width, H = m_height;
     FillBox(0, 0, W + 1, H + 1, m_backColor, m_backColor);
     switch (m_style) {
         case 1:
@@ -156,7 +129,6 @@ void CICTempatureMeter::OnPaint() {
             break;
     }
     PaintBorder(W, H);
-    MoveWindow(m_x, m_y, W, H, TRUE);
 }
 
 void CICTempatureMeter::ShadedBox(int mode, int x, int y, int w, int h, int colour,
@@ -272,20 +244,5 @@ void CICTempatureMeter::PaintHorizontalTape(double d, int W, int H) {
 }
 
 void CICTempatureMeter::PaintBorder(int W, int H) {
-    switch (m_borderStyle) {
-        case 1:
-            DrawBevel(0, 0, W, H, 15, 8);
-            DrawBevel(1, 1, W - 2, H - 2, 15, 8);
-            break;
-        case 2:
-            DrawBevel(0, 0, W, H, 8, 15);
-            DrawBevel(1, 1, W - 2, H - 2, 8, 15);
-            break;
-        case 3:
-            DrawBevel(0, 0, W, H, 15, 8);
-            DrawBevel(1, 1, W - 2, H - 2, 8, 15);
-            break;
-        default:
-            break;
-    }
+    DrawFrame(m_borderStyle, W, H);
 }

@@ -8,9 +8,9 @@
 // left button over it shows the stored value in the tooltip.
 #pragma once
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
-class CICTempatureMeter : public win::CStatic {
+class CICTempatureMeter : public CICBase {
   public:
     CICTempatureMeter() = default;
     ~CICTempatureMeter() override = default;
@@ -22,21 +22,13 @@ class CICTempatureMeter : public win::CStatic {
                          win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
     void OnLButtonDown(win::UINT flags, win::CPoint pt) override;
     void OnLButtonUp(win::UINT flags, win::CPoint pt) override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
     // The value as drawn: divided by the divisor (a divisor of 0 divides by
     // nothing), then clamped to max and after that to min; NaN shows as min.
     double DisplayedValue() const;
 
-    win::HWND m_hParent = nullptr;
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
-    int m_width = 0;
-    int m_height = 0;
     int m_marginLeft = 0;
     int m_marginRight = 0;
     int m_marginTop = 0;
@@ -56,10 +48,10 @@ class CICTempatureMeter : public win::CStatic {
     double m_divisor = 0.0;
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PrepareToPaint() override;  // the size the style gives
+    void PaintIC(win::CDC& dc) override;
 
   private:
-    void Repaint();
     // W and H from the margins and inner sizes (style 1 adds room for the
     // bulb), each within 0 .. kMaxTempatureSide.
     void ComputeSize(int* W, int* H) const;
@@ -76,7 +68,7 @@ class CICTempatureMeter : public win::CStatic {
 
 // Largest window side; margins and inner sizes are read within
 // -kMaxTempatureSide .. kMaxTempatureSide, so no sum of them overflows.
-constexpr int kMaxTempatureSide = 16384;
+constexpr int kMaxTempatureSide = kMaxICSide;
 // Divisions beyond this many draw as this many: their ticks lie closer than
 // a pixel on any window, and a count in the billions would keep every paint
 // busy for minutes.

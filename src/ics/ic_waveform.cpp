@@ -32,13 +32,8 @@ CICWaveForm::~CICWaveForm() {
     }
 }
 
-void CICWaveForm::PostNcDestroy() {
-    delete this;
-}
-
 int CICWaveForm::CreateIC(const char* p1, const char* p2, const char* p3, HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
     ParseIntList(p2, &m_margin, &m_mode, &m_sampleCount, &m_backColor, &m_gridColor, &m_traceColor,
                  &m_slot);
@@ -55,13 +50,8 @@ int CICWaveForm::CreateIC(const char* p1, const char* p2, const char* p3, HWND h
     m_dt = 0.0;
     m_tracking = 0;
     m_cursorX = -1;
-    RECT rc = ICWindowRect(m_x, m_y, m_width, m_height);
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    CreateICWindow();
     return 1;
-}
-
-void CICWaveForm::Repaint() {
-    RepaintIC(this);
 }
 
 BOOL CICWaveForm::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -81,10 +71,6 @@ BOOL CICWaveForm::OnCommand(WPARAM wParam, LPARAM lParam) {
         Repaint();
     }
     return CStatic::OnCommand(wParam, 0);
-}
-
-void CICWaveForm::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
 }
 
 // ---- Samples ------------------------------------------------------------------
@@ -176,7 +162,7 @@ int CICWaveForm::PlotPerPixel(int count, double dt, double x0) {
     const int width = 10 * plot.t;
     m_sampleCount = width;
     FillBox(plot.a, plot.b, plot.c, plot.d, m_backColor, m_backColor);
-    DrawBevel(plot.a, plot.b, plot.c, plot.d, 8, 15);
+    DrawBevel(plot.a, plot.b, plot.c, plot.d, kShadowCode, kHighlightCode);
     if (!m_data || count < 16) {
         DrawDotGrid(plot.L, plot.B, 10, plot.t, 4, plot.v, m_gridColor, m_backColor);
         DrawRangeLabels(plot);
@@ -197,7 +183,7 @@ int CICWaveForm::PlotPerPixel(int count, double dt, double x0) {
 int CICWaveForm::PlotStretched(int count, double dt, double x0) {
     const Plot plot = MakePlot();
     FillBox(plot.a, plot.b, plot.c, plot.d - 2, m_backColor, m_backColor);
-    DrawBevel(plot.a, plot.b, plot.c, plot.d - 2, 8, 15);
+    DrawBevel(plot.a, plot.b, plot.c, plot.d - 2, kShadowCode, kHighlightCode);
     if (!m_data) {
         DrawDotGrid(plot.L, plot.B, 10, plot.t, 4, plot.v, m_gridColor, m_backColor);
         DrawRangeLabels(plot);
@@ -216,24 +202,25 @@ int CICWaveForm::PlotStretched(int count, double dt, double x0) {
     return plot.L;
 }
 
-void CICWaveForm::OnPaint() {
-    int count;
-    double dt = 1.0, x0 = 1.0;
+void CICWaveForm::PrepareToPaint() {
+    m_paintDT = 1.0;
+    m_paintX0 = 1.0;
     if (IsReadableSlot(m_slot)) {
         RefreshData();
         m_dt = GetArraySlotDT(m_slot);
         m_x0 = GetArraySlotX0(m_slot);
-        count = GetArraySlotCount(m_slot);
-        dt = m_dt;
-        x0 = m_x0;
+        m_paintCount = GetArraySlotCount(m_slot);
+        m_paintDT = m_dt;
+        m_paintX0 = m_x0;
     } else {
         m_data = nullptr;
-        count = m_sampleCount;
+        m_paintCount = m_sampleCount;
     }
+}
 
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
+void CICWaveForm::PaintIC(CDC&) {
+    const int count = m_paintCount;
+    const double dt = m_paintDT, x0 = m_paintX0;
     const int W = m_width, H = m_height, L = m_margin;
     if (m_mode == 0) {
         m_plotLeft = PlotPerPixel(count, dt, x0);
@@ -241,25 +228,24 @@ void CICWaveForm::OnPaint() {
         m_plotLeft = PlotStretched(std::min(m_sampleCount, count), dt, x0);
     }
 
-    DrawBevel(0, 0, W, H, 15, 8);
-    DrawBevel(1, 1, W - 2, H - 2, 15, 8);
-    DrawBevel(2, 2, W - 4, H - 4, 7, 7);
-    DrawBevel(3, 3, W - 6, H - 6, 7, 7);
+    DrawBevel(0, 0, W, H, kHighlightCode, kShadowCode);
+    DrawBevel(1, 1, W - 2, H - 2, kHighlightCode, kShadowCode);
+    DrawBevel(2, 2, W - 4, H - 4, kFaceCode, kFaceCode);
+    DrawBevel(3, 3, W - 6, H - 6, kFaceCode, kFaceCode);
 
     const int Q = (W - L) / 2 + L;
-    DrawGlyphButton(2, L - 24, H / 2 - 24, 14, 14);
-    DrawGlyphButton(3, L - 24, H / 2 - 8, 14, 14);
-    DrawGlyphButton(2, Q - 48, H - 21, 14, 14);
-    DrawGlyphButton(3, Q - 32, H - 21, 14, 14);
-    DrawGlyphButton(4, Q - 12, H - 21, 14, 14);
-    DrawGlyphButton(13, W - 30, 12, 16, 16);
+    DrawGlyphButton(kGlyphUp, L - 24, H / 2 - 24, 14, 14);
+    DrawGlyphButton(kGlyphDown, L - 24, H / 2 - 8, 14, 14);
+    DrawGlyphButton(kGlyphUp, Q - 48, H - 21, 14, 14);
+    DrawGlyphButton(kGlyphDown, Q - 32, H - 21, 14, 14);
+    DrawGlyphButton(kGlyphReturn, Q - 12, H - 21, 14, 14);
+    DrawGlyphButton(kGlyphTable, W - 30, 12, 16, 16);
 
     if (m_tracking == 1) {
         const int X = m_plotLeft + m_cursorX;
         DrawLine(X, 6, X, H - 22, 0);
         DrawLine(X - 5, m_cursorY, X + 5, m_cursorY, 0);
     }
-    MoveWindow(m_x, m_y, W, H, TRUE);
 }
 
 // ---- Mouse ---------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
 // The read-out "X:%f    Y:%f" is cut to this size (values whose "%f" text is
 // longer than about 60 characters are not what the read-out is for).
@@ -19,7 +19,7 @@ constexpr int kWaveMenuCopyColor = 1;
 constexpr int kWaveMenuCopyMono = 2;
 constexpr int kWaveMenuCopyData = 3;
 
-class CICWaveForm : public win::CStatic {
+class CICWaveForm : public CICBase {
   public:
     CICWaveForm() = default;
     ~CICWaveForm() override;  // returns the pool slot
@@ -29,25 +29,17 @@ class CICWaveForm : public win::CStatic {
     virtual int CreateIC(const char* p1, const char* p2, const char* p3, win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
     void OnLButtonDown(win::UINT flags, win::CPoint pt) override;
     void OnLButtonUp(win::UINT flags, win::CPoint pt) override;
     void OnLButtonDblClk(win::UINT flags, win::CPoint pt) override;
     void OnMouseMove(win::UINT flags, win::CPoint pt) override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
     // The text of the menu's "Copy Data": a header line, N, dt and the first
     // N samples, one a line. Only what the slot's storage holds is listed: an
     // N beyond it (mode 1) lists the whole storage, spare zeros included.
     std::string CopyDataText() const;
 
-    win::HWND m_hParent = nullptr;
     int m_mode = 0;
-    int m_id = 0;
-    int m_width = 0;
-    int m_height = 0;
-    int m_x = 0;
-    int m_y = 0;
     int m_slot = -1;
     int m_backColor = 0;
     int m_gridColor = 0;
@@ -60,6 +52,10 @@ class CICWaveForm : public win::CStatic {
     double m_gridCell = 0.0;
     double m_dt = 0.0;
     double m_x0 = 0.0;
+    // What the coming paint plots: the sample count and the time axis.
+    int m_paintCount = 0;
+    double m_paintDT = 1.0;
+    double m_paintX0 = 1.0;
     double m_zoom = 1.0;
     double m_offset = 0.0;
     int m_cursorX = -1;
@@ -69,7 +65,8 @@ class CICWaveForm : public win::CStatic {
     int m_plotLeft = 0;
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PrepareToPaint() override;  // the samples read from the slot
+    void PaintIC(win::CDC& dc) override;
 
   private:
     // The plot's geometry and vertical range for the box (3, 3, W - 6, H - 6).
@@ -82,7 +79,6 @@ class CICWaveForm : public win::CStatic {
         int YUnclamped(double u) const;
     };
     Plot MakePlot() const;
-    void Repaint();
     void RefreshData();  // m_data, m_dt, m_x0 from the slot
     // Sample i of the slot's storage; 0.0 outside it.
     double SampleAt(int i) const;
@@ -96,4 +92,4 @@ class CICWaveForm : public win::CStatic {
 };
 
 // Largest window side a WaveForm takes (and largest margin either way).
-constexpr int kMaxWaveFormSide = 16384;
+constexpr int kMaxWaveFormSide = kMaxICSide;

@@ -24,20 +24,13 @@ constexpr std::size_t kCaptionSize = kXButtonCaptionsSize;
 // so asking PickHashField about more items would change nothing.
 constexpr int kMaxCaptionFields = static_cast<int>(kXButtonCaptionsSize);
 
-// A coordinate computed in 64 bits, brought back into int's range (the
-// primitives cut what lies beyond any surface themselves).
-int Saturate(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
-}
-
 using i64 = std::int64_t;
 
 }  // namespace
 
 int CICXButton::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
                          const char* p5, HWND hParent, int id) {
-    m_hParent = hParent;
-    m_id = id;
+    SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_itemWidth, &m_itemHeight);
     ParseIntList(p2, &m_fontSize, &m_textAlign, &m_textStyle);
     CopyBoundedText(m_captions, sizeof m_captions, p3);
@@ -45,27 +38,18 @@ int CICXButton::CreateIC(const char* p1, const char* p2, const char* p3, const c
                  &m_selected);
     m_count = std::clamp(m_count, 0, kMaxXButtonItems);
     CopyBoundedText(m_command, sizeof m_command, p5);
-    RECT rc{m_x, m_y, Saturate(i64{m_x} + BarWidth()), Saturate(i64{m_y} + BarHeight())};
-    Create("", WS_CHILD | WS_VISIBLE, rc, hParent, static_cast<UINT>(id));
+    CreateICWindow(BarWidth(), BarHeight());
     return 1;
-}
-
-void CICXButton::PostNcDestroy() {
-    delete this;
 }
 
 int CICXButton::BarWidth() const {
     const i64 w = IsVertical() ? m_itemWidth : i64{m_count} * m_itemWidth;
-    return Saturate(std::max<i64>(w, 0));
+    return SaturateToInt(std::max<i64>(w, 0));
 }
 
 int CICXButton::BarHeight() const {
     const i64 h = IsVertical() ? i64{m_count} * m_itemHeight : m_itemHeight;
-    return Saturate(std::max<i64>(h, 0));
-}
-
-void CICXButton::Repaint() {
-    RepaintIC(this);
+    return SaturateToInt(std::max<i64>(h, 0));
 }
 
 BOOL CICXButton::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -80,36 +64,26 @@ void CICXButton::OnLButtonDown(UINT, CPoint pt) {
     } else if (m_style == 1 || m_style == 3) {
         if (m_itemHeight > 0) m_selected = pt.y / m_itemHeight;
     }
-    // The container or the command may destroy the control, and this object
-    // with its window: nothing of it is touched after that.
-    const HWND self = m_hWnd;
-    auto alive = [&] { return IsWindow(self) && CWnd::FromHandlePermanent(self) == this; };
-    NotifyContainer(m_hParent, m_id);
-    if (!alive()) return;
-    if (m_command[0] != '\0') {
-        RunMatlabCommand(m_command);
-        if (!alive()) return;
-    }
+    if (!NotifyThenRun(m_command)) return;
     Repaint();
     Default();
 }
 
-void CICXButton::OnRButtonDown(UINT flags, CPoint pt) {
-    OnICRButtonDown(this, flags, pt);
-}
-
-void CICXButton::OnPaint() {
-    CPaintDC dc(this);
-    COffscreenDC offscreen(&dc);
-    SetDrawDC(offscreen.GetSafeHdc());
+void CICXButton::PaintIC(CDC& dc) {
     if (m_style == 0 || m_style == 1) {
         PaintButtons();
     } else if (m_style == 2 || m_style == 3) {
-        PaintCheckBoxes(&offscreen);
+        PaintCheckBoxes(&dc);
     } else {
-        return;  // nothing drawn, the window stays where it is
+        return;  // nothing drawn, and the window stays where it is
     }
-    MoveWindow(m_x, m_y, BarWidth(), BarHeight(), TRUE);
+}
+
+bool CICXButton::PaintedSize(int* width, int* height) const {
+    if (m_style < 0 || m_style > 3) return false;
+    *width = BarWidth();
+    *height = BarHeight();
+    return true;
 }
 
 void CICXButton::PaintButtons() {
@@ -120,9 +94,9 @@ void CICXButton::PaintButtons() {
     const COLORREF shadeLight = LightenColor(m_faceColor, a);
     const COLORREF shadeDark = DarkenColor(m_faceColor, a);
     if (vertical) {
-        GradientBoxMirrored(0, 0, 0, IW, Saturate(i64{N} * IH), shadeLight, shadeDark);
+        GradientBoxMirrored(0, 0, 0, IW, SaturateToInt(i64{N} * IH), shadeLight, shadeDark);
     } else {
-        GradientBoxMirrored(1, 0, 0, Saturate(i64{N} * IW), IH, shadeLight, shadeDark);
+        GradientBoxMirrored(1, 0, 0, SaturateToInt(i64{N} * IW), IH, shadeLight, shadeDark);
     }
 
     const COLORREF light = LightenColor(m_faceColor, 80);
@@ -133,9 +107,9 @@ void CICXButton::PaintButtons() {
     auto cellY = [&](i64 i) { return vertical ? i * IH : i64{0}; };
     auto bevels = [&](i64 i, COLORREF topLeft, COLORREF bottomRight) {
         const i64 x = cellX(i), y = cellY(i);
-        DrawBevel(Saturate(x), Saturate(y), IW, IH, topLeft, bottomRight);
-        DrawBevel(Saturate(x + 1), Saturate(y + 1), Saturate(i64{IW} - 2), Saturate(i64{IH} - 2),
-                  topLeft, bottomRight);
+        DrawBevel(SaturateToInt(x), SaturateToInt(y), IW, IH, topLeft, bottomRight);
+        DrawBevel(SaturateToInt(x + 1), SaturateToInt(y + 1), SaturateToInt(i64{IW} - 2),
+                  SaturateToInt(i64{IH} - 2), topLeft, bottomRight);
     };
 
     // One caption buffer for all items: an item without a caption of its own
@@ -166,8 +140,8 @@ void CICXButton::PaintButtons() {
                 continue;  // no caption in another alignment
         }
         DrawInCell(cellX(i), cellY(i), cellX(i) + IW, cellY(i) + IH, [&] {
-            DrawTextAt(Saturate(cellX(i) + offset), Saturate(cellY(i) + textTop), m_textColor,
-                       m_textAlign, m_fontSize, m_textStyle, caption);
+            DrawTextAt(SaturateToInt(cellX(i) + offset), SaturateToInt(cellY(i) + textTop),
+                       m_textColor, m_textAlign, m_fontSize, m_textStyle, caption);
         });
     }
     bevels(m_selected, dark, light);  // sunk
@@ -177,11 +151,11 @@ void CICXButton::PaintCheckBoxes(CDC* dc) {
     const bool vertical = IsVertical();
     const int N = m_count, IW = m_itemWidth, IH = m_itemHeight;
     if (vertical) {
-        GradientBoxMirrored(0, 0, 0, Saturate(i64{IW} + 1), Saturate(i64{N} * IH + 1), m_faceColor,
-                            m_faceColor);
+        GradientBoxMirrored(0, 0, 0, SaturateToInt(i64{IW} + 1), SaturateToInt(i64{N} * IH + 1),
+                            m_faceColor, m_faceColor);
     } else {
-        GradientBoxMirrored(1, 0, 0, Saturate(i64{N} * IW + 1), Saturate(i64{IH} + 1), m_faceColor,
-                            m_faceColor);
+        GradientBoxMirrored(1, 0, 0, SaturateToInt(i64{N} * IW + 1), SaturateToInt(i64{IH} + 1),
+                            m_faceColor, m_faceColor);
     }
 
     const i64 boxTop = IH / 2 - 5;
@@ -189,7 +163,8 @@ void CICXButton::PaintCheckBoxes(CDC* dc) {
     auto cellX = [&](i64 i) { return vertical ? i64{0} : i * IW; };
     auto cellY = [&](i64 i) { return vertical ? i * IH : i64{0}; };
     auto box = [&](i64 i, int bitmap) {
-        BlitResourceBitmap(dc, bitmap, Saturate(cellX(i)), Saturate(cellY(i) + boxTop), 16, 16);
+        BlitResourceBitmap(dc, bitmap, SaturateToInt(cellX(i)), SaturateToInt(cellY(i) + boxTop),
+                           16, 16);
     };
 
     char caption[kCaptionSize] = {};
@@ -202,8 +177,8 @@ void CICXButton::PaintCheckBoxes(CDC* dc) {
         if (i < kMaxCaptionFields) PickHashField(m_captions, caption, fields, i);
         // Check-box captions are always left-aligned.
         DrawInCell(cellX(i), cellY(i), cellX(i) + IW, cellY(i) + IH, [&] {
-            DrawTextAt(Saturate(cellX(i) + 20), Saturate(cellY(i) + textTop), m_textColor, 0,
-                       m_fontSize, m_textStyle, caption);
+            DrawTextAt(SaturateToInt(cellX(i) + 20), SaturateToInt(cellY(i) + textTop), m_textColor,
+                       0, m_fontSize, m_textStyle, caption);
         });
     }
     box(m_selected, kCheckBoxCrossedBitmap);

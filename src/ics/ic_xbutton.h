@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "platform/user/afx.h"
+#include "ics/ic_base.h"
 
 constexpr std::size_t kXButtonCaptionsSize = 256;  // the '#' list, at most 255 characters
 constexpr std::size_t kXButtonCommandSize = 64;    // at most 63 characters; longer are cut
@@ -21,7 +21,7 @@ constexpr int kMaxXButtonItems = 1024;
 constexpr int kCheckBoxEmptyBitmap = 362;
 constexpr int kCheckBoxCrossedBitmap = 363;
 
-class CICXButton : public win::CStatic {
+class CICXButton : public CICBase {
   public:
     CICXButton() = default;
     ~CICXButton() override = default;
@@ -33,14 +33,8 @@ class CICXButton : public win::CStatic {
                          const char* p5, win::HWND hParent, int id);
 
     win::BOOL OnCommand(win::WPARAM wParam, win::LPARAM lParam) override;
-    void OnPaint() override;
     void OnLButtonDown(win::UINT flags, win::CPoint pt) override;
-    void OnRButtonDown(win::UINT flags, win::CPoint pt) override;
 
-    win::HWND m_hParent = nullptr;
-    int m_id = 0;
-    int m_x = 0;
-    int m_y = 0;
     int m_itemWidth = 0;
     int m_itemHeight = 0;
     int m_depth = 0;
@@ -56,7 +50,8 @@ class CICXButton : public win::CStatic {
     char m_command[kXButtonCommandSize] = {};
 
   protected:
-    void PostNcDestroy() override;  // the object belongs to its window
+    void PaintIC(win::CDC& dc) override;
+    bool PaintedSize(int* width, int* height) const override;
 
   private:
     bool IsVertical() const { return m_style == 1 || m_style == 3; }
@@ -64,7 +59,6 @@ class CICXButton : public win::CStatic {
     // outside 0-3 has the size of a lying bar.
     int BarWidth() const;
     int BarHeight() const;
-    void Repaint();
     void PaintButtons();
     void PaintCheckBoxes(win::CDC* dc);
 };

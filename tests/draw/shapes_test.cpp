@@ -59,6 +59,42 @@ TEST(DrawBevel, LightTopLeftDarkBottomRight) {
     EXPECT_EQ(s.Painted(black), 9 + 4 + 5 + 9);
 }
 
+// The frame styles: which colour the outer and the inner ring show at their
+// top left and bottom right.
+struct FrameCase {
+    int style;
+    COLORREF outerTopLeft, innerTopLeft, innerBottomRight, outerBottomRight;
+};
+const FrameCase kFrameCases[] = {
+    {kFrameRaised, kWhite, kWhite, kGrey, kGrey},
+    {kFrameSunken, kGrey, kGrey, kWhite, kWhite},
+    {kFrameRaisedSunken, kWhite, kGrey, kWhite, kGrey},
+};
+
+TEST(DrawFrame, EachStyleLightsItsTwoRingsItsOwnWay) {
+    const COLORREF black = 0x000000;
+    for (const FrameCase& c : kFrameCases) {
+        SCOPED_TRACE(c.style);
+        DrawSurface s(12, 8, black);
+        DrawFrame(c.style, 12, 8);
+        EXPECT_EQ(s.At(0, 0), c.outerTopLeft);
+        EXPECT_EQ(s.At(1, 1), c.innerTopLeft);
+        EXPECT_EQ(s.At(10, 6), c.innerBottomRight);
+        EXPECT_EQ(s.At(11, 7), c.outerBottomRight);
+        EXPECT_EQ(s.At(2, 2), black);  // two rings deep, no more
+        // Each ring leaves its bottom-left corner, as a bevel does.
+        EXPECT_EQ(s.Painted(black), (2 * (12 + 8 - 2) - 1) + (2 * (10 + 6 - 2) - 1));
+    }
+}
+
+TEST(DrawFrame, OtherStylesDrawNothing) {
+    for (int style : {int{kFrameNone}, 4, -1, 1000}) {
+        DrawSurface s(12, 8);
+        DrawFrame(style, 12, 8);
+        EXPECT_EQ(s.Painted(), 0) << style;
+    }
+}
+
 TEST(DrawBoxOutline, LeavesTheBottomRightCorner) {
     DrawSurface s(8, 6);
     DrawBoxOutline(1, 1, 5, 4, 12);

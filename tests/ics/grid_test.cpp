@@ -599,7 +599,8 @@ TEST(Grid, ExtremeWidthsAndSizesStayDefined) {
     widths.Click(kId, 300, 30);
     RECT rc = EditRect(widths);
     EXPECT_EQ(rc.left, 199);
-    EXPECT_EQ(rc.right - rc.left, kGridMaxExtent + 2);
+    // The box asks for kGridMaxExtent + 2; the window layer holds sizes to 16 bits.
+    EXPECT_EQ(rc.right - rc.left, 32767);
 }
 
 TEST(Grid, RightButtonShowsTheAboutBox) {

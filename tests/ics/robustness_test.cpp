@@ -12,16 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "container/ic_factory.h"
 #include "ic_panel.h"
 
 using namespace win;
 
 namespace {
 
-const char* const kKeys[] = {
-    "Button", "Arrow",     "Digital",      "COMBOX",  "EdgeLine", "EDIT", "GeoButton", "AppButton",
-    "Gird",   "Image",     "Knob",         "RSwitch", "Font",     "LAMP", "RMeter",    "ScrollBar",
-    "Meter",  "Tempature", "DigitalMeter", "Select",  "XButton",  "LED",  "Progress",  "WaveForm"};
+// Every key of the factory's table.
+std::vector<const char*> Keys() {
+    std::vector<const char*> keys;
+    for (int row = 0; row < kFactoryRowCount; ++row) keys.push_back(GetFactoryRow(row).key);
+    return keys;
+}
 
 const char* const kTokens[] = {"",    "0",          "1",           "-1",          "2",      "3",
                                "4",   "5",          "7",           "12",          "13",     "15",
@@ -86,7 +89,7 @@ TEST(Robustness, EveryKindSurvivesHostileStringsValuesAndInput) {
     // A fixed seed; VELMORA_ROBUSTNESS_SEED explores others.
     const char* seed = std::getenv("VELMORA_ROBUSTNESS_SEED");
     Hostile h(seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 20261225u);
-    for (const char* key : kKeys) {
+    for (const char* key : Keys()) {
         SCOPED_TRACE(key);
         ICPanel panel;
         for (int round = 0; round < 12; ++round) {

@@ -635,4 +635,53 @@ TEST(ScrollBar, RangeWithoutLengthDragsToTheStart) {
     EXPECT_FALSE(std::isnan(Value(panel, 0)));
 }
 
+// ---- Layout (no pixels) ---------------------------------------------------------------
+
+// One layout serves the paint and the hit tests: a press just inside each
+// painted thumb takes it, and the position read there is the thumb's own
+// (within the distance a slider's thumb follows).
+struct LayoutCase {
+    int style, width, height;
+    bool second;  // a range style: the second thumb too
+};
+const LayoutCase kLayoutCases[] = {
+    {0, 60, 200, false}, {1, 200, 50, false}, {2, 200, 50, false}, {3, 200, 50, true},
+    {4, 60, 200, true},  {5, 200, 20, false}, {6, 20, 200, false},
+};
+
+TEST(ScrollBarLayout, PressOnAPaintedThumbTakesItAtItsOwnPosition) {
+    for (const LayoutCase& c : kLayoutCases) {
+        for (double pos : {2.5, 5.0, 7.5}) {
+            SCOPED_TRACE(::testing::Message() << "style " << c.style << " at " << pos);
+            const ScrollBarLayout l = LayoutScrollBar(c.style, c.width, c.height, pos, pos);
+            const int x = l.thumb1.x + 2, y = l.thumb1.y + 2;
+            EXPECT_TRUE(ScrollBarLayout::Grabs(l.grab1, x, y));
+            EXPECT_NEAR(l.PositionAt(x, y), pos, 1.5);
+            if (!c.second) continue;
+            EXPECT_TRUE(ScrollBarLayout::Grabs(l.grab2, l.thumb2.x + 2, l.thumb2.y + 2));
+            EXPECT_FALSE(ScrollBarLayout::Grabs(l.grab1, l.thumb2.x + 2, l.thumb2.y + 2));
+        }
+    }
+}
+
+TEST(ScrollBarLayout, PositionsRunFromTheStartOrUpFromTheBottom) {
+    const ScrollBarLayout standing = LayoutScrollBar(0, 60, 200, 0.0, 0.0);
+    EXPECT_DOUBLE_EQ(standing.PositionAt(50, 188), 0.0);  // the track's bottom end
+    EXPECT_DOUBLE_EQ(standing.PositionAt(50, 12), 10.0);
+    const ScrollBarLayout lying = LayoutScrollBar(1, 200, 50, 0.0, 0.0);
+    EXPECT_DOUBLE_EQ(lying.PositionAt(13, 15), 0.0);
+    EXPECT_DOUBLE_EQ(lying.PositionAt(189, 15), 10.0);
+    // The scroll bars' positions are clamped to the track, the sliders' are not.
+    EXPECT_EQ(LayoutScrollBar(5, 200, 20, 20.0, 0.0).thumb1.x, 160);
+    EXPECT_EQ(LayoutScrollBar(1, 200, 50, 20.0, 0.0).thumb1.x, 13 + 352);
+}
+
+TEST(ScrollBarLayout, OtherStylesHaveNothingToTake) {
+    for (int style : {-1, 7, 1000}) {
+        const ScrollBarLayout l = LayoutScrollBar(style, 200, 50, 5.0, 5.0);
+        EXPECT_FALSE(ScrollBarLayout::Grabs(l.grab1, 0, 0)) << style;
+        EXPECT_FALSE(ScrollBarLayout::Grabs(l.grab2, 0, 0)) << style;
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The single-line edit control: typing, keyboard and mouse selection,
 // scrolling, limits, notifications and the class-library subclass pattern.
+#include <cstring>
 #include <string>
 
 #include "controls_fixture.h"
@@ -121,9 +122,8 @@ TEST_F(EditTest, TextMessagesAndBadBuffers) {
     char buffer[32] = {};
     EXPECT_EQ(GetWindowTextA(e, buffer, sizeof buffer), 5);
     EXPECT_STREQ(buffer, "hello");
-    // A set text has the caret at its start and only its first line.
-    SendMessageA(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("one\r\ntwo"));
-    EXPECT_EQ(View(e).text, "one");
+    // A set text has the caret at its start.
+    SendMessageA(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("one two"));
     EXPECT_EQ(View(e).caret, 0);
     SendMessageA(e, WM_SETTEXT, 0, 0);
     EXPECT_EQ(View(e).text, "");
@@ -164,9 +164,6 @@ TEST_F(EditTest, SetSelClampsOutOfRangeValues) {
 TEST_F(EditTest, LimitsBoundTheText) {
     HWND e = MakeEdit(ES_AUTOHSCROLL);
     EXPECT_EQ(SendMessageA(e, EM_GETLIMITTEXT, 0, 0), kEditDefaultLimit);
-    std::string huge(40000, 'x');
-    SendMessageA(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(huge.c_str()));
-    EXPECT_EQ(SendMessageA(e, WM_GETTEXTLENGTH, 0, 0), kEditDefaultLimit);
     SendMessageA(e, EM_LIMITTEXT, 5, 0);
     SetWindowTextA(e, "");
     Play("abcdefg");
@@ -267,6 +264,158 @@ TEST_F(EditTest, CaretFollowsAlignment) {
     SetWindowTextA(right, "ab");
     SendMessageA(right, EM_SETSEL, 2, 2);
     EXPECT_GE(View(right).caretX, client.right - 3);
+}
+
+// The limit and the single line bind what the user types, pastes and what
+// EM_REPLACESEL inserts; a text the program sets (WM_SETTEXT, the window's
+// text at creation) is kept whole, line breaks included, and raises no
+// EN_MAXTEXT.
+TEST_F(EditTest, LimitAndLineBreaksBindInputNotSetText) {
+    enum How { kSetText, kReplaceSel, kType, kPaste, kCreate };
+    struct Case {
+        const char* name;
+        How how;
+        int limit;  // 0: the default
+        const char* before;
+        const char* input;
+        const char* text;
+        int maxText;  // EN_MAXTEXT notifications
+    };
+    const std::string longText = "abcdefghijklmnopqrstuv";
+    const std::string huge(kEditDefaultLimit + 10000, 'x');
+    const Case cases[] = {
+        {"set text over the limit", kSetText, 5, "", longText.c_str(), longText.c_str(), 0},
+        {"set text over the default limit", kSetText, 0, "", huge.c_str(), huge.c_str(), 0},
+        {"set text keeps line breaks", kSetText, 0, "", "test\r\ntest", "test\r\ntest", 0},
+        {"created text keeps line breaks", kCreate, 0, "", "a\r\nb", "a\r\nb", 0},
+        {"replace over the limit", kReplaceSel, 5, "", "0123456789", "01234", 1},
+        {"replace keeps line breaks", kReplaceSel, 0, "x", "a\r\nb\nc", "xa\r\nb\nc", 0},
+        {"replace beyond a longer set text", kReplaceSel, 2, "abcdef", "xy", "abcdef", 1},
+        {"typing stops at the limit", kType, 3, "", "abcde", "abc", 2},
+        {"paste stops at the limit", kPaste, 4, "", "123456", "1234", 1},
+        {"paste keeps the first line", kPaste, 0, "", "one\r\ntwo", "one", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND e = nullptr;
+        if (c.how == kCreate) {
+            e = CreateWindowExA(0, kEditClass, c.input, WS_CHILD | ES_AUTOHSCROLL, 0, 0, 100, 20,
+                                parent, reinterpret_cast<HMENU>(7), nullptr, nullptr);
+            ASSERT_NE(e, nullptr);
+        } else {
+            e = MakeEdit(ES_AUTOHSCROLL);
+            if (c.limit) SendMessageA(e, EM_LIMITTEXT, static_cast<WPARAM>(c.limit), 0);
+            SetWindowTextA(e, c.before);
+            SendMessageA(e, EM_SETSEL, static_cast<WPARAM>(-2), -2);  // caret at the end
+        }
+        controls_test::Log().clear();
+        switch (c.how) {
+            case kSetText:
+                EXPECT_TRUE(SendMessageA(e, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.input)));
+                break;
+            case kReplaceSel:
+                SendMessageA(e, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(c.input));
+                break;
+            case kType:
+                Play(c.input);
+                break;
+            case kPaste: {
+                ASSERT_TRUE(OpenClipboard(e));
+                EmptyClipboard();
+                std::size_t size = std::strlen(c.input) + 1;
+                HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, size);
+                std::memcpy(GlobalLock(mem), c.input, size);
+                GlobalUnlock(mem);
+                SetClipboardData(CF_TEXT, mem);
+                CloseClipboard();
+                SendMessageA(e, WM_PASTE, 0, 0);
+                break;
+            }
+            case kCreate:
+                break;
+        }
+        EXPECT_EQ(View(e).text, c.text);
+        EXPECT_EQ(SendMessageA(e, WM_GETTEXTLENGTH, 0, 0),
+                  static_cast<LRESULT>(std::strlen(c.text)));
+        EXPECT_EQ(Count(WM_COMMAND, EN_MAXTEXT, e), c.maxText);
+        DestroyWindow(e);
+    }
+}
+
+// Read-only stops the user, not the program: EM_REPLACESEL still inserts.
+TEST_F(EditTest, ReadOnlyTakesTheProgramsReplacement) {
+    HWND e = MakeEdit(ES_READONLY | ES_AUTOHSCROLL);
+    SetWindowTextA(e, "abc");
+    SendMessageA(e, EM_SETSEL, 3, 3);
+    SendMessageA(e, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("def"));
+    Play("z{B}");
+    EXPECT_EQ(View(e).text, "abcdef");
+}
+
+// An edit box answers 1 to every WM_CHAR it handles, typing or not.
+TEST_F(EditTest, CharMessagesAnswerOne) {
+    HWND e = MakeEdit(ES_AUTOHSCROLL);
+    const struct {
+        WPARAM ch;
+        const char* text;
+    } cases[] = {
+        {'a', "a"}, {'b', "ab"}, {8, "a"}, {1, "a"}, {27, "a"}, {13, "a"}, {3, "a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ch);
+        EXPECT_EQ(SendMessageA(e, WM_CHAR, c.ch, 0), 1);
+        EXPECT_EQ(View(e).text, c.text);
+    }
+}
+
+// A plain WS_BORDER belongs to the control: the client area keeps the whole
+// window and the border is drawn inside it (in COLOR_WINDOWFRAME), with the
+// text inset past it. A client edge stays in the frame, and with it the
+// border too.
+TEST_F(EditTest, BorderIsDrawnInsideTheClientArea) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        DWORD exStyle;
+        LONG clientW, clientH;
+        bool borderInStyle;
+        int textX;  // the caret's x at the text's start, client coordinates
+    };
+    const Case cases[] = {
+        {"border", WS_BORDER, 0, 100, 20, false, 2},
+        {"client edge", 0, WS_EX_CLIENTEDGE, 96, 16, false, 1},
+        {"border and client edge", WS_BORDER, WS_EX_CLIENTEDGE, 94, 14, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND e = MakeEdit(ES_AUTOHSCROLL | c.style, 100, 20, c.exStyle);
+        RECT client{};
+        GetClientRect(e, &client);
+        EXPECT_EQ(client.right, c.clientW);
+        EXPECT_EQ(client.bottom, c.clientH);
+        EXPECT_EQ((GetWindowLongA(e, GWL_STYLE) & WS_BORDER) != 0, c.borderInStyle);
+        SendMessageA(e, EM_SETSEL, 0, 0);
+        EXPECT_EQ(View(e).caretX, c.textX);
+        DestroyWindow(e);
+    }
+    // The drawn border: the frame's colour all round, the window's inside.
+    HWND e = MakeEdit(ES_AUTOHSCROLL | WS_BORDER, 40, 22, 0);
+    SetFocus(parent);
+    UpdateWindow(parent);
+    POINT o = Screen(e, 0, 0);
+    const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
+    const COLORREF inside = GetSysColor(COLOR_WINDOW);
+    const struct {
+        int x, y;
+        COLORREF colour;
+    } pixels[] = {
+        {0, 0, frame},  {39, 0, frame}, {0, 21, frame},   {39, 21, frame},  {20, 0, frame},
+        {0, 11, frame}, {1, 1, inside}, {38, 20, inside}, {20, 11, inside},
+    };
+    for (const auto& p : pixels) {
+        SCOPED_TRACE(::testing::Message() << p.x << "," << p.y);
+        EXPECT_EQ(display.ScreenPixel(o.x + p.x, o.y + p.y), p.colour);
+    }
 }
 
 TEST_F(EditTest, ClipboardKeysCopyCutAndPaste) {

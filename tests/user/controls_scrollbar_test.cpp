@@ -74,6 +74,101 @@ TEST_F(ScrollBarTest, BarsTakeTheirRoomFromTheClientArea) {
     EXPECT_TRUE(GetWindowLongA(child, GWL_STYLE) & WS_VSCROLL);
 }
 
+// A bar takes its room only where the window has room for it: a vertical
+// bar needs the inside of the frame at least as wide as the bar, a horizontal
+// one taller than the bar. A bar left out takes nothing, draws nothing and
+// answers no hit test.
+TEST_F(ScrollBarTest, WindowsTooSmallForABarLeaveItOut) {
+    struct Case {
+        DWORD style;
+        DWORD exStyle;
+        int w, h;
+        LONG clientW, clientH;
+    };
+    const Case cases[] = {
+        {WS_HSCROLL, 0, 100, 16, 100, 16},
+        {WS_HSCROLL, 0, 100, 17, 100, 17},
+        {WS_HSCROLL, 0, 100, 18, 100, 1},
+        {WS_HSCROLL, WS_EX_CLIENTEDGE, 100, 21, 96, 17},
+        {WS_HSCROLL, WS_EX_CLIENTEDGE, 100, 22, 96, 1},
+        {WS_HSCROLL | WS_BORDER, 0, 100, 19, 98, 17},
+        {WS_HSCROLL | WS_BORDER, 0, 100, 20, 98, 1},
+        {WS_VSCROLL, 0, 16, 100, 16, 100},
+        {WS_VSCROLL, 0, 17, 100, 0, 100},
+        {WS_VSCROLL, 0, 18, 100, 1, 100},
+        {WS_VSCROLL, WS_EX_CLIENTEDGE, 20, 100, 16, 96},
+        {WS_VSCROLL, WS_EX_CLIENTEDGE, 21, 100, 0, 96},
+        {WS_HSCROLL | WS_VSCROLL, 0, 17, 17, 0, 17},
+        {WS_HSCROLL | WS_VSCROLL, 0, 18, 18, 1, 1},
+        {WS_HSCROLL | WS_VSCROLL, 0, 100, 17, 83, 17},
+        {WS_HSCROLL | WS_VSCROLL, 0, 16, 100, 16, 83},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.style << " " << c.exStyle << std::dec
+                                          << " " << c.w << "x" << c.h);
+        HWND h = CreateWindowExA(c.exStyle, controls_test::kParentClass, nullptr,
+                                 WS_CHILD | WS_VISIBLE | c.style, 0, 0, c.w, c.h, parent, nullptr,
+                                 nullptr, nullptr);
+        ASSERT_NE(h, nullptr);
+        RECT cr{};
+        GetClientRect(h, &cr);
+        EXPECT_EQ(cr.right, c.clientW);
+        EXPECT_EQ(cr.bottom, c.clientH);
+        RECT wr{};
+        GetWindowRect(h, &wr);
+        const int inside = (c.style & WS_BORDER) ? 1 : (c.exStyle & WS_EX_CLIENTEDGE) ? 2 : 0;
+        for (int bar : {SB_HORZ, SB_VERT}) {
+            bool styled = (c.style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
+            bool shown =
+                bar == SB_VERT ? c.clientW < c.w - 2 * inside : c.clientH < c.h - 2 * inside;
+            ScrollBarGeometry g;
+            EXPECT_EQ(GetScrollBarGeometry(h, bar, &g), styled && shown);
+        }
+        // Where a left-out horizontal bar would be, the client area answers.
+        LPARAM bottom = MAKELPARAM(wr.left + inside + c.clientW / 2, wr.bottom - 1 - inside);
+        if (c.clientH == c.h - 2 * inside && c.clientW > 0) {
+            EXPECT_EQ(SendMessageA(h, WM_NCHITTEST, 0, bottom), HTCLIENT);
+        }
+        DestroyWindow(h);
+    }
+}
+
+// A window that never had a scroll bar reads an empty range; one with a bar
+// reads the default range for both bars.
+TEST_F(ScrollBarTest, RangeOfAWindowWithoutBarsIsEmpty) {
+    const struct {
+        DWORD style;
+        int bar;
+        int min, max;
+    } cases[] = {
+        {0, SB_HORZ, 0, 0},
+        {0, SB_VERT, 0, 0},
+        {WS_HSCROLL, SB_HORZ, kScrollDefaultMin, kScrollDefaultMax},
+        {WS_HSCROLL, SB_VERT, kScrollDefaultMin, kScrollDefaultMax},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.style << " " << c.bar);
+        HWND h = CreateWindowExA(0, controls_test::kParentClass, nullptr, WS_CHILD | c.style, 0, 0,
+                                 100, 100, parent, nullptr, nullptr, nullptr);
+        int min = 5, max = 5;
+        EXPECT_TRUE(GetScrollRange(h, c.bar, &min, &max));
+        EXPECT_EQ(min, c.min);
+        EXPECT_EQ(max, c.max);
+        DestroyWindow(h);
+    }
+    // Once a range is set, it is kept (and shows the bar).
+    HWND h = CreateWindowExA(0, controls_test::kParentClass, nullptr, WS_CHILD, 0, 0, 100, 100,
+                             parent, nullptr, nullptr, nullptr);
+    SetScrollRange(h, SB_VERT, 3, 9, FALSE);
+    int min = 0, max = 0;
+    GetScrollRange(h, SB_HORZ, &min, &max);
+    EXPECT_EQ(max, kScrollDefaultMax);
+    GetScrollRange(h, SB_VERT, &min, &max);
+    EXPECT_EQ(min, 3);
+    EXPECT_EQ(max, 9);
+    DestroyWindow(h);
+}
+
 TEST_F(ScrollBarTest, RangeAndPositionRules) {
     int lo = -1, hi = -1;
     EXPECT_TRUE(GetScrollRange(child, SB_VERT, &lo, &hi));

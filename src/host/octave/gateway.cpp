@@ -7,11 +7,12 @@
 #include <string>
 
 #include "container/tooltip.h"
+#include "host/common/control_link.h"
+#include "host/common/event_pump.h"
+#include "host/common/method_table.h"
 #include "host/octave/automation.h"
-#include "host/octave/control_link.h"
-#include "host/octave/event_pump.h"
+#include "host/octave/idle_pump.h"
 #include "host/octave/interrupt_watch.h"
-#include "host/octave/method_table.h"
 #include "host/octave/mex_arguments.h"
 #include "host/octave/octave_host.h"
 #include "platform/user/user.h"
@@ -168,6 +169,20 @@ mxArray* ToScript(const win::VARIANT& v) {
     }
 }
 
+// A refused argument is an error naming it; any other failure carries the
+// control's own description.
+void InvokeChecked(ControlLink& link, const MethodInfo& method, const win::VARIANT* args,
+                   win::VARIANT* result) {
+    int argErr = 0;
+    std::string description;
+    win::HRESULT hr = link.Invoke(method, args, result, &argErr, &description);
+    if (hr == win::S_OK) return;
+    if (hr == win::DISP_E_TYPEMISMATCH || hr == win::DISP_E_OVERFLOW)
+        throw GatewayError("Velmora:badArgument", ArgumentFailure(method, argErr, hr));
+    std::string why = description.empty() ? "the call failed" : description;
+    throw GatewayError("Velmora:dispatch", std::string(method.name) + ": " + why);
+}
+
 void CallMethod(const MethodInfo& method, double handle, int nargs, const mxArray* const* args,
                 mxArray* plhs[]) {
     LiveControl& control = FindControl(handle, method.name);
@@ -182,7 +197,7 @@ void CallMethod(const MethodInfo& method, double handle, int nargs, const mxArra
         if (control.deleteRequested)  // by a command that the pending input ran
             throw GatewayError("Velmora:deleted",
                                std::string(method.name) + ": the control has been deleted");
-        if (!State().host.HasPending()) control.link->Invoke(method, values, &result);
+        if (!State().host.HasPending()) InvokeChecked(*control.link, method, values, &result);
         FlushDisplay();
     }
     State().host.RethrowPending();
@@ -379,10 +394,6 @@ void Dispatch(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     RunOperation(name, nlhs, plhs, nrhs, prhs);
 }
 
-// The error as the script's own call raised it: the interpreter's error()
-// with the identifier, so that the message begins with the function the
-// script called (mexErrMsgIdAndTxt puts the MEX file's name before it).
-// error() does not return; a host where it does still gets the MEX error.
 bool IsOperation(const mxArray* op, const char* name) {
     char text[kMaxOperationName] = "";
     if (mxGetNumberOfElements(op) >= kMaxOperationName) return false;
@@ -392,11 +403,11 @@ bool IsOperation(const mxArray* op, const char* name) {
 
 // `clear functions` and `clear all` (typed, or run by an instrument's
 // command) unload the class of the control objects that the script still
-// holds; until it is loaded again, the function syntax finds neither their
-// delete nor their isvalid (delete (h) reaches the file-deleting built-in).
-// Asking whether the class exists loads it again (a few microseconds when it
-// is there): done after every call that ran commands and at every idle or
-// pump call, so that a control stays deletable at the prompt.
+// holds; until it is loaded again, the function syntax does not find their
+// delete (delete (h) reaches the file-deleting built-in). Asking whether the
+// class exists loads it again (a few microseconds when it is there): done
+// after every call that ran commands and at every idle or pump call, so
+// that a control stays deletable at the prompt.
 void KeepControlClassLoaded() {
     mxArray* in[2] = {mxCreateString("VelmoraControl"), mxCreateString("class")};
     mxArray* out = nullptr;
@@ -405,6 +416,10 @@ void KeepControlClassLoaded() {
     for (mxArray* a : in) mxDestroyArray(a);
 }
 
+// The error as the script's own call raised it: the interpreter's error()
+// with the identifier, so that the message begins with the function the
+// script called (mexErrMsgIdAndTxt puts the MEX file's name before it).
+// error() does not return; a host where it does still gets the MEX error.
 void RaiseScriptError(const char* identifier, const char* message) {
     mxArray* args[3] = {mxCreateString(identifier), mxCreateString("%s"), mxCreateString(message)};
     mexCallMATLAB(0, nullptr, 3, args, "error");
@@ -434,7 +449,7 @@ void RunVelmoraGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
     }
     if (--s.depth == 0) {
         ReleaseDeferredControls();
-        const bool idle = nrhs >= 1 && mxIsChar(prhs[0]) && !s.shutDown &&
+        const bool idle = nrhs >= 1 && mxIsChar(prhs[0]) &&
                           (IsOperation(prhs[0], "idle") || IsOperation(prhs[0], "pump"));
         if (s.started && !s.shutDown && (idle || s.host.CommandCount() != commandsBefore))
             KeepControlClassLoaded();

@@ -9,7 +9,8 @@
 // last control goes.
 #include <dlfcn.h>
 
-#include "host/octave/event_pump.h"
+#include "host/common/event_pump.h"
+#include "host/octave/idle_pump.h"
 #include "mex.h"
 
 namespace {

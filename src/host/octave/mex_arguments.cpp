@@ -5,9 +5,6 @@
 
 namespace {
 
-// Characters of a script's text that a message repeats.
-constexpr std::size_t kMaxQuotedText = 40;
-
 [[noreturn]] void Fail(const char* function, const std::string& what, const char* requirement) {
     throw GatewayError("Velmora:badArgument",
                        std::string(function) + ": " + what + " must be " + requirement);
@@ -49,18 +46,6 @@ win::VARIANT NumberArgument(const mxArray* a) {
 
 }  // namespace
 
-std::string CoordinateRange() {
-    char text[48];
-    std::snprintf(text, sizeof text, "within -%.0f .. %.0f", kMaxScriptCoordinate,
-                  kMaxScriptCoordinate);
-    return text;
-}
-
-std::string Quote(const std::string& text) {
-    if (text.size() <= kMaxQuotedText) return "'" + text + "'";
-    return "'" + text.substr(0, kMaxQuotedText) + "...' (" + std::to_string(text.size()) +
-           " characters)";
-}
 
 bool IsText(const mxArray* a) {
     if (!a || !mxIsChar(a)) return false;

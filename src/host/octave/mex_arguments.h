@@ -3,32 +3,15 @@
 // gateway turns it into an interpreter error once its own frames are gone.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
-#include "host/octave/method_table.h"
+#include "host/common/host_error.h"
+#include "host/common/method_table.h"
 #include "mex.h"
 #include "platform/ole/com.h"
 
-class GatewayError : public std::runtime_error {
-  public:
-    GatewayError(const char* identifier, const std::string& message)
-        : std::runtime_error(message), m_identifier(identifier) {}
-    const char* Identifier() const { return m_identifier; }
-
-  private:
-    const char* m_identifier;  // a literal, "Velmora:..."
-};
-
-// Coordinates and positions a script may give: far beyond any screen, and
-// well inside int's range.
-constexpr double kMaxScriptCoordinate = 1e6;
-// "within -1000000 .. 1000000", for the messages that name that limit.
-std::string CoordinateRange();
-
-// A text from the script quoted in a message: cut to a few dozen
-// characters, so that a long wrong name does not fill the screen.
-std::string Quote(const std::string& text);
+// The gateway's errors are the hosts' common error.
+using GatewayError = HostError;
 
 // A char row vector (or the empty '') as text; anything else throws.
 std::string ReadText(const mxArray* a, const char* function, const char* what);

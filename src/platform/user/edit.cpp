@@ -24,6 +24,7 @@ struct EditState {
     int limit = kEditDefaultLimit;
     HFONT font = nullptr;
     int scrollX = 0;
+    bool border = false;  // WS_BORDER, drawn by the control inside its client area
     bool focused = false;
     bool tracking = false;  // selecting with the mouse
     // Layout cache: x of every character boundary from the text's start.
@@ -110,6 +111,7 @@ void Layout(HWND hwnd, EditState& s) {
 RECT FormatRect(HWND hwnd, const EditState& s) {
     RECT rc{};
     GetClientRect(hwnd, &rc);
+    if (s.border) InflateRect(&rc, -1, -1);
     rc.left += kTextMargin;
     rc.right -= kTextMargin;
     if (rc.right < rc.left) rc.right = rc.left;
@@ -179,27 +181,35 @@ void SetSelection(HWND hwnd, EditState& s, int anchor, int caret) {
     Redraw(hwnd);
 }
 
-// Replaces the selection with `insert` (cut at the first line break: the
-// control holds one line). User input honours the text limit and, without
-// ES_AUTOHSCROLL, the box's width. Returns whether the text changed; the
+// How a replacement is made. Typing and pasting come from the user; a set
+// text comes from the program and is taken whole.
+struct Replacement {
+    bool userInput = true;       // refused when read-only
+    bool honourLimit = true;     // the text limit and, without ES_AUTOHSCROLL, the width
+    bool firstLineOnly = false;  // cut at the first line break (pasting)
+};
+
+// Replaces the selection with `insert`. Returns whether the text changed; the
 // state may be gone after it returns (the notifications are sent).
-bool ReplaceSelection(HWND hwnd, EditState* s, std::string insert, bool userInput) {
+bool ReplaceSelection(HWND hwnd, EditState* s, std::string insert, Replacement how) {
     DWORD style = Style(hwnd);
-    if (userInput && (style & ES_READONLY)) return false;
-    std::size_t cut = insert.find_first_of("\r\n");
-    if (cut != std::string::npos) insert.resize(cut);
+    if (how.userInput && (style & ES_READONLY)) return false;
+    if (how.firstLineOnly) {
+        std::size_t cut = insert.find_first_of("\r\n");
+        if (cut != std::string::npos) insert.resize(cut);
+    }
     int start = SelMin(*s);
     int end = SelMax(*s);
     int len = static_cast<int>(s->text.size());
     bool overflow = false;
     std::size_t room = static_cast<std::size_t>(std::max(0, s->limit - (len - (end - start))));
-    if (insert.size() > room) {
+    if (how.honourLimit && insert.size() > room) {
         insert.resize(room);
         overflow = true;
     }
     s->text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), insert);
     s->layoutValid = false;
-    if (userInput && !(style & ES_AUTOHSCROLL)) {
+    if (how.honourLimit && !(style & ES_AUTOHSCROLL)) {
         // Without automatic scrolling the typed text must fit the box.
         Layout(hwnd, *s);
         RECT fr = FormatRect(hwnd, *s);
@@ -282,13 +292,13 @@ std::string ClipboardText(HWND hwnd) {
 }
 
 void Paste(HWND hwnd, EditState* s) {
-    ReplaceSelection(hwnd, s, ClipboardText(hwnd), true);
+    ReplaceSelection(hwnd, s, ClipboardText(hwnd), Replacement{true, true, true});
 }
 
 void Cut(HWND hwnd, EditState* s) {
     if (Style(hwnd) & (ES_READONLY | ES_PASSWORD)) return;
     CopySelection(hwnd, *s);
-    if (SelMin(*s) != SelMax(*s)) ReplaceSelection(hwnd, s, std::string(), true);
+    if (SelMin(*s) != SelMax(*s)) ReplaceSelection(hwnd, s, std::string(), Replacement{});
 }
 
 void OnKeyDown(HWND hwnd, EditState* s, int vk) {
@@ -329,7 +339,7 @@ void OnKeyDown(HWND hwnd, EditState* s, int vk) {
                     if (s->caret >= len) return;
                     s->anchor = s->caret + 1;
                 }
-                ReplaceSelection(hwnd, s, std::string(), true);
+                ReplaceSelection(hwnd, s, std::string(), Replacement{});
             }
             return;
         case 0x2D:  // VK_INSERT: Ctrl copies, Shift pastes
@@ -369,13 +379,13 @@ void OnChar(HWND hwnd, EditState* s, unsigned ch) {
                 if (s->caret == 0) return;
                 s->anchor = s->caret - 1;
             }
-            ReplaceSelection(hwnd, s, std::string(), true);
+            ReplaceSelection(hwnd, s, std::string(), Replacement{});
             return;
         default:
             break;
     }
     if (ch < 32 || ch == 127 || ch > 255) return;  // other control characters type nothing
-    ReplaceSelection(hwnd, s, std::string(1, static_cast<char>(ch)), true);
+    ReplaceSelection(hwnd, s, std::string(1, static_cast<char>(ch)), Replacement{});
 }
 
 HBRUSH BackgroundBrush(HWND hwnd, HDC dc) {
@@ -407,6 +417,10 @@ void Paint(HWND hwnd) {
     RECT client{};
     GetClientRect(hwnd, &client);
     FillRect(dc, &client, brush);
+    if (s->border) {
+        FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
+        InflateRect(&client, -1, -1);
+    }
     Layout(hwnd, *s);
     DWORD style = Style(hwnd);
     RECT fr = FormatRect(hwnd, *s);
@@ -482,13 +496,22 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     EditState* s = FindOrCreate(hwnd);
     switch (msg) {
+        case WM_NCCREATE: {
+            // A plain border belongs to the control: it is drawn inside the
+            // client area, which stays the size of the window. With a client
+            // edge the border stays in the frame.
+            DWORD style = Style(hwnd);
+            if ((style & WS_BORDER) && !(GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) {
+                s->border = true;
+                SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(style & ~WS_BORDER));
+            }
+            return DefWindowProcA(hwnd, msg, wParam, lParam);
+        }
         case WM_CREATE: {
             auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
             if (cs && cs->lpszName) {
+                // The window's text is taken whole, as WM_SETTEXT takes it.
                 s->text = cs->lpszName;
-                s->text.resize(std::min<std::size_t>(s->text.size(), s->limit));
-                std::size_t cut = s->text.find_first_of("\r\n");
-                if (cut != std::string::npos) s->text.resize(cut);
                 s->layoutValid = false;
             }
             return 0;
@@ -497,7 +520,8 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             const char* t = reinterpret_cast<const char*>(lParam);
             s->anchor = 0;
             s->caret = static_cast<int>(s->text.size());
-            ReplaceSelection(hwnd, s, t ? std::string(t) : std::string(), false);
+            ReplaceSelection(hwnd, s, t ? std::string(t) : std::string(),
+                             Replacement{false, false, false});
             if (EditState* again = Find(hwnd)) {
                 again->anchor = again->caret = 0;
                 again->scrollX = 0;
@@ -542,7 +566,9 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case EM_REPLACESEL: {
             const char* t = reinterpret_cast<const char*>(lParam);
-            ReplaceSelection(hwnd, s, t ? std::string(t) : std::string(), true);
+            // The program's replacement: also in a read-only box, within the limit.
+            ReplaceSelection(hwnd, s, t ? std::string(t) : std::string(),
+                             Replacement{false, true, false});
             return 0;
         }
         case EM_LIMITTEXT: {
@@ -566,7 +592,8 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             Paste(hwnd, s);
             return 0;
         case WM_CLEAR:
-            if (!(Style(hwnd) & ES_READONLY)) ReplaceSelection(hwnd, s, std::string(), true);
+            if (!(Style(hwnd) & ES_READONLY))
+                ReplaceSelection(hwnd, s, std::string(), Replacement{});
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
@@ -575,7 +602,7 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CHAR:
             OnChar(hwnd, s, static_cast<unsigned>(wParam));
-            return 0;
+            return 1;
         case WM_SETFOCUS:
             s->focused = true;
             EnsureCaretVisible(hwnd, *s);
@@ -634,6 +661,8 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             RECT rc{};
             GetClientRect(hwnd, &rc);
             FillRect(dc, &rc, brush);
+            if (EditState* again = Find(hwnd); again && again->border)
+                FrameRect(dc, &rc, GetSysColorBrush(COLOR_WINDOWFRAME));
             return 1;
         }
         case WM_PAINT:

@@ -15,19 +15,33 @@ bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-int Clamp(long long v) {
-    return static_cast<int>(std::clamp<long long>(v, -kMaxCoordinate, kMaxCoordinate));
+// The rectangle inside the border and the client edge.
+RECT InsideFrame(const Window* w, const RECT& rc) {
+    int l = rc.left, t = rc.top, r = rc.right, b = rc.bottom;
+    if (w->style & WS_BORDER) ++l, ++t, --r, --b;
+    if (w->exStyle & WS_EX_CLIENTEDGE)
+        l += kClientEdge, t += kClientEdge, r -= kClientEdge, b -= kClientEdge;
+    return RECT{l, t, r, b};
+}
+
+// A scroll bar takes room only where there is room for it: a vertical bar
+// when the inside is at least as wide as the bar, a horizontal bar when it is
+// taller than the bar. Otherwise the bar is left out and the client area
+// keeps the room.
+bool ShowsVerticalBar(const Window* w, const RECT& inside) {
+    return (w->style & WS_VSCROLL) && inside.right - inside.left >= kScrollBarSize;
+}
+bool ShowsHorizontalBar(const Window* w, const RECT& inside) {
+    return (w->style & WS_HSCROLL) && inside.bottom - inside.top > kScrollBarSize;
 }
 
 // The client rectangle a window's styles leave (window rectangle in the
 // coordinates the caller chose).
 void DefaultClient(const Window* w, RECT* rc) {
-    int l = rc->left, t = rc->top, r = rc->right, b = rc->bottom;
-    if (w->style & WS_BORDER) ++l, ++t, --r, --b;
-    if (w->exStyle & WS_EX_CLIENTEDGE)
-        l += kClientEdge, t += kClientEdge, r -= kClientEdge, b -= kClientEdge;
-    if (w->style & WS_VSCROLL) r -= kScrollBarSize;
-    if (w->style & WS_HSCROLL) b -= kScrollBarSize;
+    RECT inside = InsideFrame(w, *rc);
+    int l = inside.left, t = inside.top, r = inside.right, b = inside.bottom;
+    if (ShowsVerticalBar(w, inside)) r -= kScrollBarSize;
+    if (ShowsHorizontalBar(w, inside)) b -= kScrollBarSize;
     if (r < l) r = l;
     if (b < t) b = t;
     *rc = RECT{l, t, r, b};
@@ -141,6 +155,11 @@ LRESULT DefNcCalcSize(Window* w, RECT* rc) {
     return 0;
 }
 
+bool ShowsScrollBar(const Window* w, bool vertical) {
+    RECT inside = InsideFrame(w, RECT{0, 0, w->Width(), w->Height()});
+    return vertical ? ShowsVerticalBar(w, inside) : ShowsHorizontalBar(w, inside);
+}
+
 bool PointInWindowShape(const Window* w, POINT p) {
     if (p.x < 0 || p.y < 0 || p.x >= w->Width() || p.y >= w->Height()) return false;
     return !w->region || PtInRegion(w->region, p.x, p.y);
@@ -192,13 +211,13 @@ const ScrollBarHooks& GetScrollBarHooks() {
 
 RECT GetVerticalScrollBarRect(HWND hwnd) {
     Window* w = Lookup(hwnd);
-    if (!w || !(w->style & WS_VSCROLL)) return RECT{0, 0, 0, 0};
+    if (!w || !ShowsScrollBar(w, true)) return RECT{0, 0, 0, 0};
     return RECT{w->client.right, w->client.top, w->client.right + kScrollBarSize, w->client.bottom};
 }
 
 RECT GetHorizontalScrollBarRect(HWND hwnd) {
     Window* w = Lookup(hwnd);
-    if (!w || !(w->style & WS_HSCROLL)) return RECT{0, 0, 0, 0};
+    if (!w || !ShowsScrollBar(w, false)) return RECT{0, 0, 0, 0};
     return RECT{w->client.left, w->client.bottom, w->client.right,
                 w->client.bottom + kScrollBarSize};
 }
@@ -214,15 +233,33 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         Fail(ERROR_INVALID_WINDOW_HANDLE, "SetWindowPos: not a window");
         return FALSE;
     }
+    bool special = after == HWND_TOP || after == HWND_BOTTOM || after == HWND_TOPMOST ||
+                   after == HWND_NOTOPMOST;
+    if (!(flags & SWP_NOZORDER) && !special && after != hwnd) {
+        // The window to go behind must be a sibling; otherwise nothing changes.
+        Window* a = Lookup(after);
+        if (!a) {
+            Fail(ERROR_INVALID_WINDOW_HANDLE,
+                 "SetWindowPos: the insert-after window is not a window");
+            return FALSE;
+        }
+        if (a->parent != w->parent) {
+            Fail(ERROR_INVALID_PARAMETER, "SetWindowPos: the insert-after window is not a sibling");
+            return FALSE;
+        }
+    }
     WindowRef ref(w);
     RECT old = w->rect;
     RECT nr = old;
+    // Positions and sizes travel in WINDOWPOS as 16-bit values.
     if (!(flags & SWP_NOMOVE)) {
-        int nx = Clamp(x), ny = Clamp(y);
+        int nx = std::clamp(x, kMinWindowPosition, kMaxWindowPosition);
+        int ny = std::clamp(y, kMinWindowPosition, kMaxWindowPosition);
         nr = RECT{nx, ny, nx + w->Width(), ny + w->Height()};
     }
     if (!(flags & SWP_NOSIZE)) {
-        int ncx = std::clamp(cx, 0, kMaxCoordinate), ncy = std::clamp(cy, 0, kMaxCoordinate);
+        int ncx = std::clamp(cx, 0, kMaxWindowPosition),
+            ncy = std::clamp(cy, 0, kMaxWindowPosition);
         nr.right = nr.left + ncx;
         nr.bottom = nr.top + ncy;
     }
@@ -330,7 +367,11 @@ BOOL GetClientRect(HWND hwnd, LPRECT out) {
 
 BOOL ClientToScreen(HWND hwnd, LPPOINT pt) {
     Window* w = Lookup(hwnd);
-    if (!w || !pt) return FALSE;
+    if (!w) {
+        Fail(ERROR_INVALID_WINDOW_HANDLE, "ClientToScreen: not a window");
+        return FALSE;
+    }
+    if (!pt) return FALSE;
     POINT o = OriginOnScreen(w);
     pt->x += o.x + w->client.left;
     pt->y += o.y + w->client.top;
@@ -339,7 +380,11 @@ BOOL ClientToScreen(HWND hwnd, LPPOINT pt) {
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT pt) {
     Window* w = Lookup(hwnd);
-    if (!w || !pt) return FALSE;
+    if (!w) {
+        Fail(ERROR_INVALID_WINDOW_HANDLE, "ScreenToClient: not a window");
+        return FALSE;
+    }
+    if (!pt) return FALSE;
     POINT o = OriginOnScreen(w);
     pt->x -= o.x + w->client.left;
     pt->y -= o.y + w->client.top;

@@ -357,7 +357,7 @@ LRESULT DefNcPaint(Window* w) {
     }
     if (bars) {
         WindowRef ref(w);
-        if ((w->style & WS_VSCROLL) && (w->style & WS_HSCROLL)) {
+        if (ShowsScrollBar(w, true) && ShowsScrollBar(w, false)) {
             RECT corner{w->client.right, w->client.bottom, w->client.right + kScrollBarSize,
                         w->client.bottom + kScrollBarSize};
             FillRect(hdc, &corner, GetSysColorBrush(COLOR_BTNFACE));

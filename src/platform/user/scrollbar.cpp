@@ -496,6 +496,12 @@ BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw) {
 
 BOOL GetScrollRange(HWND hwnd, int bar, int* min, int* max) {
     if (!IsWindow(hwnd) || !ValidBar(bar) || !min || !max) return FALSE;
+    // A window that never had a scroll bar has no range to tell.
+    DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+    if (!FindBars(hwnd) && !(style & (WS_HSCROLL | WS_VSCROLL))) {
+        *min = *max = 0;
+        return TRUE;
+    }
     const Bar& b = BarsOf(hwnd).bar[bar];
     *min = b.min;
     *max = b.max;

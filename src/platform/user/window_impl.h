@@ -22,6 +22,9 @@ namespace win::detail {
 
 // Coordinates are kept within +-kMaxCoordinate so that sums never overflow.
 constexpr int kMaxCoordinate = 1 << 24;
+// SetWindowPos takes positions and sizes within the 16-bit range.
+constexpr int kMinWindowPosition = -32768;
+constexpr int kMaxWindowPosition = 32767;
 // Longest window text kept (longer texts are cut).
 constexpr std::size_t kMaxWindowText = std::size_t{1} << 20;
 // Deepest nesting of sent messages; deeper sends return 0 (runaway recursion).
@@ -170,6 +173,8 @@ Window* WindowAtScreenPoint(POINT screen);
 bool PointInWindowShape(const Window* w, POINT windowPoint);
 void NotifyTopLevel(Window* w, TopLevelChange change);
 LRESULT DefNcCalcSize(Window* w, RECT* rc);
+// Whether the window's vertical (or horizontal) scroll bar has room to show.
+bool ShowsScrollBar(const Window* w, bool vertical);
 LRESULT DefHitTest(Window* w, POINT screen);
 
 // ---- Painting (paint.cpp) -------------------------------------------------------------

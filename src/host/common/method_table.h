@@ -1,5 +1,5 @@
 // The ten methods of the control as a script sees them: names, dispatch ids,
-// argument names and kinds, so that the gateway can check a call and name
+// argument names and kinds, so that a script host can check a call and name
 // the argument that is wrong before anything reaches the control.
 #pragma once
 

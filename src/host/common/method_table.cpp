@@ -1,4 +1,4 @@
-#include "host/octave/method_table.h"
+#include "host/common/method_table.h"
 
 #include <strings.h>
 

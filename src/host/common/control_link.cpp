@@ -1,4 +1,4 @@
-#include "host/octave/control_link.h"
+#include "host/common/control_link.h"
 
 #include "control/velmora_app.h"
 #include "platform/ole/com.h"
@@ -11,7 +11,7 @@ namespace {
 // the control's size without a frame of its own, which the display shows as
 // a normal window (with the desktop's frame on X11). Closing it closes the
 // control's window.
-constexpr const char* kHostWindowClass = "VelmoraOctaveHost";
+constexpr const char* kHostWindowClass = "VelmoraHostWindow";
 constexpr const char* kHostWindowTitle = "Velmora";
 
 bool RegisterHostWindowClass() {
@@ -67,17 +67,17 @@ class OleControlLink : public ControlLink {
         return true;
     }
 
-    void Invoke(const MethodInfo& method, const win::VARIANT* args, win::VARIANT* result) override {
+    win::HRESULT Invoke(const MethodInfo& method, const win::VARIANT* args, win::VARIANT* result,
+                        int* badArgument, std::string* description) override {
         win::DISPPARAMS params{args, static_cast<win::UINT>(method.count)};
         win::EXCEPINFO excep;
         win::UINT argErr = 0;
         win::HRESULT hr = m_dispatch->Invoke(method.dispid, &params, result, &excep, &argErr);
-        if (hr == win::S_OK) return;
-        if (hr == win::DISP_E_TYPEMISMATCH || hr == win::DISP_E_OVERFLOW)
-            throw GatewayError("Velmora:badArgument",
-                               ArgumentFailure(method, static_cast<int>(argErr), hr));
-        std::string why = excep.description.empty() ? "the call failed" : excep.description;
-        throw GatewayError("Velmora:dispatch", std::string(method.name) + ": " + why);
+        if (hr != win::S_OK) {
+            *badArgument = static_cast<int>(argErr);
+            *description = excep.description;
+        }
+        return hr;
     }
 
     win::HWND Window() const override {
@@ -108,12 +108,12 @@ std::unique_ptr<ControlLink> CreateControlLink(const std::string& progid,
             DllRegisterServer();
         }
         if (win::CLSIDFromProgID(progid.c_str(), &clsid) != win::S_OK)
-            throw GatewayError("Velmora:unknownProgID",
-                               "actxcontrol: no control is registered as " + Quote(progid));
+            throw HostError("Velmora:unknownProgID",
+                            "actxcontrol: no control is registered as " + Quote(progid));
     }
     auto link = std::make_unique<OleControlLink>();
     if (!link->Create(clsid, placement))
-        throw GatewayError("Velmora:createFailed",
-                           "actxcontrol: the control " + Quote(progid) + " could not be created");
+        throw HostError("Velmora:createFailed",
+                        "actxcontrol: the control " + Quote(progid) + " could not be created");
     return link;
 }

@@ -1,4 +1,4 @@
-#include "host/octave/event_pump.h"
+#include "host/common/event_pump.h"
 
 #include <cstdlib>
 #include <memory>

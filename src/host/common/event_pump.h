@@ -1,6 +1,6 @@
 // Handling the display's events on the interpreter's thread: inside every
-// gateway call, while the interpreter waits at its prompt, and in the run
-// loop of velmora_run.
+// call a script makes, while the interpreter waits at its prompt, and in the
+// hosts' run loops.
 #pragma once
 
 // The display the controls show on: X11 when $DISPLAY names a server that
@@ -25,11 +25,3 @@ void FlushDisplay();
 // Waits up to milliseconds for an event of the display. False when none can
 // come (a headless display with nothing pending).
 bool WaitForEvents(int milliseconds);
-
-// While controls exist, the interpreter calls the gateway's "idle" operation
-// from its prompt: through add_input_event_hook, with the line editor's
-// input timeout shortened so that this happens about every 5 ms instead of
-// every 100 ms. Both are resolved at run time and skipped where the host has
-// neither.
-void StartIdlePumping();
-void StopIdlePumping();

@@ -1,0 +1,34 @@
+// One control as a script host holds it: created by ProgID through the class
+// factory, called through its dispatch interface by dispatch id.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/common/host_error.h"
+#include "host/common/method_table.h"
+#include "platform/gdi/wintypes.h"
+#include "platform/ole/com.h"
+
+class ControlLink {
+  public:
+    virtual ~ControlLink() = default;
+    // Calls the method with all method.count arguments. S_OK, or the
+    // control's failure: DISP_E_TYPEMISMATCH or DISP_E_OVERFLOW with the
+    // index of the argument it refused in *badArgument, or another failure
+    // with the control's description (empty when it gave none).
+    virtual win::HRESULT Invoke(const MethodInfo& method, const win::VARIANT* args,
+                                win::VARIANT* result, int* badArgument,
+                                std::string* description) = 0;
+    // The control's window (the container of its ICs); null once it is gone.
+    virtual win::HWND Window() const = 0;
+};
+
+struct ControlPlacement {
+    int x = 20, y = 20, width = 640, height = 480;
+};
+
+// Throws HostError naming the ProgID when no class is registered for it, or
+// when the control cannot be created.
+std::unique_ptr<ControlLink> CreateControlLink(const std::string& progid,
+                                               const ControlPlacement& placement);

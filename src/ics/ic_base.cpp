@@ -1,0 +1,69 @@
+#include "ics/ic_base.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "container/matlab_host.h"
+#include "draw/draw_context.h"
+#include "draw/offscreen_dc.h"
+
+using namespace win;
+
+int ClampICSide(std::int64_t side) {
+    return static_cast<int>(std::clamp<std::int64_t>(side, 0, kMaxICSide));
+}
+
+int ClampICPosition(std::int64_t position) {
+    return static_cast<int>(std::clamp<std::int64_t>(position, -kMaxICPosition, kMaxICPosition));
+}
+
+int ClampICExtent(std::int64_t extent) {
+    return static_cast<int>(std::clamp<std::int64_t>(extent, -kMaxICSide, kMaxICSide));
+}
+
+int SaturateToInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+}
+
+bool NotifyThenRunCommand(CWnd* ic, HWND parent, int id, const char* command) {
+    const HWND self = ic->m_hWnd;
+    const std::string copy = command ? command : "";
+    auto alive = [&] { return IsWindow(self) && CWnd::FromHandlePermanent(self) == ic; };
+    NotifyContainer(parent, id);
+    if (!alive()) return false;
+    if (copy.empty()) return true;
+    RunMatlabCommand(copy.c_str());
+    return alive();
+}
+
+bool CICBase::CreateICWindow(int width, int height) {
+    const RECT rc = ICWindowRect(m_x, m_y, width, height);
+    return Create("", WS_CHILD | WS_VISIBLE, rc, m_hParent, static_cast<UINT>(m_id)) != FALSE;
+}
+
+bool CICBase::PaintedSize(int* width, int* height) const {
+    *width = m_width;
+    *height = m_height;
+    return true;
+}
+
+void CICBase::OnPaint() {
+    PrepareToPaint();
+    CPaintDC dc(this);
+    int width = 0, height = 0;
+    if (m_paintTarget == PaintTarget::kWindow) {
+        AcquireWindowDC(m_hWnd);
+        PaintIC(dc);
+        ReleaseWindowDC(m_hWnd);
+        if (PaintedSize(&width, &height)) MoveWindow(m_x, m_y, width, height, TRUE);
+        AfterPaint();
+        return;
+    }
+    COffscreenDC offscreen(&dc);
+    SetDrawDC(offscreen.GetSafeHdc());
+    PaintIC(offscreen);
+    // The window goes back to its rectangle before the buffer is shown.
+    if (PaintedSize(&width, &height)) MoveWindow(m_x, m_y, width, height, TRUE);
+    AfterPaint();
+}

@@ -1,0 +1,102 @@
+// What every instrument shares: where it stands (parent, id, creation
+// rectangle), how its window is made from that rectangle, that the object
+// belongs to its window, the right-button About box, the repaint, the
+// "notify the container, then run my command" of an operated IC, and the
+// paint frame every painted IC draws inside.
+//
+// CICWindow<Window> holds the shared fields and handlers over any window
+// class (the edit box is a standard "EDIT" control); CICBase is the painted
+// instrument over a plain child window and adds the paint frame.
+#pragma once
+
+#include <cstdint>
+
+#include "container/ic_support.h"
+#include "platform/user/afx.h"
+
+// Largest window side an IC takes: no framebuffer shows more, and sides held
+// to it keep every sum and product of a paint inside int. ClampICSide cuts
+// to 0 .. kMaxICSide (a negative size is an empty window either way).
+constexpr int kMaxICSide = 16384;
+// Positions are cut to this far either way (where an IC cuts them), so that
+// position plus size never leaves int's range.
+constexpr int kMaxICPosition = 1 << 24;
+
+int ClampICSide(std::int64_t side);
+int ClampICPosition(std::int64_t position);
+// Radii, margins and other signed extents: -kMaxICSide .. kMaxICSide, so
+// that no sum of a few of them overflows.
+int ClampICExtent(std::int64_t extent);
+// A coordinate computed in 64 bits, brought back into int's range (the
+// drawing primitives cut what lies beyond any surface themselves).
+int SaturateToInt(std::int64_t v);
+
+// Sends the container the notice that the user operated the IC, then runs
+// command (when not empty) in the script host. Either may destroy the IC and
+// its window: the command is copied first, and true comes back only while
+// the IC still stands, so that the caller touches nothing of it otherwise.
+bool NotifyThenRunCommand(win::CWnd* ic, win::HWND parent, int id, const char* command);
+
+template <class Window>
+class CICWindow : public Window {
+  public:
+    void OnRButtonDown(win::UINT flags, win::CPoint pt) override {
+        OnICRButtonDown(this, flags, pt);
+    }
+
+    win::HWND m_hParent = nullptr;
+    int m_id = 0;
+    int m_x = 0;  // the creation rectangle; paints move the window back to it
+    int m_y = 0;
+    int m_width = 0;
+    int m_height = 0;
+
+  protected:
+    void PostNcDestroy() override { delete this; }  // the object belongs to its window
+
+    // Records where the IC belongs; every CreateIC starts here.
+    void SetPlacement(win::HWND hParent, int id) {
+        m_hParent = hParent;
+        m_id = id;
+    }
+
+    void Repaint() { RepaintIC(this); }
+
+    bool NotifyThenRun(const char* command) {
+        return NotifyThenRunCommand(this, m_hParent, m_id, command);
+    }
+};
+
+class CICBase : public CICWindow<win::CStatic> {
+  public:
+    // The paint frame: a paint DC, the drawing DC made current (an offscreen
+    // buffer, or the window itself for ICs that draw straight onto it),
+    // PaintIC, the move back to the size PaintedSize gives, and AfterPaint
+    // (the window DC released, the offscreen buffer not yet shown). Every painted
+    // IC paints through here, so what wraps a paint (a kept picture, say)
+    // has this one place to sit.
+    void OnPaint() final;
+
+  protected:
+    enum class PaintTarget { kOffscreen, kWindow };
+    explicit CICBase(PaintTarget target = PaintTarget::kOffscreen) : m_paintTarget(target) {}
+
+    // Makes the child window at (m_x, m_y) of the given size (the far edges
+    // saturate): true when it came into being.
+    bool CreateICWindow(int width, int height);
+    bool CreateICWindow() { return CreateICWindow(m_width, m_height); }
+
+    // State a paint depends on, settled before the paint begins (values held
+    // to their range, sizes taken from the style).
+    virtual void PrepareToPaint() {}
+    // Draws the IC with the toolkit on the current drawing DC; dc is that DC.
+    virtual void PaintIC(win::CDC& dc) = 0;
+    // The size the window is moved back to after a paint (kept at its
+    // position); false leaves the window as it is.
+    virtual bool PaintedSize(int* width, int* height) const;
+    // Runs once the window is back in place (a shape given again, say).
+    virtual void AfterPaint() {}
+
+  private:
+    PaintTarget m_paintTarget;
+};
