@@ -178,7 +178,8 @@ TEST(HostileSizes, FoundReproducersPaintCheaply) {
         for (int i = 0; i < 5000; ++i) s += (i ? "#" : "") + std::to_string(i);
         return s;
     }();
-    const std::string longCaption(40, 'W');
+    // Many different glyphs: at 665 pixels they do not all fit the glyph cache.
+    const std::string longCaption = "WM0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ]!";
     const std::string longCaptions = [] {
         std::string s;
         for (int i = 0; i < 500; ++i) s += (i ? "#" : "") + std::string(40, 'W');
