@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <string>
 
 #include "container/matlab_host.h"
+#include "container/tooltip.h"
 #include "draw/draw_context.h"
 #include "draw/offscreen_dc.h"
 
@@ -26,20 +28,41 @@ int SaturateToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
 }
 
+bool ICStillStands(CWnd* ic, HWND self) {
+    return IsWindow(self) && CWnd::FromHandlePermanent(self) == ic;
+}
+
 bool NotifyThenRunCommand(CWnd* ic, HWND parent, int id, const char* command) {
     const HWND self = ic->m_hWnd;
     const std::string copy = command ? command : "";
-    auto alive = [&] { return IsWindow(self) && CWnd::FromHandlePermanent(self) == ic; };
     NotifyContainer(parent, id);
-    if (!alive()) return false;
+    if (!ICStillStands(ic, self)) return false;
     if (copy.empty()) return true;
     RunMatlabCommand(copy.c_str());
-    return alive();
+    return ICStillStands(ic, self);
 }
 
 bool CICBase::CreateICWindow(int width, int height) {
     const RECT rc = ICWindowRect(m_x, m_y, width, height);
     return Create("", WS_CHILD | WS_VISIBLE, rc, m_hParent, static_cast<UINT>(m_id)) != FALSE;
+}
+
+void SetICTipText(const char* format, double value) {
+    char text[kICTipTextSize];
+    std::snprintf(text, sizeof text, format, value);
+    UpdateTrackingTipText(text);
+}
+
+void CICBase::ShowTipAtCorner(const char* text) {
+    POINT origin{0, 0};
+    ClientToScreen(&origin);
+    ShowTrackingTip(origin.x + 2, origin.y - 18, text);
+}
+
+void CICBase::ShowValueTip(double value) {
+    char text[kICTipTextSize];
+    std::snprintf(text, sizeof text, "value = %f", value);
+    ShowTipAtCorner(text);
 }
 
 bool CICBase::PaintedSize(int* width, int* height) const {

@@ -22,6 +22,9 @@ constexpr int kMaxICSide = 16384;
 // position plus size never leaves int's range.
 constexpr int kMaxICPosition = 1 << 24;
 
+// The tracking tooltip's texts: "value = %f" of any double fits.
+constexpr int kICTipTextSize = 340;
+
 int ClampICSide(std::int64_t side);
 int ClampICPosition(std::int64_t position);
 // Radii, margins and other signed extents: -kMaxICSide .. kMaxICSide, so
@@ -31,11 +34,20 @@ int ClampICExtent(std::int64_t extent);
 // drawing primitives cut what lies beyond any surface themselves).
 int SaturateToInt(std::int64_t v);
 
+// True while the window self is still the one bound to ic: after anything
+// that lets the application run (a notice, a command, a modal loop), an IC
+// checks this before it touches itself again.
+bool ICStillStands(win::CWnd* ic, win::HWND self);
+
 // Sends the container the notice that the user operated the IC, then runs
 // command (when not empty) in the script host. Either may destroy the IC and
 // its window: the command is copied first, and true comes back only while
 // the IC still stands, so that the caller touches nothing of it otherwise.
 bool NotifyThenRunCommand(win::CWnd* ic, win::HWND parent, int id, const char* command);
+
+// The tracking tooltip's text: format (one %f) of value, cut to
+// kICTipTextSize - 1 characters.
+void SetICTipText(const char* format, double value);
 
 template <class Window>
 class CICWindow : public Window {
@@ -69,12 +81,12 @@ class CICWindow : public Window {
 
 class CICBase : public CICWindow<win::CStatic> {
   public:
-    // The paint frame: a paint DC, the drawing DC made current (an offscreen
-    // buffer, or the window itself for ICs that draw straight onto it),
-    // PaintIC, the move back to the size PaintedSize gives, and AfterPaint
-    // (the window DC released, the offscreen buffer not yet shown). Every painted
-    // IC paints through here, so what wraps a paint (a kept picture, say)
-    // has this one place to sit.
+    // The paint frame: PrepareToPaint, a paint DC, the drawing DC made
+    // current (an offscreen buffer, or the window itself for ICs that draw
+    // straight onto it), PaintIC, the move back to the size PaintedSize
+    // gives, and AfterPaint (the window DC released, the offscreen buffer not
+    // yet shown). Every painted IC paints through here, so what wraps a
+    // paint (a kept picture, say) has this one place to sit.
     void OnPaint() final;
 
   protected:
@@ -85,6 +97,12 @@ class CICBase : public CICWindow<win::CStatic> {
     // saturate): true when it came into being.
     bool CreateICWindow(int width, int height);
     bool CreateICWindow() { return CreateICWindow(m_width, m_height); }
+
+    // Shows the tracking tooltip with text just above the window's top-left
+    // corner, where every IC's read-out stands.
+    void ShowTipAtCorner(const char* text);
+    // The indicators' read-out while pressed: "value = %f" of value.
+    void ShowValueTip(double value);
 
     // State a paint depends on, settled before the paint begins (values held
     // to their range, sizes taken from the style).

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "container/codecs.h"
 #include "container/command_block.h"
@@ -24,6 +25,8 @@ constexpr int kBlack = 0;
 constexpr int kGrey = 8;
 constexpr int kWhite = 15;
 
+// Shapes whose window is a polygon (diamond to star).
+constexpr int kFirstPolygonShape = 3;
 constexpr int kStarShape = 10;
 constexpr int kGlyphShape = 11;
 constexpr int kPadShape = 12;
@@ -65,6 +68,7 @@ int CICGeoButton::CreateIC(const char* p1, const char* p2, const char* p3, const
     ParseIntList(p2, &m_fontSize, &m_textAlign, &m_textStyle, &m_glyph);
     // The shape decides how the caption string is read, so p4 comes first.
     ParseIntList(p4, &m_shape, &m_faceColor, &m_textColor, &m_depth);
+    if (m_shape == kStarShape) m_height = m_width;  // the star is square, its height unused
     CopyBoundedText(m_caption, sizeof m_caption, p3);
     if (m_shape == kPadShape) {
         int* g = m_padGlyphs;
@@ -81,6 +85,30 @@ int CICGeoButton::CreateIC(const char* p1, const char* p2, const char* p3, const
 
 BOOL CICGeoButton::OnCommand(WPARAM wParam, LPARAM lParam) {
     return OnCommandIntValue(this, wParam, lParam, &m_state);
+}
+
+// ---- Keypad layout ----------------------------------------------------------------------
+
+KeypadLayout LayoutKeypad(int W, int H, std::int64_t E, std::int64_t F) {
+    KeypadLayout k;
+    k.pressRowPitch = (H - 30) / 4 + 6;
+    k.pressColumnPitch = (W - 24) / 3 + 6;
+    // A grid without columns or rows has no keys, only its face and frame.
+    if (E < 1 || F < 1) return k;
+    // With W, H and the grid bounded every coordinate has an int value.
+    k.keyWidth = static_cast<int>((W - 5 * E - 5) / E);
+    k.keyHeight = static_cast<int>((H - 5 * F - 5) / F);
+    k.columns = static_cast<int>(std::min<std::int64_t>(E, kMaxKeypadGrid));
+    k.rows = static_cast<int>(std::min<std::int64_t>(F, kMaxKeypadGrid));
+    return k;
+}
+
+int KeypadLayout::KeyAt(int x, int y, int none) const {
+    if (pressRowPitch <= 0 || pressColumnPitch <= 0) return none;
+    const int s = (y / pressRowPitch) * 3 + x / pressColumnPitch + 1;
+    if (s == 11) return 0;  // the bottom row reads 10 0 11
+    if (s == 12) return 11;
+    return s;
 }
 
 // ---- Press ------------------------------------------------------------------------------
@@ -118,21 +146,7 @@ int CICGeoButton::NewStateForPress(int x, int y) const {
         return s;
     }
 
-    if (m_shape == kKeypadShape) {
-        // Always read as a telephone keypad of 3 columns and 4 rows:
-        // 1 2 3 / 4 5 6 / 7 8 9 / 10 0 11.
-        const int rowPitch = (H - 30) / 4 + 6;
-        const int columnPitch = (W - 24) / 3 + 6;
-        // A keypad too small to have a row or a column of keys has no key.
-        if (rowPitch <= 0 || columnPitch <= 0) return m_state;
-        int s = (y / rowPitch) * 3 + x / columnPitch + 1;
-        if (s == 11) {
-            s = 0;
-        } else if (s == 12) {
-            s = 11;
-        }
-        return s;
-    }
+    if (m_shape == kKeypadShape) return LayoutKeypad(W, H, 0, 0).KeyAt(x, y, m_state);
 
     return m_state;  // codes above 13 have no press of their own
 }
@@ -146,77 +160,81 @@ void CICGeoButton::OnLButtonDown(UINT, CPoint pt) {
 
 // ---- Shape ------------------------------------------------------------------------------
 
+namespace {
+
+// A corner coordinate as a part of the side s it lies along.
+enum CornerAt { kStart, kQuarter, kHalf, kThreeQuarters, kEnd, kThird, kTwoThirds, kStarShoulder };
+
+int CornerCoordinate(CornerAt at, int s) {
+    switch (at) {
+        case kStart:
+            return 0;
+        case kQuarter:
+            return s / 4;
+        case kHalf:
+            return s / 2;
+        case kThreeQuarters:
+            return (3 * s) / 4;
+        case kEnd:
+            return s - 1;
+        // trunc(2sd), trunc(4sd) and s/2 + trunc(sd) for the double d nearest
+        // to 1/6 (which lies just below it).
+        case kThird:
+            return (s - 1) / 3;
+        case kTwoThirds:
+            return (2 * s - 1) / 3;
+        case kStarShoulder:
+            return s / 2 + (s - 1) / 6;
+    }
+    return 0;
+}
+
+// The polygons of shapes 3 (diamond) to 10 (star), corner by corner.
+struct PolygonShape {
+    int count;
+    CornerAt corners[kGeoPointCount][2];  // x of W, y of H
+};
+const PolygonShape kPolygons[] = {
+    {4, {{kHalf, kStart}, {kEnd, kHalf}, {kHalf, kEnd}, {kStart, kHalf}}},              // diamond
+    {4, {{kQuarter, kStart}, {kEnd, kStart}, {kThreeQuarters, kEnd}, {kStart, kEnd}}},  // slanted
+    {3, {{kHalf, kStart}, {kEnd, kEnd}, {kStart, kEnd}}},                               // up
+    {3, {{kStart, kStart}, {kEnd, kStart}, {kHalf, kEnd}}},                             // down
+    {3, {{kStart, kStart}, {kEnd, kHalf}, {kStart, kEnd}}},                             // right
+    {3, {{kStart, kHalf}, {kEnd, kStart}, {kEnd, kEnd}}},                               // left
+    {6,
+     {{kQuarter, kStart},
+      {kThreeQuarters, kStart},
+      {kEnd, kHalf},
+      {kThreeQuarters, kEnd},
+      {kQuarter, kEnd},
+      {kStart, kHalf}}},  // hexagon
+    {8,
+     {{kHalf, kStart},
+      {kStarShoulder, kThird},
+      {kEnd, kHalf},
+      {kStarShoulder, kTwoThirds},
+      {kHalf, kEnd},
+      {kThird, kTwoThirds},
+      {kStart, kHalf},
+      {kThird, kThird}}},  // star (square: H is W)
+};
+static_assert(std::size(kPolygons) == kStarShape - kFirstPolygonShape + 1);
+
+}  // namespace
+
+int GeoShapeCorners(int shape, int W, int H, POINT (&points)[kGeoPointCount]) {
+    if (shape < kFirstPolygonShape || shape > kStarShape) return 0;
+    const PolygonShape& polygon = kPolygons[shape - kFirstPolygonShape];
+    for (int i = 0; i < polygon.count; ++i)
+        points[i] = {CornerCoordinate(polygon.corners[i][0], W),
+                     CornerCoordinate(polygon.corners[i][1], H)};
+    return polygon.count;
+}
+
 void CICGeoButton::SetShape() {
-    if (m_shape == kStarShape) m_height = m_width;
     const int W = m_width, H = m_height;
     POINT* P = m_points;
-    int count = 0;
-    switch (m_shape) {
-        case 3:
-            P[0] = {W / 2, 0};
-            P[1] = {W - 1, H / 2};
-            P[2] = {W / 2, H - 1};
-            P[3] = {0, H / 2};
-            count = 4;
-            break;
-        case 4:
-            P[0] = {W / 4, 0};
-            P[1] = {W - 1, 0};
-            P[2] = {(3 * W) / 4, H - 1};
-            P[3] = {0, H - 1};
-            count = 4;
-            break;
-        case 5:
-            P[0] = {W / 2, 0};
-            P[1] = {W - 1, H - 1};
-            P[2] = {0, H - 1};
-            count = 3;
-            break;
-        case 6:
-            P[0] = {0, 0};
-            P[1] = {W - 1, 0};
-            P[2] = {W / 2, H - 1};
-            count = 3;
-            break;
-        case 7:
-            P[0] = {0, 0};
-            P[1] = {W - 1, H / 2};
-            P[2] = {0, H - 1};
-            count = 3;
-            break;
-        case 8:
-            P[0] = {0, H / 2};
-            P[1] = {W - 1, 0};
-            P[2] = {W - 1, H - 1};
-            count = 3;
-            break;
-        case 9:
-            P[0] = {W / 4, 0};
-            P[1] = {(3 * W) / 4, 0};
-            P[2] = {W - 1, H / 2};
-            P[3] = {(3 * W) / 4, H - 1};
-            P[4] = {W / 4, H - 1};
-            P[5] = {0, H / 2};
-            count = 6;
-            break;
-        case kStarShape: {
-            // trunc(2Wd), trunc(4Wd) and W/2 + trunc(Wd) for the double d
-            // nearest to 1/6 (which lies just below it).
-            const int b = (W - 1) / 3, c = (2 * W - 1) / 3, a = W / 2 + (W - 1) / 6;
-            P[0] = {W / 2, 0};
-            P[1] = {a, b};
-            P[2] = {W - 1, W / 2};
-            P[3] = {a, c};
-            P[4] = {W / 2, W - 1};
-            P[5] = {b, c};
-            P[6] = {0, W / 2};
-            P[7] = {b, b};
-            count = 8;
-            break;
-        }
-        default:
-            break;
-    }
+    const int count = GeoShapeCorners(m_shape, W, H, m_points);
 
     m_region.DeleteObject();
     if (count > 0) {
@@ -239,8 +257,7 @@ void CICGeoButton::SetShape() {
 // ---- Paint ------------------------------------------------------------------------------
 
 void CICGeoButton::PaintIC(CDC&) {
-    const int W = m_width;
-    int H = m_height;
+    const int W = m_width, H = m_height;
     const COLORREF light = LightenColor(m_faceColor, 80), dark = DarkenColor(m_faceColor, 80);
     // The shading depth is 50 per step, reduced to a byte.
     const int amount = static_cast<int>((50u * static_cast<unsigned>(m_depth)) & 0xFFu);
@@ -266,7 +283,6 @@ void CICGeoButton::PaintIC(CDC&) {
     }
 
     SetShape();
-    H = m_height;  // the star is square from here on
 
     PaintEdges(light, dark);
     if (m_shape == kGlyphShape) DrawGlyph(m_glyph, W / 2 - 8, H / 2 - 8, 16, kBlack);
@@ -395,25 +411,19 @@ void CICGeoButton::PaintKeypad(COLORREF light, COLORREF dark, int amount) {
     FillBox(0, 0, W, H, m_faceColor, m_faceColor);
     const std::int64_t E = ClassicAtoi(KeyName(m_keyNames[0]).text);
     const std::int64_t F = ClassicAtoi(KeyName(m_keyNames[1]).text);
-    // A grid without columns or rows has no keys, only its face and frame.
-    if (E >= 1 && F >= 1) {
-        // With W, H and the grid bounded every coordinate below has an int value.
-        const int kw = static_cast<int>((W - 5 * E - 5) / E);
-        const int kh = static_cast<int>((H - 5 * F - 5) / F);
-        const int columns = static_cast<int>(std::min<std::int64_t>(E, kMaxKeypadGrid));
-        const int rows = static_cast<int>(std::min<std::int64_t>(F, kMaxKeypadGrid));
-        const int keyLight = static_cast<int>(LightenColor(m_textColor, amount));
-        const int keyDark = static_cast<int>(DarkenColor(m_textColor, amount));
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < columns; ++c) {
-                ShadeRoundBox(1, 5 + c * (kw + 5), 6 + r * (kh + 5), kw, kh, 14, keyLight, keyDark);
-                // Keys beyond the label table have no label.
-                const std::int64_t label = 2 + r * E + c;
-                if (label >= kNameListCount) continue;
-                const KeyName name(m_keyNames[label]);
-                DrawTextAt(kw / 2 + 1 + c * (kw + 5), kh / 2 + r * (kh + 5) - 1, kBlack, 0,
-                           m_fontSize, 0, name.text);
-            }
+    const KeypadLayout k = LayoutKeypad(W, H, E, F);
+    const int keyLight = static_cast<int>(LightenColor(m_textColor, amount));
+    const int keyDark = static_cast<int>(DarkenColor(m_textColor, amount));
+    const int kw = k.keyWidth, kh = k.keyHeight;
+    for (int r = 0; r < k.rows; ++r) {
+        for (int c = 0; c < k.columns; ++c) {
+            ShadeRoundBox(1, k.KeyLeft(c), k.KeyTop(r), kw, kh, 14, keyLight, keyDark);
+            // Keys beyond the label table have no label.
+            const std::int64_t label = 2 + r * E + c;
+            if (label >= kNameListCount) continue;
+            const KeyName name(m_keyNames[label]);
+            DrawTextAt(kw / 2 + 1 + c * (kw + 5), kh / 2 + r * (kh + 5) - 1, kBlack, 0, m_fontSize,
+                       0, name.text);
         }
     }
     DrawBevel(0, 0, W, H, static_cast<int>(light), static_cast<int>(dark));

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "container/codecs.h"
 #include "ics/ic_base.h"
@@ -23,6 +24,29 @@ constexpr int kMaxGeoButtonSide = kMaxICSide;
 // The keypad's label table holds its two counts and 30 labels; a grid with
 // more than this many columns or rows paints only its first ones.
 constexpr int kMaxKeypadGrid = kNameListCount - 2;
+
+// The keypad's two grids in a W x H window: the E x F keys it draws, and the
+// telephone grid of 3 columns and 4 rows a press is read in whatever E and F
+// are (1 2 3 / 4 5 6 / 7 8 9 / 10 0 11). Paint and press read both from here.
+struct KeypadLayout {
+    int columns = 0;  // drawn keys (cut to kMaxKeypadGrid); 0 without a grid
+    int rows = 0;
+    int keyWidth = 0;  // drawn keys are 5 pixels apart
+    int keyHeight = 0;
+    int pressColumnPitch = 0;
+    int pressRowPitch = 0;
+
+    int KeyLeft(int column) const { return 5 + column * (keyWidth + 5); }
+    int KeyTop(int row) const { return 6 + row * (keyHeight + 5); }
+    // The telephone key under a press; `none` for a keypad too small to have
+    // a row or a column of keys.
+    int KeyAt(int x, int y, int none) const;
+};
+KeypadLayout LayoutKeypad(int W, int H, std::int64_t columns, std::int64_t rows);
+
+// The corners of the polygon shapes (3 to 10) in a W x H window, into
+// points; their count, 0 for the other shapes.
+int GeoShapeCorners(int shape, int W, int H, win::POINT (&points)[kGeoPointCount]);
 
 class CICGeoButton : public CICBase {
   public:

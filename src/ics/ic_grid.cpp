@@ -241,7 +241,9 @@ void CICGrid::PaintIC(CDC&) {
 
     DrawBevel(0, 0, gw, gh, kHighlightCode, kShadowCode);
     DrawBevel(1, 1, gw - 2, gh - 2, kHighlightCode, kShadowCode);
-    if (rw > 20) DrawGlyphButton(kGlyphTable, 4, 4, 16, 16);
+    if (GridTableButton::Drawn(rw))
+        DrawGlyphButton(kGlyphTable, GridTableButton::kLeft, GridTableButton::kTop,
+                        GridTableButton::kSide, GridTableButton::kSide);
 }
 
 // ---- Mouse ---------------------------------------------------------------------------
@@ -279,13 +281,12 @@ void CICGrid::HideEdit() {
 
 void CICGrid::OnLButtonDown(UINT, CPoint pt) {
     const int x = pt.x, y = pt.y;
-    // The table button answers whether or not it is drawn.
-    if (4 < x && x < 20 && 4 < y && y < 20) {
+    if (GridTableButton::Takes(x, y)) {
         const HWND self = m_hWnd;
         ShowTableMenu();
         // The menu's modal loop keeps the application running: the grid may
         // have been destroyed (and this object with it) meanwhile.
-        if (!IsWindow(self) || CWnd::FromHandlePermanent(self) != this) return;
+        if (!ICStillStands(this, self)) return;
     }
     if (!m_pEdit) return;
 

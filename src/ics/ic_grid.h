@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "container/codecs.h"
 #include "ics/ic_base.h"
 
 // Storage always holds this many columns and rows; at most this many are shown.
@@ -40,6 +41,17 @@ constexpr double kGridDefaultColumnWidth = 80.0;
 // Commands of the table button's menu.
 constexpr int kGridMenuCopyData = 1;
 constexpr int kGridMenuScreenCopy = 2;
+
+// The table button at the top left: drawn when the row header is wide
+// enough to hold it, and taken by a press strictly inside its square whether
+// drawn or not. Paint and press read it from here.
+struct GridTableButton {
+    static constexpr int kLeft = 4;
+    static constexpr int kTop = 4;
+    static constexpr int kSide = 16;
+    static bool Drawn(int rowHeaderWidth) { return rowHeaderWidth > 20; }
+    static bool Takes(int x, int y) { return PointInRectStrict(x, y, kLeft, kTop, kSide, kSide); }
+};
 
 class CICGrid : public CICBase {
   public:

@@ -20,6 +20,39 @@ constexpr char kPictureFilter[] = "BMP Files (*.bmp)|*.bmp|JPEG Files (*.jpg)|*.
 
 CICIcon::~CICIcon() {
     delete[] m_pixels;
+    if (m_face) DeleteObject(m_face);
+}
+
+// The IC paints no face of its own: without a picture the panel shows
+// through the outline. What the panel showed there before the first paint
+// is kept, so that a picture that a later load takes away does not stay
+// inside the outline as if it were still loaded.
+void CICIcon::KeepFace(HDC dc) {
+    if (!dc || m_width <= 0 || m_height <= 0) return;
+    HBITMAP face = CreateCompatibleBitmap(dc, m_width, m_height);
+    HDC memory = face ? CreateCompatibleDC(dc) : nullptr;
+    if (!memory) {
+        if (face) DeleteObject(face);
+        return;
+    }
+    HGDIOBJ old = SelectObject(memory, face);
+    BitBlt(memory, 0, 0, m_width, m_height, dc, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    m_face = face;
+}
+
+// The kept face, then the maroon outline.
+void CICIcon::DrawEmptyFace(HDC dc) {
+    if (m_face && dc) {
+        if (HDC memory = CreateCompatibleDC(dc)) {
+            HGDIOBJ old = SelectObject(memory, m_face);
+            BitBlt(dc, 0, 0, m_width, m_height, memory, 0, 0, SRCCOPY);
+            SelectObject(memory, old);
+            DeleteDC(memory);
+        }
+    }
+    DrawBevel(0, 0, m_width, m_height, 4, 4);
 }
 
 void CICIcon::SetPath(const char* path) {
@@ -58,14 +91,15 @@ BOOL CICIcon::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CICIcon::PaintIC(CDC& dc) {
     const int w = m_width, h = m_height;
+    if (!m_face) KeepFace(dc.GetSafeHdc());
     if (m_mode <= 2) {
         if (m_picture.m_pictureWidth <= 0)
-            DrawBevel(0, 0, w, h, 4, 4);
+            DrawEmptyFace(dc.GetSafeHdc());
         else
             m_picture.Render(&dc, RECT{0, 0, w, h});
     } else if (m_mode == 3) {
         if (m_pixelWidth <= 0)
-            DrawBevel(0, 0, w, h, 4, 4);
+            DrawEmptyFace(dc.GetSafeHdc());
         else
             BlitPixels(0, 0, m_pixelWidth, m_pixelHeight, m_pixels);
     }

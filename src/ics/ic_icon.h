@@ -32,10 +32,14 @@ class CICIcon : public CICBase {
     char m_path[kIconPathSize] = {};
     CLoadedPicture m_picture;
     int* m_pixels = nullptr;
+    // The panel as it showed under the window before the first paint.
+    win::HBITMAP m_face = nullptr;
 
   protected:
     void PaintIC(win::CDC& dc) override;
 
   private:
+    void KeepFace(win::HDC dc);
+    void DrawEmptyFace(win::HDC dc);
     void SetPath(const char* path);
 };

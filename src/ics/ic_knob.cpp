@@ -14,6 +14,7 @@
 #include "container/tooltip.h"
 #include "container/truncate.h"
 #include "draw/toolkit.h"
+#include "ics/dial_math.h"
 
 using namespace win;
 
@@ -21,15 +22,8 @@ namespace {
 
 ICClassRegistration<CICKnob, 4> registration("CICKnob");
 
-// The dial's degrees-to-radians factor (3.14 / 180) and its inverse.
-constexpr double kDialRadians = 0.017444444444444446;
-constexpr double kDialDegrees = 57.324840764331206;
 // The double nearest 1 / 300: turns the 300 degrees of the scale into a fraction.
 constexpr double kPerScaleDegree = 0.0033333333333333335;
-// Angles of the scale's ends: the minimum at the lower left, the maximum at
-// the lower right.
-constexpr double kMinimumAngle = 240.0;
-constexpr double kMaximumAngle = -60.0;
 // Radian angles of the min and max labels.
 constexpr double kMinLabelRadians = 4.1866666666666665;
 constexpr double kMaxLabelRadians = -1.0466666666666666;
@@ -42,16 +36,6 @@ constexpr int kGrabDistance = 5;
 // number, and bad numbers read as 0.
 double Finite(double v) {
     return std::isfinite(v) ? v : 0.0;
-}
-
-struct DialPoint {
-    int x, y;
-};
-
-// P(r, theta): the point at radius r and angle theta (degrees) around the centre.
-DialPoint PointAt(int cx, int cy, double r, double degrees) {
-    const double radians = degrees * kDialRadians;
-    return {TruncateToInt(cx + r * std::cos(radians)), TruncateToInt(cy - r * std::sin(radians))};
 }
 
 // The point halfway between two, each coordinate the integer half of the sum.
@@ -128,19 +112,19 @@ BOOL CICKnob::OnCommand(WPARAM wParam, LPARAM lParam) {
 // ---- Angles ------------------------------------------------------------------------
 
 double CICKnob::ScaleAngle(double v) const {
-    const double a = kMinimumAngle - (v - m_min) * 300 / (m_max - m_min);
-    return std::isfinite(a) ? a : kMinimumAngle;
+    const double a = kScaleStartAngle - (v - m_min) * kScaleDegrees / (m_max - m_min);
+    return std::isfinite(a) ? a : kScaleStartAngle;
 }
 
 double CICKnob::PositionAngle(double v) const {
-    const double a = kMinimumAngle - v * 300 / m_divisions;
-    return std::isfinite(a) ? a : kMinimumAngle;
+    const double a = kScaleStartAngle - v * kScaleDegrees / m_divisions;
+    return std::isfinite(a) ? a : kScaleStartAngle;
 }
 
 double CICKnob::TickAngle(int i) const {
     // A scale of no divisions has its one tick where position 0 points.
-    if (m_divisions == 0) return kMinimumAngle;
-    return i * (300.0 / m_divisions) + kMaximumAngle;
+    if (m_divisions == 0) return kScaleStartAngle;
+    return i * (kScaleDegrees / m_divisions) + kScaleEndAngle;
 }
 
 // ---- Mouse -------------------------------------------------------------------------
@@ -154,21 +138,17 @@ void CICKnob::OnLButtonDown(UINT, CPoint pt) {
     };
     const int cx = m_width / 2, cy = m_width / 2;
     const double R = m_radius;
-    if (hits(PointAt(cx, cy, R - 8, ScaleAngle(m_coarse)))) m_grabbed = 1;
-    if (hits(PointAt(cx, cy, R - 24, ScaleAngle(m_fine)))) m_grabbed = 2;
+    if (hits(DialPointAt(cx, cy, R - 8, ScaleAngle(m_coarse)))) m_grabbed = 1;
+    if (hits(DialPointAt(cx, cy, R - 24, ScaleAngle(m_fine)))) m_grabbed = 2;
     CaptureMouse(m_hWnd);
     m_dragging = 1;
-    POINT origin{0, 0};
-    ClientToScreen(&origin);
-    ShowTrackingTip(origin.x + 2, origin.y - 18, "value =?");
+    ShowTipAtCorner("value =?");
     Default();
 }
 
 void CICKnob::OnMouseMove(UINT, CPoint pt) {
     if (m_dragging == 1 && TurnTo(pt.x, pt.y)) {
-        char text[kKnobTipTextSize];
-        std::snprintf(text, sizeof text, "value = %f", m_scale * m_value);
-        UpdateTrackingTipText(text);
+        SetICTipText("value = %f", m_scale * m_value);
         Repaint();
     }
     Default();
@@ -281,20 +261,19 @@ void CICKnob::PaintBezel(int cx, int cy) {
 void CICKnob::PaintScale(int cx, int cy) {
     const std::int64_t R = m_radius, b = m_bezelWidth, g = m_scaleGap;
     const double inner = static_cast<double>(R + b + g);
-    DrawArc(cx, cy, SaturateToInt(R + b + g), static_cast<int>(kMaximumAngle),
-            static_cast<int>(kMinimumAngle), m_scaleColor);
+    DrawArc(cx, cy, SaturateToInt(R + b + g), static_cast<int>(kScaleEndAngle),
+            static_cast<int>(kScaleStartAngle), m_scaleColor);
     if (m_divisions <= kMaxDrawnDivisions) {
         for (int i = 0; i <= m_divisions; ++i) {
             const double theta = TickAngle(i);
-            Line(PointAt(cx, cy, inner, theta), PointAt(cx, cy, inner + 5, theta), m_scaleColor);
+            Line(DialPointAt(cx, cy, inner, theta), DialPointAt(cx, cy, inner + 5, theta),
+                 m_scaleColor);
         }
     }
     char text[kNumberTextSize];
     const double labelRadius = static_cast<double>(R + g);
-    const DialPoint lo = {TruncateToInt(cx + labelRadius * std::cos(kMinLabelRadians)),
-                          TruncateToInt(cy - labelRadius * std::sin(kMinLabelRadians))};
-    const DialPoint hi = {TruncateToInt(cx + labelRadius * std::cos(kMaxLabelRadians)),
-                          TruncateToInt(cy - labelRadius * std::sin(kMaxLabelRadians))};
+    const DialPoint lo = DialPointAtRadians(cx, cy, labelRadius, kMinLabelRadians);
+    const DialPoint hi = DialPointAtRadians(cx, cy, labelRadius, kMaxLabelRadians);
     FormatNumber(text, m_min);
     DrawLabel(SaturateToInt(static_cast<std::int64_t>(lo.x) - 4),
               SaturateToInt(static_cast<std::int64_t>(lo.y) + 8), m_scaleColor, 0, text);
@@ -308,7 +287,7 @@ void CICKnob::PaintKnob(int cx, int cy) {
     GradientCircle(0, cx, cy, R, static_cast<int>(LightenColor(m_knobColor, 50)), m_knobColor);
     PaintBezel(cx, cy);
     PaintScale(cx, cy);
-    const DialPoint p = PointAt(cx, cy, R - 10.0, ScaleAngle(m_value));
+    const DialPoint p = DialPointAt(cx, cy, R - 10.0, ScaleAngle(m_value));
     FillEllipse(p.x, p.y, 3, 3, m_pointerColor, m_pointerColor);
 }
 
@@ -317,14 +296,14 @@ void CICKnob::PaintSwitch(int cx, int cy) {
     GradientCircle(0, cx, cy, m_radius, static_cast<int>(DarkenColor(m_knobColor, 50)),
                    m_knobColor);
     PaintBezel(cx, cy);
-    DrawArc(cx, cy, SaturateToInt(R + b + g + 2), static_cast<int>(kMaximumAngle),
-            static_cast<int>(kMinimumAngle), m_scaleColor);
+    DrawArc(cx, cy, SaturateToInt(R + b + g + 2), static_cast<int>(kScaleEndAngle),
+            static_cast<int>(kScaleStartAngle), m_scaleColor);
     if (m_divisions <= kMaxDrawnDivisions) {
         const double inner = static_cast<double>(R + b + g);
         for (int i = 0; i <= m_divisions; ++i) {
             const double theta = TickAngle(i);
             const DialPoint m =
-                Midpoint(PointAt(cx, cy, inner, theta), PointAt(cx, cy, inner + 5, theta));
+                Midpoint(DialPointAt(cx, cy, inner, theta), DialPointAt(cx, cy, inner + 5, theta));
             FillEllipse(m.x, m.y, 2, 2, m_scaleColor, m_scaleColor);
         }
     }
@@ -333,7 +312,7 @@ void CICKnob::PaintSwitch(int cx, int cy) {
     // changes sides at the middle position.
     const double theta = PositionAngle(m_value);
     const double r = static_cast<double>(R - 2);
-    const DialPoint tip = PointAt(cx, cy, r, theta), tail = PointAt(cx, cy, r, theta + 180);
+    const DialPoint tip = DialPointAt(cx, cy, r, theta), tail = DialPointAt(cx, cy, r, theta + 180);
     const DialPoint d = {TruncateToInt(4 * std::cos((90 - theta) * kDialRadians)),
                          TruncateToInt(4 * std::sin((90 - theta) * kDialRadians))};
     const bool lowerHalf = m_divisions / 2 > m_value;
@@ -343,7 +322,7 @@ void CICKnob::PaintSwitch(int cx, int cy) {
     Line(Offset(tail, d, -1), Offset(tip, d, -1), dark);
     Line(Offset(tip, d, 1), Offset(tip, d, -1), light);
 
-    const DialPoint mark = PointAt(cx, cy, static_cast<double>(R - 8), theta);
+    const DialPoint mark = DialPointAt(cx, cy, static_cast<double>(R - 8), theta);
     FillEllipse(mark.x, mark.y, 2, 2, m_pointerColor, m_pointerColor);
 }
 
@@ -361,9 +340,9 @@ void CICKnob::PaintDoubleKnob(int cx, int cy) {
     GradientCircle(0, cx, cy, SaturateToInt(R - 15), light, dark);
     GradientRing(0, cx, cy, SaturateToInt(R - 15), 2, 15, kBezelDark);
     PaintScale(cx, cy);
-    const DialPoint coarse = PointAt(cx, cy, static_cast<double>(R - 8), ScaleAngle(m_coarse));
+    const DialPoint coarse = DialPointAt(cx, cy, static_cast<double>(R - 8), ScaleAngle(m_coarse));
     FillEllipse(coarse.x, coarse.y, 4, 4, m_pointerColor, m_pointerColor);
-    const DialPoint fine = PointAt(cx, cy, static_cast<double>(R - 24), ScaleAngle(m_fine));
+    const DialPoint fine = DialPointAt(cx, cy, static_cast<double>(R - 24), ScaleAngle(m_fine));
     FillEllipse(fine.x, fine.y, 4, 4, m_pointerColor, m_pointerColor);
 }
 
@@ -376,7 +355,8 @@ void CICKnob::PaintPointerKnob(int cx, int cy) {
     if (m_divisions <= kMaxDrawnDivisions) {
         for (int i = 0; i <= m_divisions; ++i) {
             const double theta = TickAngle(i);
-            const DialPoint m = Midpoint(PointAt(cx, cy, 20, theta), PointAt(cx, cy, 25, theta));
+            const DialPoint m =
+                Midpoint(DialPointAt(cx, cy, 20, theta), DialPointAt(cx, cy, 25, theta));
             FillEllipse(m.x + 1, m.y + 1, 2, 2, 15, 15);
             FillEllipse(m.x, m.y, 2, 2, 8, 8);
         }

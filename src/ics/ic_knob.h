@@ -12,8 +12,6 @@
 #include "ics/ic_base.h"
 
 constexpr std::size_t kKnobCommandSize = 64;  // at most 63 characters; longer are cut
-// "value = %f" of any double.
-constexpr int kKnobTipTextSize = 340;
 // Largest side a Knob's dial takes; sides computed beyond it (or below 0)
 // are cut to the range.
 constexpr int kMaxKnobSide = kMaxICSide;

@@ -42,6 +42,9 @@ int CICLamp::CreateIC(const char* p1, const char* p2, HWND hParent, int id) {
         m_width = ClampICSide(m_width);
         m_height = ClampICSide(m_height);
     }
+    // The three lamps take three whole cells along their row or column.
+    if (m_style == 2) m_width = m_width / 3 * 3;
+    if (m_style == 3) m_height = m_height / 3 * 3;
     if (CreateICWindow() && m_style == 0) SetRoundShape();
     return 1;
 }
@@ -84,12 +87,9 @@ void CICLamp::PaintIC(CDC&) {
             PaintSquare();
             break;
         case 2:
-            // The width becomes three whole cells, for good.
-            m_width = m_width / 3 * 3;
             PaintThree(true, m_width / 3);
             break;
         case 3:
-            m_height = m_height / 3 * 3;
             PaintThree(false, m_height / 3);
             break;
         default:

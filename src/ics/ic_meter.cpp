@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <utility>
 
 #include "container/codecs.h"
 #include "container/command_block.h"
@@ -15,6 +16,7 @@
 #include "container/truncate.h"
 #include "draw/clip_regions.h"
 #include "draw/toolkit.h"
+#include "ics/dial_math.h"
 
 using namespace win;
 
@@ -22,10 +24,31 @@ namespace {
 
 ICClassRegistration<CICMeter, 3> registration("CICMeter");
 
-// The dial's degrees-to-radians factor (3.14 / 180).
-constexpr double kDialRadians = 0.017444444444444446;
+// A length made of the radius R and a margin M: R x r + M x m + (M / 2) x
+// half + add.
+struct MeterLength {
+    int r, m, half, add;
+    std::int64_t Of(std::int64_t R, std::int64_t M) const {
+        return R * r + M * m + M / 2 * half + add;
+    }
+};
 
+// A label at the end of the scale: at radius R and that angle (radians),
+// moved by (dx, dy), aligned.
+struct MeterEndLabel {
+    double radians;
+    int dx, dy, align;
+};
+
+// What one style is: the seven styles differ only in these numbers.
 struct MeterStyle {
+    MeterLength width;   // of R and the margin mx
+    MeterLength height;  // of R and the margin my
+    // The dial's centre: x from the left edge, or from the right one; y is
+    // R + my + centreDy.
+    MeterLength centreX;
+    bool centreFromRight;
+    int centreDy;
     double span;        // S
     double startAngle;  // theta0
     int bandMode;       // gradient mode of the band
@@ -35,18 +58,59 @@ struct MeterStyle {
     bool highFirst;                          // band runs high -> low
     int shortIn, shortOut, longIn, longOut;  // tick radii relative to R
     int needleOffset;                        // L = R + needleOffset
+    double needleBase;                       // the needle at base + needleSign x f
+    int needleSign;
+    bool hubAtTop;  // the needle turns about (cx, cy - my) rather than the centre
+    // Styles 0 to 2: the minimum, the maximum and the middle at
+    // (cx + R x middleR + middleDx, cy + R x middleRy + middleDy); the others
+    // label every other tick, turned.
+    bool endLabels;
+    MeterEndLabel low, high;
+    int middleR, middleDx, middleRy, middleDy, middleAlign;
+    bool ascending;  // turned labels run from the minimum (else from the maximum)
 };
 
-// Styles 0 .. 6.
+constexpr MeterEndLabel kNoLabel{0.0, 0, 0, 0};
+
+// Styles 0 .. 6; larger styles take the size of style 6 and draw no dial.
+// clang-format off
 const MeterStyle kStyles[7] = {
-    {120, 30, 0, 5, {{30, 150}, {0, 0}}, 1, false, 0, 5, -5, 5, -4},
-    {120, -60, 1, 5, {{-60, 60}, {0, 0}}, 1, true, 0, 5, -5, 5, -8},
-    {120, 120, 1, 5, {{120, 240}, {0, 0}}, 1, true, 0, 5, -5, 5, -4},
-    {180, 0, 0, 0, {{88, 180}, {0, 92}}, 2, true, -5, 0, -10, 0, -4},
-    {180, 0, 0, 5, {{-1, 92}, {88, 181}}, 2, false, 0, 5, -5, 5, -4},
-    {180, -90, 1, 5, {{-91, 2}, {-2, 91}}, 2, true, 0, 5, -5, 5, -8},
-    {180, 90, 1, 5, {{89, 181}, {179, 271}}, 2, true, 0, 5, -5, 5, -4},
+    // width, height, centre x, from right, centre dy,
+    // span, start, band mode, band offset, band sectors, sectors, high first,
+    // short in/out, long in/out, needle offset, needle base/sign, hub at top,
+    // end labels: low, high, middle (R, dx, Ry, dy, align); ascending
+    {{2, 2, 0, 0}, {1, 2, 0, 10}, {1, 1, 0, 0}, false, 10,
+     120, 30, 0, 5, {{30, 150}, {0, 0}}, 1, false,
+     0, 5, -5, 5, -4, 150, -1, true,
+     true, {2.6166666666666667, -2, 5, 0}, {0.5233333333333333, 2, 5, 2}, 0, 0, -1, 8, 1, false},
+    {{1, 2, 0, 12}, {2, 2, 0, 0}, {0, 1, 0, 5}, false, 0,
+     120, -60, 1, 5, {{-60, 60}, {0, 0}}, 1, true,
+     0, 5, -5, 5, -8, -60, 1, false,
+     true, {-1.0466666666666666, -10, -10, 2}, {1.0466666666666666, -15, -4, 2}, 1, -15, 0, -6, 2, false},
+    {{1, 2, 0, 12}, {2, 2, 0, 0}, {0, 1, 0, 5}, true, 0,
+     120, 120, 1, 5, {{120, 240}, {0, 0}}, 1, true,
+     0, 5, -5, 5, -4, -120, -1, false,
+     true, {4.1866666666666665, 15, -10, 1}, {2.0933333333333333, 15, -4, 1}, -1, 24, 0, -6, 2, false},
+    {{2, 2, 0, 0}, {1, 2, 0, 10}, {1, 1, 0, 0}, false, 0,
+     180, 0, 0, 0, {{88, 180}, {0, 92}}, 2, true,
+     -5, 0, -10, 0, -4, 180, -1, false,
+     false, kNoLabel, kNoLabel, 0, 0, 0, 0, 0, false},
+    {{2, 2, 0, 0}, {1, 1, 1, 0}, {1, 1, 0, 0}, false, 0,
+     180, 0, 0, 5, {{-1, 92}, {88, 181}}, 2, false,
+     0, 5, -5, 5, -4, 180, -1, false,
+     false, kNoLabel, kNoLabel, 0, 0, 0, 0, 0, false},
+    {{1, 1, 1, 0}, {2, 2, 0, 0}, {0, 0, 1, 0}, false, 0,
+     180, -90, 1, 5, {{-91, 2}, {-2, 91}}, 2, true,
+     0, 5, -5, 5, -8, -90, 1, false,
+     false, kNoLabel, kNoLabel, 0, 0, 0, 0, 0, true},
+    {{1, 1, 1, 0}, {2, 2, 0, 0}, {0, 0, 1, 0}, true, 0,
+     180, 90, 1, 5, {{89, 181}, {179, 271}}, 2, true,
+     0, 5, -5, 5, -4, -90, -1, false,
+     false, kNoLabel, kNoLabel, 0, 0, 0, 0, 0, false},
 };
+// clang-format on
+// The round gauge: a shaped window with its own face, no background and no frame.
+constexpr int kRoundGaugeStyle = 3;
 
 }  // namespace
 
@@ -59,19 +123,11 @@ int CICMeter::CreateIC(const char* p1, const char* p2, const char* p3, HWND hPar
                     &m_borderStyle, nullptr);
     m_divisions = 10;
 
-    const std::int64_t R = m_radius, mx = m_marginX, my = m_marginY;
-    if (m_style == 0 || m_style == 3) {
-        m_width = ClampICSide(2 * (R + mx));
-        m_height = ClampICSide(R + 2 * my + 10);
-    } else if (m_style == 1 || m_style == 2) {
-        m_width = ClampICSide(R + 2 * mx + 12);
-        m_height = ClampICSide(2 * (R + my));
-    } else if (m_style == 4) {
-        m_width = ClampICSide(2 * (R + mx));
-        m_height = ClampICSide(R + my + my / 2);
-    } else if (m_style >= 5) {
-        m_width = ClampICSide(R + mx + mx / 2);
-        m_height = ClampICSide(2 * (R + my));
+    // A negative style keeps the script's size.
+    if (m_style >= 0) {
+        const MeterStyle& style = kStyles[std::min(m_style, 6)];
+        m_width = ClampICSide(style.width.Of(m_radius, m_marginX));
+        m_height = ClampICSide(style.height.Of(m_radius, m_marginY));
     }
     // Radii and margins beyond the largest side only draw outside the window;
     // held to that range (after the size is taken from them), no sum of them
@@ -82,7 +138,8 @@ int CICMeter::CreateIC(const char* p1, const char* p2, const char* p3, HWND hPar
     CreateICWindow();
     // The round gauge has its shape before its first paint too, so that not
     // even that paint reaches outside it.
-    if (m_hWnd && m_style == 3) SetFaceShape(m_radius + m_marginX, m_radius + m_marginY);
+    if (m_hWnd && m_style == kRoundGaugeStyle)
+        SetFaceShape(m_radius + m_marginX, m_radius + m_marginY);
     return 1;
 }
 
@@ -91,11 +148,7 @@ BOOL CICMeter::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CICMeter::OnLButtonDown(UINT, CPoint) {
-    char text[kMeterTipTextSize];
-    std::snprintf(text, sizeof text, "value = %f", m_value);
-    POINT origin{0, 0};
-    ClientToScreen(&origin);
-    ShowTrackingTip(origin.x + 2, origin.y - 18, text);
+    ShowValueTip(m_value);
     Default();
 }
 
@@ -119,70 +172,25 @@ void CICMeter::PrepareToPaint() {
 
 void CICMeter::PaintIC(CDC&) {
     const int W = m_width, H = m_height;
-    if (m_style != 3) FillBox(0, 0, W + 1, H + 1, m_backColor, m_backColor);
+    const bool round = m_style == kRoundGaugeStyle;
+    if (!round) FillBox(0, 0, W + 1, H + 1, m_backColor, m_backColor);
 
-    const int R = m_radius;
-    switch (m_style) {
-        case 0:
-            PaintDial(R + m_marginX, R + m_marginY + 10);
-            break;
-        case 1:
-            PaintDial(m_marginX + 5, R + m_marginY);
-            break;
-        case 2:
-            PaintDial(W - m_marginX - 5, R + m_marginY);
-            break;
-        case 3:
-        case 4:
-            PaintDial(R + m_marginX, R + m_marginY);
-            break;
-        case 5:
-            PaintDial(m_marginX / 2, R + m_marginY);
-            break;
-        case 6:
-            PaintDial(W - m_marginX / 2, R + m_marginY);
-            break;
-        default:
-            break;
+    if (m_style >= 0 && m_style <= 6) {
+        const MeterStyle& style = kStyles[m_style];
+        const int x = static_cast<int>(style.centreX.Of(m_radius, m_marginX));
+        PaintDial(style.centreFromRight ? W - x : x, m_radius + m_marginY + style.centreDy);
     }
 
     // The border style is read as a number: only the whole styles frame.
     const double b = m_borderStyle;
-    if (m_style != 3 && (b == 1.0 || b == 2.0 || b == 3.0)) DrawFrame(static_cast<int>(b), W, H);
+    if (!round && (b == 1.0 || b == 2.0 || b == 3.0)) DrawFrame(static_cast<int>(b), W, H);
 }
-
-namespace {
-
-struct DialPoint {
-    int x, y;
-};
-
-DialPoint PointAt(int cx, int cy, double r, double radians) {
-    return {TruncateToInt(cx + r * std::cos(radians)), TruncateToInt(cy - r * std::sin(radians))};
-}
-
-DialPoint ScalePoint(int cx, int cy, double r, double degrees) {
-    return PointAt(cx, cy, r, degrees * kDialRadians);
-}
-
-// A direction of the dial, its cosine and sine taken once for every point
-// along it (a tick's two or four ends).
-struct DialRay {
-    double cos, sin;
-    explicit DialRay(double degrees)
-        : cos(std::cos(degrees * kDialRadians)), sin(std::sin(degrees * kDialRadians)) {}
-    DialPoint At(int cx, int cy, double r) const {
-        return {TruncateToInt(cx + r * cos), TruncateToInt(cy - r * sin)};
-    }
-};
-
-}  // namespace
 
 void CICMeter::PaintDial(int cx, int cy) {
     const MeterStyle& style = kStyles[m_style];
     const int R = m_radius;
 
-    if (m_style == 3) {
+    if (m_style == kRoundGaugeStyle) {
         GradientCircle(1, cx, cy, 16, 9, 9);
         FillMeterFace(cx, cy, R + m_marginX, m_marginX, 9);
         GradientCircle(1, cx, cy, 14, m_backColor, m_backColor);
@@ -212,35 +220,14 @@ void CICMeter::PaintDial(int cx, int cy) {
     PaintLabels(cx, cy);
 
     const double f = ScaleOffset(m_value, style.span);
-    double needleAngle = 0.0;
-    switch (m_style) {
-        case 0:
-            needleAngle = 150 - f;
-            break;
-        case 1:
-            needleAngle = f - 60;
-            break;
-        case 2:
-            needleAngle = -120 - f;
-            break;
-        case 3:
-        case 4:
-            needleAngle = 180 - f;
-            break;
-        case 5:
-            needleAngle = f - 90;
-            break;
-        case 6:
-            needleAngle = -90 - f;
-            break;
-    }
-    const DialPoint tip = ScalePoint(cx, cy, R + style.needleOffset, needleAngle);
-    const int hx = cx, hy = m_style == 0 ? cy - m_marginY : cy;
+    const double needleAngle = style.needleSign > 0 ? f + style.needleBase : style.needleBase - f;
+    const DialPoint tip = DialPointAt(cx, cy, R + style.needleOffset, needleAngle);
+    const int hx = cx, hy = style.hubAtTop ? cy - m_marginY : cy;
     FillTriangle(hx, hy - 3, hx, hy + 3, tip.x, tip.y, m_needleColor);
     FillTriangle(hx - 3, hy, hx + 3, hy, tip.x, tip.y, m_needleColor);
     GradientCircle(1, hx, hy, 6, 15, 0);
 
-    if (m_style == 3) SetFaceShape(cx, cy);
+    if (m_style == kRoundGaugeStyle) SetFaceShape(cx, cy);
 }
 
 void CICMeter::PaintLabels(int cx, int cy) {
@@ -253,46 +240,30 @@ void CICMeter::PaintLabels(int cx, int cy) {
         DrawLabel(x, y, m_scaleColor, align, text);
     };
 
-    switch (m_style) {
-        case 0: {
-            const DialPoint lo = PointAt(cx, cy, R, 2.6166666666666667);
-            const DialPoint hi = PointAt(cx, cy, R, 0.5233333333333333);
-            label(lo.x - 2, lo.y + 5, 0, m_min);
-            label(hi.x + 2, hi.y + 5, 2, m_max);
-            if (m_divisions % 2 == 0) label(cx, cy - R + 8, 1, middle);
-            return;
+    if (style.endLabels) {
+        for (const auto& [end, value] :
+             {std::pair{style.low, m_min}, std::pair{style.high, m_max}}) {
+            const DialPoint at = DialPointAtRadians(cx, cy, R, end.radians);
+            label(at.x + end.dx, at.y + end.dy, end.align, value);
         }
-        case 1: {
-            const DialPoint lo = PointAt(cx, cy, R, -1.0466666666666666);
-            const DialPoint hi = PointAt(cx, cy, R, 1.0466666666666666);
-            label(lo.x - 10, lo.y - 10, 2, m_min);
-            label(hi.x - 15, hi.y - 4, 2, m_max);
-            label(cx + R - 15, cy - 6, 2, middle);
-            return;
-        }
-        case 2: {
-            const DialPoint lo = PointAt(cx, cy, R, 4.1866666666666665);
-            const DialPoint hi = PointAt(cx, cy, R, 2.0933333333333333);
-            label(lo.x + 15, lo.y - 10, 1, m_min);
-            label(hi.x + 15, hi.y - 4, 1, m_max);
-            label(cx - R + 24, cy - 6, 2, middle);
-            return;
-        }
-        default:
-            break;
+        // The middle of the scale stands at a tick only with an even count.
+        if (m_divisions % 2 == 0)
+            label(cx + R * style.middleR + style.middleDx, cy + R * style.middleRy + style.middleDy,
+                  style.middleAlign, middle);
+        return;
     }
 
-    // Styles 3 to 6: turned labels at the even ticks.
+    // The other styles: turned labels at the even ticks.
     for (int i = 0; i <= m_divisions; i += 2) {
         const double theta = style.startAngle + i * style.span / m_divisions;
         const double step = (m_max - m_min) * i / m_divisions;
-        FormatNumber(text, m_style == 5 ? m_min + step : m_max - step);
+        FormatNumber(text, style.ascending ? m_min + step : m_max - step);
         DialPoint at;
-        if (m_style == 3) {
+        if (m_style == kRoundGaugeStyle) {
             at = {TruncateToInt(cx + (R - 25) * std::cos(theta * kDialRadians)),
                   TruncateToInt(cy - (R - 21) * std::sin(theta * kDialRadians))};
         } else {
-            at = ScalePoint(cx, cy, R + 11, theta);
+            at = DialPointAt(cx, cy, R + 11, theta);
         }
         DrawDialLabel(TruncateToInt(theta), at.x, at.y, m_scaleColor, 10, 0, text);
     }

@@ -56,5 +56,3 @@ class CICMeter : public CICBase {
 // Largest window side a Meter takes from its radius and margins; sizes
 // computed beyond it (or below 0) are cut to the range.
 constexpr int kMaxMeterSide = kMaxICSide;
-// "value = %f" of any double.
-constexpr int kMeterTipTextSize = 340;

@@ -13,6 +13,7 @@
 #include "container/tooltip.h"
 #include "container/truncate.h"
 #include "draw/toolkit.h"
+#include "ics/dial_math.h"
 
 using namespace win;
 
@@ -20,31 +21,12 @@ namespace {
 
 ICClassRegistration<CICRMeter, 3> registration("CICRMeter");
 
-// The dial's degrees-to-radians factor (3.14 / 180).
-constexpr double kDialRadians = 0.017444444444444446;
-
-// The scale runs from 240 degrees (minimum) clockwise over 300 degrees.
-constexpr double kMinimumAngle = 240.0;
-constexpr double kScaleDegrees = 300.0;
-constexpr int kMaximumAngle = -60;
-
 // Zone colours: green, yellow, red.
 constexpr int kGreen = 10;
 constexpr int kYellow = 14;
 constexpr int kRed = 12;
 // The bezels' dark grey, RGB(64, 64, 64).
 constexpr int kBezelGrey = 0x404040;
-
-struct DialPoint {
-    int x, y;
-};
-
-// P(r, theta) around (cx, cy); r and the centre are bounded, so only a
-// non-finite angle could leave int's range, and the angles here are finite.
-DialPoint ScalePoint(int cx, int cy, double r, double degrees) {
-    const double a = degrees * kDialRadians;
-    return {TruncateToInt(cx + r * std::cos(a)), TruncateToInt(cy - r * std::sin(a))};
-}
 
 }  // namespace
 
@@ -85,11 +67,7 @@ BOOL CICRMeter::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CICRMeter::OnLButtonDown(UINT, CPoint) {
-    char text[kRMeterTipTextSize];
-    std::snprintf(text, sizeof text, "value = %f", m_value);
-    POINT origin{0, 0};
-    ClientToScreen(&origin);
-    ShowTrackingTip(origin.x + 2, origin.y - 18, text);
+    ShowValueTip(m_value);
     Default();
 }
 
@@ -112,7 +90,7 @@ double CICRMeter::ScaleAngle(double v) const {
     const double f = (v - m_min) * kScaleDegrees / (m_max - m_min);
     // No extent, an infinite end or a NaN value: the minimum's end rather
     // than a point computed from NaN.
-    return kMinimumAngle - (std::isfinite(f) ? f : 0.0);
+    return kScaleStartAngle - (std::isfinite(f) ? f : 0.0);
 }
 
 void CICRMeter::PaintIC(CDC&) {
@@ -141,27 +119,28 @@ void CICRMeter::PaintBezel() {
     const int r = m_radius - m_zoneWidth;  // both cut to the side, so no overflow
     const int u = TruncateToInt(ScaleAngle(m_zoneLow));
     const int w = TruncateToInt(ScaleAngle(m_zoneHigh));
-    FillRingSector(cx, cy, r, m_zoneWidth, u, static_cast<int>(kMinimumAngle), kGreen);
+    FillRingSector(cx, cy, r, m_zoneWidth, u, static_cast<int>(kScaleStartAngle), kGreen);
     FillRingSector(cx, cy, r, m_zoneWidth, w, u, kYellow);
-    FillRingSector(cx, cy, r, m_zoneWidth, kMaximumAngle, w, kRed);
+    FillRingSector(cx, cy, r, m_zoneWidth, static_cast<int>(kScaleEndAngle), w, kRed);
 }
 
 void CICRMeter::PaintScale() {
     const int cx = m_width / 2, cy = m_width / 2;
     const int R = m_radius;
-    DrawArc(cx, cy, R, kMaximumAngle, static_cast<int>(kMinimumAngle), m_scaleColor);
+    DrawArc(cx, cy, R, static_cast<int>(kScaleEndAngle), static_cast<int>(kScaleStartAngle),
+            m_scaleColor);
 
     const int N = m_divisions;
     const double span = m_max - m_min;
     char text[kNumberTextSize];
     for (int i = 0; i <= N; ++i) {
-        const double theta = i * (kScaleDegrees / N) + kMaximumAngle;
-        const DialPoint outer = ScalePoint(cx, cy, R + 1.0, theta);
-        const DialPoint inner = ScalePoint(cx, cy, R - 5.0, theta);
+        const double theta = i * (kScaleDegrees / N) + kScaleEndAngle;
+        const DialPoint outer = DialPointAt(cx, cy, R + 1.0, theta);
+        const DialPoint inner = DialPointAt(cx, cy, R - 5.0, theta);
         DrawLine(outer.x, outer.y, inner.x, inner.y, m_scaleColor);
         if (i % 2 != 0) continue;
         FormatNumber(text, m_max - span * i / N);
-        const DialPoint at = ScalePoint(cx, cy, R - 12.0, theta);
+        const DialPoint at = DialPointAt(cx, cy, R - 12.0, theta);
         DrawDialLabel(TruncateToInt(theta), at.x, at.y, m_scaleColor, 10, 0, text);
     }
 }
@@ -169,9 +148,9 @@ void CICRMeter::PaintScale() {
 void CICRMeter::PaintNeedle() {
     const int cx = m_width / 2, cy = m_width / 2;
     const double a = ScaleAngle(DisplayedValue());
-    const DialPoint tip = ScalePoint(cx, cy, m_radius - 6.0, a);
-    const DialPoint left = ScalePoint(cx, cy, 3.0, a - 90);
-    const DialPoint right = ScalePoint(cx, cy, 3.0, a + 90);
+    const DialPoint tip = DialPointAt(cx, cy, m_radius - 6.0, a);
+    const DialPoint left = DialPointAt(cx, cy, 3.0, a - 90);
+    const DialPoint right = DialPointAt(cx, cy, 3.0, a + 90);
     FillTriangle(tip.x, tip.y, left.x, left.y, right.x, right.y, m_needleColor);
     GradientCircle(1, cx, cy, 6, 15, 8);
 }

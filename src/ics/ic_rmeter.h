@@ -63,5 +63,3 @@ class CICRMeter : public CICBase {
 // Largest window side an RMeter takes; radii, margins and zone widths are cut
 // to it as well, so that no shape it draws reaches far beyond its window.
 constexpr int kMaxRMeterSide = kMaxICSide;
-// "value = %f" of any double.
-constexpr int kRMeterTipTextSize = 340;

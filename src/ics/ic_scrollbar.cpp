@@ -59,12 +59,6 @@ void LabelUpward(int x, int y, int colour, int align, double value) {
     DrawLabelUpward(x, y, colour, align, text);
 }
 
-void SetTipText(const char* format, double value) {
-    char text[kScrollBarTipTextSize];
-    std::snprintf(text, sizeof text, format, value);
-    UpdateTrackingTipText(text);
-}
-
 // The ticks of the sliders: ticks + 1 marks, i x s + offset apart in single
 // precision, s = length / ticks. No intervals (0 or fewer) draw no ticks.
 // When the marks are less than a pixel apart they cover every row (or
@@ -230,9 +224,7 @@ BOOL CICScrollBar::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CICScrollBar::OnLButtonDown(UINT, CPoint) {
     SetCapture();
     m_dragging = 1;
-    POINT origin{0, 0};
-    ClientToScreen(&origin);
-    ShowTrackingTip(origin.x + 2, origin.y - 18, "value =?");
+    ShowTipAtCorner("value =?");
     Default();
 }
 
@@ -268,14 +260,14 @@ void CICScrollBar::DragSingleThumb(int x, int y) {
         // A scroll bar's thumb goes where it is dragged, held to the track.
         m_pos1 = ClampPosition(pos);
         m_value1 = PositionToValue(m_pos1);
-        SetTipText("v1=%f", m_value1);
+        SetICTipText("v1=%f", m_value1);
         Repaint();
         return;
     }
     if (std::fabs(m_pos1 - pos) > kJumpLimit) return;
     m_pos1 = ClampPosition(pos);
     m_value1 = PositionToValue(m_pos1);
-    SetTipText("value = %f", m_value1);
+    SetICTipText("value = %f", m_value1);
     Repaint();
 }
 
@@ -291,14 +283,14 @@ void CICScrollBar::DragRangeThumbs(int x, int y) {
         if (pos1 < 0.0) pos1 = 0.0;
         m_pos1 = pos1;
         m_value1 = PositionToValue(m_pos1);
-        SetTipText("v1=%f", m_value1);
+        SetICTipText("v1=%f", m_value1);
     }
     if (second) {
         if (pos2 < m_pos1) pos2 = m_pos1;
         if (pos2 > kTrackEnd) pos2 = kTrackEnd;
         m_pos2 = pos2;
         m_value2 = PositionToValue(m_pos2);
-        SetTipText("v2=%f", m_value2);
+        SetICTipText("v2=%f", m_value2);
     }
     Repaint();
 }

@@ -16,8 +16,6 @@ constexpr std::size_t kScrollBarCommandSize = 64;  // at most 63 characters; lon
 // Largest window side; sizes beyond it (or below 0) are cut to the range, so
 // that every pixel computation of the paint and the hit tests stays in int.
 constexpr int kMaxScrollBarSide = kMaxICSide;
-// "value = %f" of any double.
-constexpr int kScrollBarTipTextSize = 340;
 
 // Where a scroll bar's thumbs lie and where a press takes them, for a style,
 // a window size and the two track positions: the one layout that the paint

@@ -61,11 +61,7 @@ BOOL CICTempatureMeter::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CICTempatureMeter::OnLButtonDown(UINT, CPoint) {
-    char text[kTempatureTipTextSize];
-    std::snprintf(text, sizeof text, "value = %f", m_value);
-    POINT origin{0, 0};
-    ClientToScreen(&origin);
-    ShowTrackingTip(origin.x + 2, origin.y - 18, text);
+    ShowValueTip(m_value);
     Default();
 }
 

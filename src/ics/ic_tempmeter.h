@@ -73,5 +73,3 @@ constexpr int kMaxTempatureSide = kMaxICSide;
 // a pixel on any window, and a count in the billions would keep every paint
 // busy for minutes.
 constexpr int kMaxTempatureDivisions = 32768;
-// "value = %f" of any double.
-constexpr int kTempatureTipTextSize = 340;

@@ -233,13 +233,10 @@ void CICWaveForm::PaintIC(CDC&) {
     DrawBevel(2, 2, W - 4, H - 4, kFaceCode, kFaceCode);
     DrawBevel(3, 3, W - 6, H - 6, kFaceCode, kFaceCode);
 
-    const int Q = (W - L) / 2 + L;
-    DrawGlyphButton(kGlyphUp, L - 24, H / 2 - 24, 14, 14);
-    DrawGlyphButton(kGlyphDown, L - 24, H / 2 - 8, 14, 14);
-    DrawGlyphButton(kGlyphUp, Q - 48, H - 21, 14, 14);
-    DrawGlyphButton(kGlyphDown, Q - 32, H - 21, 14, 14);
-    DrawGlyphButton(kGlyphReturn, Q - 12, H - 21, 14, 14);
-    DrawGlyphButton(kGlyphTable, W - 30, 12, 16, 16);
+    WaveFormButtonPlace buttons[kWaveButtonCount];
+    LayoutWaveFormButtons(W, H, L, buttons);
+    for (const WaveFormButtonPlace& b : buttons)
+        DrawGlyphButton(b.glyph, b.x, b.y, b.drawnSide, b.drawnSide);
 
     if (m_tracking == 1) {
         const int X = m_plotLeft + m_cursorX;
@@ -248,28 +245,45 @@ void CICWaveForm::PaintIC(CDC&) {
     }
 }
 
+// ---- Buttons -------------------------------------------------------------------------
+
+bool WaveFormButtonPlace::Takes(int px, int py) const {
+    return PointInRectStrict(px, py, x, y, pressSide, pressSide);
+}
+
+void LayoutWaveFormButtons(int W, int H, int L, WaveFormButtonPlace (&places)[kWaveButtonCount]) {
+    // Drawn a pixel or two smaller than the square a press takes.
+    constexpr int kDrawn = 14, kPress = 16;
+    const int Q = (W - L) / 2 + L;  // the middle of the plot
+    places[kWaveZoomIn] = {kGlyphUp, L - 24, H / 2 - 24, kDrawn, kPress};
+    places[kWaveZoomOut] = {kGlyphDown, L - 24, H / 2 - 8, kDrawn, kPress};
+    places[kWaveShiftLeft] = {kGlyphUp, Q - 48, H - 21, kDrawn, kPress};
+    places[kWaveShiftRight] = {kGlyphDown, Q - 32, H - 21, kDrawn, kPress};
+    places[kWaveReset] = {kGlyphReturn, Q - 12, H - 21, kDrawn, kPress};
+    places[kWaveTable] = {kGlyphTable, W - 30, 12, kPress, kPress};
+}
+
 // ---- Mouse ---------------------------------------------------------------------------
 
 void CICWaveForm::OnLButtonDown(UINT, CPoint pt) {
-    const int W = m_width, H = m_height, L = m_margin;
-    const int Q = (W - L) / 2 + L;
+    const int H = m_height;
     const int x = pt.x, y = pt.y;
-    if (PointInRectStrict(x, y, L - 24, H / 2 - 24, 16, 16)) m_zoom *= 1.25;
-    if (PointInRectStrict(x, y, L - 24, H / 2 - 8, 16, 16)) m_zoom *= 0.8;
-    if (PointInRectStrict(x, y, Q - 48, H - 21, 16, 16)) m_offset -= 0.05;
-    if (PointInRectStrict(x, y, Q - 32, H - 21, 16, 16)) m_offset += 0.05;
-    if (PointInRectStrict(x, y, Q - 12, H - 21, 16, 16)) {
+    WaveFormButtonPlace buttons[kWaveButtonCount];
+    LayoutWaveFormButtons(m_width, H, m_margin, buttons);
+    if (buttons[kWaveZoomIn].Takes(x, y)) m_zoom *= 1.25;
+    if (buttons[kWaveZoomOut].Takes(x, y)) m_zoom *= 0.8;
+    if (buttons[kWaveShiftLeft].Takes(x, y)) m_offset -= 0.05;
+    if (buttons[kWaveShiftRight].Takes(x, y)) m_offset += 0.05;
+    if (buttons[kWaveReset].Takes(x, y)) {
         m_zoom = 1.0;
         m_offset = 0.0;
     }
-    if (W - 30 < x && x < W - 14 && 12 < y && y < 28) {
+    if (buttons[kWaveTable].Takes(x, y)) {
         ShowTableMenu();
     } else if (x >= m_plotLeft - 2 && y <= H - 21) {
         CaptureMouse(m_hWnd);
         m_tracking = 1;
-        POINT origin{0, 0};
-        ClientToScreen(&origin);
-        ShowTrackingTip(origin.x + 2, origin.y - 18, "Data:");
+        ShowTipAtCorner("Data:");
     }
     Default();
 }

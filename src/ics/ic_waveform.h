@@ -19,6 +19,32 @@ constexpr int kWaveMenuCopyColor = 1;
 constexpr int kWaveMenuCopyMono = 2;
 constexpr int kWaveMenuCopyData = 3;
 
+// The WaveForm's buttons: zoom in and out at the left of the plot, shift
+// left and right and reset under it, and the table of copies at the top
+// right.
+enum WaveFormButton {
+    kWaveZoomIn,
+    kWaveZoomOut,
+    kWaveShiftLeft,
+    kWaveShiftRight,
+    kWaveReset,
+    kWaveTable,
+    kWaveButtonCount
+};
+// Where one button is drawn (a square of drawnSide at x, y, with its glyph)
+// and where a press takes it (strictly inside the square of pressSide at the
+// same corner).
+struct WaveFormButtonPlace {
+    int glyph;
+    int x, y;
+    int drawnSide;
+    int pressSide;
+    bool Takes(int px, int py) const;
+};
+// The buttons of a window W x H whose plot starts at the margin L: the one
+// layout the paint and the press read.
+void LayoutWaveFormButtons(int W, int H, int L, WaveFormButtonPlace (&places)[kWaveButtonCount]);
+
 class CICWaveForm : public CICBase {
   public:
     CICWaveForm() = default;

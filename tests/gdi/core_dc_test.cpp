@@ -167,6 +167,39 @@ TEST(Clipping, ClipBoxFollowsTheRegionAndTheSurface) {
     DeleteObject(got);
 }
 
+// GetClipRgn: 1 and a copy with a clip region, 0 without one (whatever
+// region was passed), -1 for a region that is none; a DC that is none fails
+// with ERROR_INVALID_HANDLE.
+TEST(Clipping, GetClipRgnAnswersAsGdi) {
+    core_test::Surface s(10, 10);
+    HRGN into = CreateRectRgn(0, 0, 1, 1);
+    HRGN gone = CreateRectRgn(0, 0, 1, 1);
+    DeleteObject(gone);
+    HRGN clip = CreateRectRgn(2, 2, 9, 9);
+    const struct {
+        bool clipped;
+        HRGN out;
+        int result;
+    } cases[] = {
+        {false, into, 0}, {false, nullptr, 0}, {false, gone, 0},
+        {true, into, 1},  {true, nullptr, -1}, {true, gone, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.clipped << " " << c.out);
+        SelectClipRgn(s.dc(), c.clipped ? clip : nullptr);
+        EXPECT_EQ(GetClipRgn(s.dc(), c.out), c.result);
+    }
+    RECT box{};
+    EXPECT_EQ(GetRgnBox(into, &box), SIMPLEREGION);
+    EXPECT_EQ(box.left, 2);
+    EXPECT_EQ(box.bottom, 9);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(GetClipRgn(reinterpret_cast<HDC>(0x1234), into), -1);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    DeleteObject(clip);
+    DeleteObject(into);
+}
+
 TEST(Clipping, CombiningWithoutAClipStartsFromTheSurface) {
     core_test::Surface s(40, 30);
     HDC dc = s.dc();

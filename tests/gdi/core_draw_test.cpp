@@ -373,6 +373,67 @@ TEST(Blit, StretchDoublesAndMirrors) {
     EXPECT_EQ(dst.At(4, 1), kRed);
 }
 
+// Shrinking with a mirrored side: each destination pixel merges the source
+// pixels it covers (ANDed under BLACKONWHITE, the walk's last one under
+// COLORONCOLOR), walking a mirrored source from its far end. Only a shrink
+// to one pixel between two forward spans leaves the last source pixel out.
+// Source row: F0 CC AA 96 (4 wide; a span reaching x = 4 is cut there).
+TEST(Blit, ShrinkingWithAMirroredSideMergesWhatItCovers) {
+    struct Case {
+        int mode;
+        int dx, dw, sx, sw;
+        std::uint32_t want[4];  // 0x111111: untouched
+    };
+    const std::uint32_t u = 0x111111;
+    const Case cases[] = {
+        {BLACKONWHITE, 0, 1, 2, -2, {0x888888, u, u, u}},  // src[1] & src[2]
+        {BLACKONWHITE, 0, 1, 0, 2, {0xF0F0F0, u, u, u}},   // forward: the last is left out
+        {BLACKONWHITE, 0, 1, 3, -3, {0x808080, u, u, u}},
+        {BLACKONWHITE, 0, 1, 0, 3, {0xC0C0C0, u, u, u}},
+        {BLACKONWHITE, 0, 2, 3, -3, {0x828282, 0xCCCCCC, u, u}},
+        {BLACKONWHITE, 0, 2, 0, 3, {0xC0C0C0, 0xAAAAAA, u, u}},
+        {BLACKONWHITE, 1, -1, 0, 2, {u, 0xC0C0C0, u, u}},
+        {BLACKONWHITE, 1, -1, 2, -2, {u, 0x888888, u, u}},
+        {BLACKONWHITE, 0, 3, 4, -4, {u, 0x828282, 0xCCCCCC, u}},
+        {BLACKONWHITE, 3, -3, 0, 4, {u, 0x969696, 0x888888, 0xF0F0F0}},
+        {COLORONCOLOR, 0, 1, 2, -2, {0xCCCCCC, u, u, u}},
+        {COLORONCOLOR, 0, 1, 0, 4, {0xAAAAAA, u, u, u}},
+        {COLORONCOLOR, 0, 2, 3, -3, {0xAAAAAA, 0xCCCCCC, u, u}},
+        {COLORONCOLOR, 1, -1, 0, 2, {u, 0xCCCCCC, u, u}},
+        {COLORONCOLOR, 0, 1, 3, -2, {0xAAAAAA, u, u, u}},
+    };
+    Surface src(4, 1), dst(4, 1);
+    const std::uint32_t row[4] = {0xF0F0F0, 0xCCCCCC, 0xAAAAAA, 0x969696};
+    for (int i = 0; i < 4; ++i) src.bits()[i] = row[i];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.mode << ": " << c.dx << "," << c.dw << " from " << c.sx << "," << c.sw);
+        for (int i = 0; i < 4; ++i) dst.bits()[i] = u;
+        SetStretchBltMode(dst.dc(), c.mode);
+        StretchBlt(dst.dc(), c.dx, 0, c.dw, 1, src.dc(), c.sx, 0, c.sw, 1, SRCCOPY);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(dst.bits()[i] & 0xFFFFFF, c.want[i]) << i;
+    }
+}
+
+// WHITENESS fills all 32 bits of a 32-bit DIB, whichever call asks for it,
+// as BLACKNESS and the inverting codes act on all of them; a white brush
+// paints 0x00FFFFFF.
+TEST(Blit, WhitenessSetsAllFourBytes) {
+    Surface s(6, 1);
+    for (int i = 0; i < 6; ++i) s.bits()[i] = 0x11223344;
+    HGDIOBJ old = SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
+    PatBlt(s.dc(), 0, 0, 1, 1, WHITENESS);
+    BitBlt(s.dc(), 1, 0, 1, 1, nullptr, 0, 0, WHITENESS);
+    StretchBlt(s.dc(), 2, 0, 1, 1, s.dc(), 4, 0, 2, 1, WHITENESS);
+    PatBlt(s.dc(), 3, 0, 1, 1, DSTINVERT);
+    PatBlt(s.dc(), 4, 0, 1, 1, BLACKNESS);
+    PatBlt(s.dc(), 5, 0, 1, 1, PATCOPY);
+    const std::uint32_t want[6] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF,
+                                   0xEEDDCCBB, 0x00000000, 0x00FFFFFF};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(s.bits()[i], want[i]) << i;
+    SelectObject(s.dc(), old);
+}
+
 TEST(Blit, StretchDibitsTakesBottomUpRows) {
     Surface dst(4, 4);
     std::uint32_t pixels[2 * 2] = {0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF};  // bottom row red
@@ -389,6 +450,43 @@ TEST(Blit, StretchDibitsTakesBottomUpRows) {
     bi.bmiHeader.biBitCount = 16;
     EXPECT_EQ(StretchDIBits(dst.dc(), 0, 0, 2, 2, 0, 0, 2, 2, pixels, &bi, DIB_RGB_COLORS, SRCCOPY),
               0);
+}
+
+// StretchDIBits measures its source rectangle from the image's bottom row,
+// whichever way the rows are stored, and a shrink merges every source pixel
+// it covers (no pixel is left out, unlike StretchBlt's shrink to one).
+TEST(Blit, StretchDibitsSourceRowsAndShrinks) {
+    // A top-down 3 x 3 image; each value names its row and column.
+    const std::uint32_t image[9] = {0xF00000, 0xF00001, 0xF00002, 0xF00010, 0xF00011,
+                                    0xF00012, 0xF00020, 0xF00021, 0xF00022};
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = 3;
+    bi.bmiHeader.biHeight = -3;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    struct Case {
+        int mode;
+        int sx, sy, sw, sh;
+        std::uint32_t want;  // the one destination pixel
+    };
+    const Case cases[] = {
+        {COLORONCOLOR, 0, 0, 1, 1, 0xF00020},  // y 0 is the bottom row
+        {COLORONCOLOR, 0, 2, 1, 1, 0xF00000},
+        {COLORONCOLOR, 1, 0, 2, 1, 0xF00022},  // the last column of the two
+        {BLACKONWHITE, 0, 1, 2, 2, 0xF00000},  // rows 0-1, columns 0-1 ANDed
+        {WHITEONBLACK, 1, 0, 2, 2, 0xF00033},  // rows 1-2, columns 1-2 ORed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.mode << ": " << c.sx << "," << c.sy << " " << c.sw << "x" << c.sh);
+        Surface dst(1, 1);
+        SetStretchBltMode(dst.dc(), c.mode);
+        EXPECT_EQ(StretchDIBits(dst.dc(), 0, 0, 1, 1, c.sx, c.sy, c.sw, c.sh, image, &bi,
+                                DIB_RGB_COLORS, SRCCOPY),
+                  3);
+        EXPECT_EQ(dst.bits()[0], c.want);
+    }
 }
 
 TEST(Gradient, RectanglesInterpolateAndTrianglesNeedArea) {

@@ -177,7 +177,7 @@ TEST(Handles, ObjectsDescribeThemselves) {
     EXPECT_EQ(lp.lopnStyle, UINT(PS_DOT));
     EXPECT_EQ(lp.lopnColor, RGB(1, 2, 3));
     EXPECT_EQ(GetObjectA(pen, 0, nullptr), int(sizeof lp));
-    // Only the style bits count, as in GDI: an odd style still makes a pen.
+    // An odd style still makes a pen (a solid one: see below).
     HPEN odd = CreatePen(99, 1, 0);
     EXPECT_NE(odd, nullptr);
     DeleteObject(odd);
@@ -196,6 +196,64 @@ TEST(Handles, ObjectsDescribeThemselves) {
     EXPECT_EQ(std::strlen(back.lfFaceName), size_t(LF_FACESIZE - 1));
     for (HGDIOBJ o : {static_cast<HGDIOBJ>(pen), static_cast<HGDIOBJ>(f), static_cast<HGDIOBJ>(g)})
         DeleteObject(o);
+}
+
+// A null pen or brush is the stock object; a pen style that is none of the
+// seven reads back (and draws) as PS_SOLID; the null pen reads 1 wide and
+// black. Pens and bitmaps are given whole or not at all, while brushes and
+// fonts fill a smaller buffer as far as it goes.
+TEST(Handles, PenAndBrushRecordsReadAsGdiGivesThem) {
+    struct Case {
+        int style;
+        bool stock;
+        UINT readStyle;
+        LONG width;
+        COLORREF colour;
+    };
+    const Case cases[] = {
+        {PS_SOLID, false, PS_SOLID, 3, RGB(1, 2, 3)},
+        {PS_DOT, false, PS_DOT, 3, RGB(1, 2, 3)},
+        {PS_NULL, true, PS_NULL, 1, 0},
+        {PS_INSIDEFRAME, false, PS_INSIDEFRAME, 3, RGB(1, 2, 3)},
+        {7, false, PS_SOLID, 3, RGB(1, 2, 3)},
+        {15, false, PS_SOLID, 3, RGB(1, 2, 3)},
+        {0x102, false, PS_SOLID, 3, RGB(1, 2, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        HPEN p = CreatePen(c.style, -3, RGB(1, 2, 3));
+        EXPECT_EQ(p == GetStockObject(NULL_PEN), c.stock);
+        LOGPEN lp{};
+        ASSERT_EQ(GetObjectA(p, sizeof lp, &lp), int(sizeof lp));
+        EXPECT_EQ(lp.lopnStyle, c.readStyle);
+        EXPECT_EQ(lp.lopnWidth.x, c.width);
+        EXPECT_EQ(lp.lopnColor, c.colour);
+        EXPECT_EQ(GetObjectA(p, sizeof lp - 1, &lp), 0);
+        DeleteObject(p);
+    }
+    LOGPEN nullPen{PS_NULL, {7, 0}, RGB(9, 9, 9)};
+    EXPECT_EQ(CreatePenIndirect(&nullPen), GetStockObject(NULL_PEN));
+    LOGBRUSH nullBrush{BS_NULL, RGB(1, 2, 3), 0};
+    EXPECT_EQ(CreateBrushIndirect(&nullBrush), GetStockObject(NULL_BRUSH));
+    // What a smaller buffer gets, object by object.
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    HFONT font = CreateFontA(-12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 2, 2);
+    unsigned char buffer[sizeof(LOGFONTA)];
+    const struct {
+        HGDIOBJ object;
+        int size;
+        int given;
+    } small[] = {
+        {brush, int(sizeof(LOGBRUSH)) - 1, int(sizeof(LOGBRUSH)) - 1},
+        {font, 10, 10},
+        {bitmap, int(sizeof(BITMAP)) - 1, 0},
+        {bitmap, int(sizeof(BITMAP)), int(sizeof(BITMAP))},
+    };
+    for (const auto& k : small) EXPECT_EQ(GetObjectA(k.object, k.size, buffer), k.given);
+    DeleteObject(brush);
+    DeleteObject(font);
+    DeleteObject(bitmap);
 }
 
 }  // namespace

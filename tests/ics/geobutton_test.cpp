@@ -3,13 +3,16 @@
 // keypad keys; raised and sunken edges, shading depth, captions, glyphs and
 // keys; the order of state change, notice, command and repaint; bounded
 // texts and key tables.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "container/command_block.h"
 #include "ic_panel.h"
+#include "ics/ic_geobutton.h"
 
 using namespace win;
 
@@ -684,6 +687,61 @@ TEST(GeoButton, KeypadTooSmallToDivideHasNoKeyToPress) {
     panel.Click(kId, 1, 50);
     EXPECT_EQ(Value(panel), 4.0);
     EXPECT_EQ(Commands(panel), (std::vector<std::string>{"key"}));
+}
+
+// The layout both grids come from (no pixels): on a telephone keypad of 3
+// columns and 4 rows a press at the middle of each drawn key reads that key.
+TEST(KeypadLayout, PressAtTheMiddleOfADrawnPhoneKeyReadsThatKey) {
+    const int phone[4][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 0, 11}};
+    for (const auto& [W, H] : {std::pair{90, 120}, std::pair{240, 160}, std::pair{61, 85}}) {
+        const KeypadLayout k = LayoutKeypad(W, H, 3, 4);
+        ASSERT_EQ(k.columns, 3);
+        ASSERT_EQ(k.rows, 4);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_EQ(k.KeyAt(k.KeyLeft(c) + k.keyWidth / 2, k.KeyTop(r) + k.keyHeight / 2, -1),
+                          phone[r][c])
+                    << W << "x" << H << " key " << r << "," << c;
+    }
+}
+
+TEST(KeypadLayout, OtherGridsAreDrawnAsGivenAndPressedAsAPhone) {
+    const KeypadLayout k = LayoutKeypad(300, 300, 6, 6);
+    EXPECT_EQ(k.keyWidth, 44);  // (300 - 35) / 6
+    EXPECT_EQ(k.KeyLeft(5), 5 + 5 * 49);
+    EXPECT_EQ(k.KeyAt(k.KeyLeft(5) + 22, k.KeyTop(0) + 22, -1), 3);  // the phone's top right
+    const KeypadLayout none = LayoutKeypad(90, 120, 0, 3);
+    EXPECT_EQ(none.columns * none.rows, 0);
+    EXPECT_EQ(none.KeyAt(10, 10, -1), 1);
+    EXPECT_EQ(LayoutKeypad(5, 100, 3, 4).KeyAt(1, 50, -1), -1);  // too narrow for a column
+}
+
+// The polygon shapes' corners (no pixels): each shape its count of corners,
+// every one inside the window, and every side of the window touched.
+TEST(GeoShapeCorners, EachPolygonSpansItsWindow) {
+    const int counts[] = {4, 4, 3, 3, 3, 3, 6, 8};  // shapes 3 .. 10
+    for (const auto& [W, H] : {std::pair{80, 50}, std::pair{61, 61}, std::pair{7, 3}}) {
+        for (int shape = 3; shape <= 10; ++shape) {
+            SCOPED_TRACE(::testing::Message() << "shape " << shape << " " << W << "x" << H);
+            const int h = shape == 10 ? W : H;  // the star is square
+            POINT p[kGeoPointCount];
+            const int n = GeoShapeCorners(shape, W, h, p);
+            ASSERT_EQ(n, counts[shape - 3]);
+            int left = W, top = h, right = -1, bottom = -1;
+            for (int i = 0; i < n; ++i) {
+                left = std::min<int>(left, p[i].x);
+                right = std::max<int>(right, p[i].x);
+                top = std::min<int>(top, p[i].y);
+                bottom = std::max<int>(bottom, p[i].y);
+            }
+            EXPECT_EQ(left, 0);
+            EXPECT_EQ(top, 0);
+            EXPECT_EQ(right, W - 1);
+            EXPECT_EQ(bottom, h - 1);
+        }
+    }
+    POINT p[kGeoPointCount];
+    for (int shape : {-1, 0, 1, 2, 11, 12, 13, 14}) EXPECT_EQ(GeoShapeCorners(shape, 80, 50, p), 0);
 }
 
 // ---- AppButton ----------------------------------------------------------------------------------

@@ -158,6 +158,36 @@ TEST_F(ImageIC, ThePathOnChannelTwo) {
     EXPECT_EQ(panel.ctrl().getICString(10, 2), "/nonexistent/picture.bmp");
 }
 
+// A new file that fails to load takes the old picture away: the outline is
+// shown over the same empty face as on an Image that never had one, by
+// every way a new file comes (channel 2, the user's choice in mode 2).
+TEST_F(ImageIC, AFailedLoadLeavesTheOutlineOverAnEmptyFace) {
+    const std::string red = files.Bmp("red.bmp", 2, 2, 0xFF0000, 0xFF0000);
+    const std::string junk = files.Write("junk.bmp", {'B', 'M', 1, 2, 3});
+    panel.Add("Image", 9, "0,0,30,20", "", "");
+    const ICPanel::Picture empty = panel.Grab(9);
+    ASSERT_EQ(empty.at(0, 0), kMaroon);
+    panel.Add("Image", 10, "40,0,30,20", "", red.c_str());
+    ASSERT_EQ(panel.Grab(10).at(15, 10), RGB(255, 0, 0));
+    for (const std::string& failing : {files.dir() + "/none.bmp", junk}) {
+        SCOPED_TRACE(failing);
+        panel.ctrl().setICString(10, 2, red.c_str());
+        panel.display().Pump();
+        ASSERT_EQ(panel.Grab(10).at(15, 10), RGB(255, 0, 0));
+        panel.ctrl().setICString(10, 2, failing.c_str());
+        panel.display().Pump();
+        const ICPanel::Picture after = panel.Grab(10);
+        EXPECT_EQ(after.pixels, empty.pixels);
+        EXPECT_EQ(after.Count(RGB(255, 0, 0)), 0);
+    }
+    // The user's choice of a file that does not decode.
+    panel.ctrl().setICString(10, 2, red.c_str());
+    panel.display().Pump();
+    panel.display().QueueFileAnswer(junk);
+    panel.Click(10, 5, 5);
+    EXPECT_EQ(panel.Grab(10).pixels, empty.pixels);
+}
+
 // Paths longer than 255 characters are kept whole: a cut path would name
 // another file.
 TEST_F(ImageIC, LongPathsAreKeptWhole) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "container/array_pool.h"
@@ -359,6 +360,33 @@ TEST(WaveForm, ReversedRangeClampsIntoIt) {
     // bottom 100, top 0: 25 plots a quarter of the way from the bottom... of
     // a flipped axis, so three quarters up from y 175 is y 175 - 168 * 0.75.
     EXPECT_EQ(TraceYAt(panel.Grab(kId), 60), 175 - 126);
+}
+
+// ---- Button layout (no pixels) ------------------------------------------------------
+
+// The buttons a press takes are the ones drawn: every drawn square's inside
+// is taken, its top-left edge is not, and no two buttons share a point.
+TEST(WaveFormButtons, PressesTakeTheDrawnSquaresAndNoTwoOverlap) {
+    for (const auto& [W, H, L] :
+         {std::tuple{305, 200, 40}, std::tuple{405, 200, 40}, std::tuple{200, 124, 60}}) {
+        SCOPED_TRACE(::testing::Message() << W << "x" << H << " L " << L);
+        WaveFormButtonPlace places[kWaveButtonCount];
+        LayoutWaveFormButtons(W, H, L, places);
+        for (int i = 0; i < kWaveButtonCount; ++i) {
+            const WaveFormButtonPlace& b = places[i];
+            EXPECT_FALSE(b.Takes(b.x, b.y)) << i;
+            for (int d = 1; d < b.drawnSide; ++d) {
+                EXPECT_TRUE(b.Takes(b.x + d, b.y + d)) << i;
+                for (int j = 0; j < kWaveButtonCount; ++j) {
+                    if (j == i) continue;
+                    EXPECT_FALSE(places[j].Takes(b.x + d, b.y + d)) << i << " " << j;
+                }
+            }
+        }
+        // Zoom sits left of the plot, the table at the top right.
+        EXPECT_LT(places[kWaveZoomIn].x + places[kWaveZoomIn].pressSide, L);
+        EXPECT_EQ(places[kWaveTable].x + 30, W);
+    }
 }
 
 }  // namespace

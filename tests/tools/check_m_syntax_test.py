@@ -39,6 +39,8 @@ CASES = [
     ("y = x'; z = [a' b'];\nw = x.';\n", set()),
     ("fprintf('%s\\n', 'a');\n", set()),
     ("r = s.rows; t.printf = 1;\n", set()),
+    ("[cols, rows] = size(a); n = rows * 2;\n", set()),
+    ("print_usage;\n", {"octave-function"}),
     ("y = c{1}(2);\n", set()),
     ("function f()\n  x = 1;\nend\nfunction g()\nend\n", set()),
     ("classdef A < handle\n  methods\n    function f(o)\n    end\n  end\nend\n", set()),
@@ -53,6 +55,11 @@ class Rules(unittest.TestCase):
             with self.subTest(text=text):
                 found = {rule for _, rule, _ in check_m_syntax.check_text(text)}
                 self.assertEqual(found, expected)
+
+    def test_markdown_blocks(self):
+        page = "# A page\n\nText with x += 1 and # signs.\n\n```matlab\nh = 1;\nif h != 2\nend\n```\n\n```\nx += 1\n```\n"
+        found = check_m_syntax.check_file("page.md", page)
+        self.assertEqual([(n, r) for n, r, _ in found], [(7, "not-bang")])
 
     def test_line_numbers(self):
         found = check_m_syntax.check_text("x = 1;\ny = 2;\nif x != y\nend\n")

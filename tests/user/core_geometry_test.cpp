@@ -1,5 +1,7 @@
 // Where windows are placed: the bounds SetWindowPos keeps to, the windows it
 // may be placed behind, and coordinate mapping on windows that are gone.
+#include <vector>
+
 #include "core_fixture.h"
 
 using namespace win;
@@ -11,11 +13,9 @@ namespace {
 // the sizes to 0..32767, in WINDOWPOS and in the rectangle the window gets.
 TEST_F(CoreTest, SetWindowPosHoldsPositionsToSixteenBits) {
     HWND c = Child(1, 0, 0, 10, 10);
-    Handlers()[c] = [](HWND, UINT m, WPARAM, LPARAM l, LRESULT*) {
-        // The message carries a copy the handler may not keep: record it now.
-        if (m == WM_WINDOWPOSCHANGING)
-            Log().back().lp =
-                reinterpret_cast<LPARAM>(new WINDOWPOS(*reinterpret_cast<WINDOWPOS*>(l)));
+    std::vector<WINDOWPOS> seen;  // what each WM_WINDOWPOSCHANGING carried
+    Handlers()[c] = [&seen](HWND, UINT m, WPARAM, LPARAM l, LRESULT*) {
+        if (m == WM_WINDOWPOSCHANGING) seen.push_back(*reinterpret_cast<WINDOWPOS*>(l));
         return false;
     };
     struct Case {
@@ -30,18 +30,13 @@ TEST_F(CoreTest, SetWindowPosHoldsPositionsToSixteenBits) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << k.x << "," << k.y << " " << k.cx << "x" << k.cy);
-        Log().clear();
+        seen.clear();
         EXPECT_TRUE(SetWindowPos(c, nullptr, k.x, k.y, k.cx, k.cy, SWP_NOZORDER | SWP_NOACTIVATE));
-        WINDOWPOS* pos = nullptr;
-        for (const Logged& l : Log())
-            if (l.hwnd == c && l.msg == WM_WINDOWPOSCHANGING)
-                pos = reinterpret_cast<WINDOWPOS*>(l.lp);
-        ASSERT_NE(pos, nullptr);
-        EXPECT_EQ(pos->x, k.wantX);
-        EXPECT_EQ(pos->y, k.wantY);
-        EXPECT_EQ(pos->cx, k.wantCx);
-        EXPECT_EQ(pos->cy, k.wantCy);
-        delete pos;
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].x, k.wantX);
+        EXPECT_EQ(seen[0].y, k.wantY);
+        EXPECT_EQ(seen[0].cx, k.wantCx);
+        EXPECT_EQ(seen[0].cy, k.wantCy);
         POINT o{0, 0};
         MapWindowPoints(c, top, &o, 1);
         EXPECT_EQ(o.x, k.wantX);
@@ -51,6 +46,7 @@ TEST_F(CoreTest, SetWindowPosHoldsPositionsToSixteenBits) {
         EXPECT_EQ(r.right, k.wantCx);
         EXPECT_EQ(r.bottom, k.wantCy);
     }
+    Handlers().erase(c);  // `seen` goes with this scope
 }
 
 // A window can only be placed behind one of its siblings: any other window
@@ -150,6 +146,26 @@ TEST_F(CoreTest, MappingThroughAMissingWindowFails) {
     EXPECT_NE(MapWindowPoints(nullptr, c, &p, 1), 0);
     EXPECT_EQ(p.x, 1);
     EXPECT_EQ(p.y, 2);
+}
+
+// The screen's DC (GetDC and GetWindowDC of no window) spans the whole
+// screen: its clip box is the screen's rectangle and it can be drawn on.
+TEST_F(CoreTest, ScreenDcCoversTheScreen) {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_GT(w, 1);
+    ASSERT_GT(h, 1);
+    for (HDC dc : {GetDC(nullptr), GetWindowDC(nullptr)}) {
+        ASSERT_NE(dc, nullptr);
+        RECT box{};
+        EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+        EXPECT_EQ(box.left, 0);
+        EXPECT_EQ(box.top, 0);
+        EXPECT_EQ(box.right, w);
+        EXPECT_EQ(box.bottom, h);
+        EXPECT_NE(SetPixel(dc, w - 1, h - 1, RGB(1, 2, 3)), CLR_INVALID);
+        EXPECT_EQ(GetPixel(dc, w - 1, h - 1), RGB(1, 2, 3));
+        EXPECT_EQ(ReleaseDC(nullptr, dc), 1);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Painting: immediate redraws (also nested inside another window's paint),
 // paints that must not lead to themselves, clipping to window regions and the
 // parent's client area, overlapping siblings, backgrounds and frames.
+#include <vector>
+
 #include "core_fixture.h"
 
 namespace win::testing {
@@ -263,6 +265,107 @@ TEST_F(CoreTest, MovingAndHidingRepaintsWhatWasUncovered) {
     display.Pump();
     EXPECT_EQ(display.WindowPixel(top, 55, 5), kBlue);
     EXPECT_FALSE(IsWindowVisible(w));
+}
+
+// A child that only moves takes its picture along: its pending update
+// region stays as it was, only what comes newly into view is added, and the
+// parent repaints just the area left behind. SWP_NOCOPYBITS, or a sibling
+// overlapping, makes the window paint afresh.
+TEST_F(CoreTest, MovingAChildKeepsWhatOfItStaysValid) {
+    HWND c = Child(1, 10, 10, 100, 100);
+    Handlers()[c] = FillOnPaint(kRed);
+    display.Pump();
+    auto rects = [](const std::vector<RECT>& list) {
+        HRGN r = CreateRectRgn(0, 0, 0, 0);
+        for (const RECT& x : list) {
+            HRGN one = CreateRectRgn(x.left, x.top, x.right, x.bottom);
+            CombineRgn(r, r, one, RGN_OR);
+            DeleteObject(one);
+        }
+        return r;
+    };
+    struct Case {
+        const char* name;
+        bool pending;  // (15,15)-(40,40) invalid in the child before the move
+        int x, y;
+        UINT flags;
+        std::vector<RECT> child;   // its update region after the move
+        std::vector<RECT> parent;  // the parent's (client coordinates)
+        POINT moved;  // a point of the child, valid before and after, that showed the parent
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"within the parent", true, 20, 20, 0, {{15, 15, 40, 40}},
+         {{10, 10, 110, 20}, {10, 20, 20, 110}}, {95, 95}},
+        {"partly out of the parent", true, 350, 20, 0, {{15, 15, 40, 40}}, {{20, 20, 120, 120}},
+         {10, 60}},
+        {"back in", false, 20, 20, 0, {{50, 0, 100, 100}}, {{350, 20, 400, 120}}, {10, 60}},
+        {"without copying", false, 25, 20, SWP_NOCOPYBITS, {{0, 0, 100, 100}}, {}, {0, 0}},
+    };
+    // clang-format on
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (k.pending) {
+            RECT p{15, 15, 40, 40};
+            InvalidateRect(c, &p, TRUE);
+        }
+        const POINT at{k.x + k.moved.x, k.y + k.moved.y};
+        if (!(k.flags & SWP_NOCOPYBITS)) {
+            EXPECT_EQ(display.WindowPixel(top, at.x, at.y), kBlue);
+        }
+        EXPECT_TRUE(SetWindowPos(c, nullptr, k.x, k.y, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | k.flags));
+        HRGN got = CreateRectRgn(0, 0, 0, 0);
+        GetUpdateRgn(c, got, FALSE);
+        HRGN want = rects(k.child);
+        EXPECT_TRUE(EqualRgn(got, want));
+        DeleteObject(want);
+        if (k.parent.size()) {
+            GetUpdateRgn(top, got, FALSE);
+            want = rects(k.parent);
+            RECT box{};
+            GetRgnBox(got, &box);
+            EXPECT_TRUE(EqualRgn(got, want))
+                << box.left << "," << box.top << "," << box.right << "," << box.bottom;
+            DeleteObject(want);
+        }
+        DeleteObject(got);
+        // The picture is already at its new place, before any paint.
+        if (!(k.flags & SWP_NOCOPYBITS)) {
+            EXPECT_EQ(display.WindowPixel(top, at.x, at.y), kRed);
+        }
+        display.Pump();
+        EXPECT_EQ(display.WindowPixel(top, 12, 12), kBlue);
+    }
+    // A sibling lying over the window: what it covered is painted again.
+    HWND s = Child(2, 0, 0, 30, 30);
+    Handlers()[s] = FillOnPaint(kGreen);
+    display.Pump();
+    SetWindowPos(c, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT box{};
+    EXPECT_EQ(GetUpdateRect(c, &box, FALSE), TRUE);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.top, 0);
+    EXPECT_EQ(box.right, 10);
+    EXPECT_EQ(box.bottom, 10);
+    display.Pump();
+    EXPECT_EQ(display.WindowPixel(top, 25, 25), kRed);
+}
+
+// A shaped child that moves leaves behind the parent's pixels wherever its
+// old picture lay outside its new shape.
+TEST_F(CoreTest, MovingAShapedChildRepaintsAroundItsShape) {
+    HWND c = Child(1, 10, 10, 40, 40);
+    Handlers()[c] = FillOnPaint(kRed);
+    SetWindowRgn(c, CreateEllipticRgn(0, 0, 40, 40), TRUE);
+    display.Pump();
+    EXPECT_EQ(display.WindowPixel(top, 30, 30), kRed);
+    SetWindowPos(c, nullptr, 30, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    display.Pump();
+    // (31, 12) lay inside the old circle; it is inside the new box, outside the new circle.
+    EXPECT_EQ(display.WindowPixel(top, 31, 12), kBlue);
+    EXPECT_EQ(display.WindowPixel(top, 50, 30), kRed);
+    EXPECT_EQ(display.WindowPixel(top, 12, 30), kBlue);
 }
 
 TEST_F(CoreTest, DamageIsReportedForWhatPaintsReach) {

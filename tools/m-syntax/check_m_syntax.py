@@ -3,7 +3,9 @@
 
     check_m_syntax.py FILE_OR_FOLDER...
 
-Prints file:line: rule: text for each finding and exits 1 when there is any.
+Checks .m files, and the ```matlab blocks of .md files (the reference's
+examples). Prints file:line: rule: text for each finding and exits 1 when
+there is any.
 The rules are the constructs MATLAB refuses to parse or to run: '#'
 comments, Octave's block ends (endif, endfunction, end_try_catch, ...),
 '!' and '!=' for not, '+=' and its kin, '++'/'--', '**', unwind_protect
@@ -30,7 +32,8 @@ RULES = [
     ("compound-assignment", re.compile(r"(?<![=<>~!+\-*/^|&])(\+|-|\*|/|\^|\||&)=(?!=)")),
     ("increment", re.compile(r"\+\+|--")),
     ("power-star-star", re.compile(r"\*\*")),
-    ("octave-function", re.compile(r"(?<![\w.])(" + "|".join(OCTAVE_FUNCTIONS) + r")\b(?!\s*=[^=])")),
+    # Called (a name followed by arguments, or alone as a statement).
+    ("octave-function", re.compile(r"(?<![\w.])(" + "|".join(OCTAVE_FUNCTIONS) + r")\s*(\(|;|$)")),
     ("chained-index", re.compile(r"[)\]]\(")),
 ]
 
@@ -132,13 +135,39 @@ def check_text(text):
     return results
 
 
+def markdown_blocks(text):
+    """Returns [(first line number, block text)] of the ```matlab blocks."""
+    blocks = []
+    lines = text.splitlines()
+    i = 0
+    while i < len(lines):
+        if lines[i].strip() == "```matlab":
+            j = i + 1
+            while j < len(lines) and lines[j].strip() != "```":
+                j += 1
+            blocks.append((i + 2, "\n".join(lines[i + 1:j]) + "\n"))
+            i = j
+        i += 1
+    return blocks
+
+
+def check_file(path, text):
+    if not path.endswith(".md"):
+        return check_text(text)
+    results = []
+    for first, block in markdown_blocks(text):
+        for number, rule, line in check_text(block):
+            results.append((first + number - 1, rule, line))
+    return results
+
+
 def m_files(paths):
     for p in paths:
         if os.path.isdir(p):
             for root, dirs, files in os.walk(p):
                 dirs.sort()
                 for f in sorted(files):
-                    if f.endswith(".m"):
+                    if f.endswith(".m") or f.endswith(".md"):
                         yield os.path.join(root, f)
         else:
             yield p
@@ -153,7 +182,7 @@ def main(argv):
     for path in m_files(argv[1:]):
         count += 1
         with open(path, encoding="utf-8", errors="replace") as f:
-            for number, rule, line in check_text(f.read()):
+            for number, rule, line in check_file(path, f.read()):
                 print(f"{path}:{number}: {rule}: {line.strip()}")
                 bad += 1
     if bad:

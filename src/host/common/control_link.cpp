@@ -12,7 +12,7 @@ namespace {
 // a normal window (with the desktop's frame on X11). Closing it closes the
 // control's window.
 constexpr const char* kHostWindowClass = "VelmoraHostWindow";
-constexpr const char* kHostWindowTitle = "Velmora";
+constexpr const char* kHostWindowTitle = "Velmora Control";
 
 bool RegisterHostWindowClass() {
     static bool registered = false;
@@ -116,4 +116,8 @@ std::unique_ptr<ControlLink> CreateControlLink(const std::string& progid,
         throw HostError("Velmora:createFailed",
                         "actxcontrol: the control " + Quote(progid) + " could not be created");
     return link;
+}
+
+bool RegisterControlModule(bool registering) {
+    return (registering ? DllRegisterServer() : DllUnregisterServer()) == win::S_OK;
 }

@@ -32,3 +32,8 @@ struct ControlPlacement {
 // when the control cannot be created.
 std::unique_ptr<ControlLink> CreateControlLink(const std::string& progid,
                                                const ControlPlacement& placement);
+
+// Registers (or unregisters) the module in the user's registry file, as an
+// installer does: the ProgID, the classes and the type library, with this
+// module's own path. True on success.
+bool RegisterControlModule(bool registering);

@@ -56,7 +56,10 @@ win::X11Display* GetX11Display() {
 
 void FlushDisplay() {
     DisplayState& s = Displays();
-    if (s.x11) s.x11->Flush();
+    if (!s.display) return;
+    // A call's changes may still be invalid regions waiting for their paint.
+    win::UpdateAllWindows();
+    if (s.x11) s.x11->Settle();
 }
 
 bool WaitForEvents(int milliseconds) {

@@ -19,8 +19,9 @@ win::X11Display* GetX11Display();
 // paints it leads to) and returns how many; does nothing when stop() says so
 // (a command was interrupted and the interpreter must get control back).
 int PumpPendingEvents(bool (*stop)());
-// Sends what the last call painted to a live display (the X11 display gathers
-// damage and sends it once per round).
+// Paints what the last call invalidated and puts it on the display: on X11
+// the server has handled it when this returns (a client that reads the
+// window's pixels next sees them). Cheap when nothing changed.
 void FlushDisplay();
 // Waits up to milliseconds for an event of the display. False when none can
 // come (a headless display with nothing pending).

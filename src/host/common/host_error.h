@@ -30,7 +30,12 @@ inline std::string CoordinateRange() {
 // characters, so that a long wrong name does not fill the screen.
 inline std::string Quote(const std::string& text) {
     constexpr std::size_t kMaxQuotedText = 40;
-    if (text.size() <= kMaxQuotedText) return "'" + text + "'";
-    return "'" + text.substr(0, kMaxQuotedText) + "...' (" + std::to_string(text.size()) +
-           " characters)";
+    // Appended piece by piece (GCC 12 warns wrongly about the operator+ form).
+    std::string quoted(1, '\'');
+    quoted.append(text, 0, kMaxQuotedText);
+    if (text.size() <= kMaxQuotedText) return quoted.append(1, '\'');
+    quoted.append("...' (");
+    quoted.append(std::to_string(text.size()));
+    quoted.append(" characters)");
+    return quoted;
 }

@@ -15,6 +15,7 @@
 #include "host/octave/interrupt_watch.h"
 #include "host/octave/mex_arguments.h"
 #include "host/octave/octave_host.h"
+#include "host/octave/wait_hook.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -55,6 +56,24 @@ bool StopPumping() {
     return State().host.HasPending();
 }
 
+void RunWaitPump();
+
+// Pumping while the script waits: in Octave's own waits and at the prompt
+// through the wait hook; where it cannot start, at the prompt alone through
+// the "idle" operation.
+void StartWaiting() {
+    // The wait hook's requests also run from the line editor's idle hooks,
+    // and cost far less than a call through the interpreter: the "idle"
+    // operation is the way in only where the hook cannot start.
+    const bool hooked = StartWaitHook(&RunWaitPump);
+    StartIdlePumping(!hooked);
+}
+
+void StopWaiting() {
+    StopWaitHook();
+    StopIdlePumping();
+}
+
 // Destroying a control's windows moves the keyboard focus, and an edit box
 // that loses it runs its command. A control being deleted runs none: its
 // script handle is already gone, and while the interpreter clears its
@@ -71,7 +90,7 @@ void ShutDownGateway() {
     GatewayState& s = State();
     if (s.shutDown) return;
     s.shutDown = true;
-    StopIdlePumping();
+    StopWaiting();
     // The interpreter is going away: destroy the windows now, while the
     // commands they might run can still be refused cleanly.
     SetMatlabHost(nullptr);
@@ -99,7 +118,7 @@ void ReleaseControl(double handle) {
         return;
     }
     DestroyWithoutCommands([&] { s.controls.erase(it); });
-    if (s.controls.empty()) StopIdlePumping();
+    if (s.controls.empty()) StopWaiting();
 }
 
 // Destroys the controls whose delete had to wait (see GatewayState::depth).
@@ -111,7 +130,7 @@ void ReleaseDeferredControls() {
         else
             ++it;
     }
-    if (s.controls.empty()) StopIdlePumping();
+    if (s.controls.empty()) StopWaiting();
 }
 
 // Counts a call on the control so that a delete inside it waits.
@@ -249,7 +268,7 @@ void Create(int nrhs, const mxArray* prhs[], mxArray* plhs[]) {
     double handle = s.nextHandle++;
     bool first = s.controls.empty();
     s.controls[handle].link = std::move(link);
-    if (first) StartIdlePumping();
+    if (first) StartWaiting();
     PumpPendingEvents(&StopPumping);
     s.host.RethrowPending();
     plhs[0] = mxCreateDoubleScalar(handle);
@@ -335,6 +354,11 @@ void RunOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxA
         plhs[0] = mxCreateString(GetX11Display() ? "x11" : "headless");
         return;
     }
+    if (!std::strcmp(op, "register") || !std::strcmp(op, "unregister")) {
+        // The package's installer and uninstaller (post_install.m, on_uninstall.m).
+        plhs[0] = mxCreateLogicalScalar(RegisterControlModule(op[0] == 'r'));
+        return;
+    }
     if (!std::strcmp(op, "count")) {
         plhs[0] = mxCreateDoubleScalar(static_cast<double>(s.controls.size()));
         return;
@@ -396,7 +420,7 @@ void Dispatch(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
 
 bool IsOperation(const mxArray* op, const char* name) {
     char text[kMaxOperationName] = "";
-    if (mxGetNumberOfElements(op) >= kMaxOperationName) return false;
+    if (!mxIsChar(op) || mxGetNumberOfElements(op) >= kMaxOperationName) return false;
     mxGetString(op, text, sizeof text);
     return std::strcmp(text, name) == 0;
 }
@@ -427,6 +451,41 @@ void RaiseScriptError(const char* identifier, const char* message) {
     mexErrMsgIdAndTxt(identifier, "%s", message);
 }
 
+// One level of gateway calls (see GatewayState::depth). Leaving it, also by
+// an interrupt that a command brought back, destroys the controls whose
+// delete waited, and puts on the display everything the call changed: when
+// a call returns, its effect is on the screen.
+class GatewayCall {
+  public:
+    GatewayCall() { ++State().depth; }
+    ~GatewayCall() {
+        GatewayState& s = State();
+        if (--s.depth == 0) ReleaseDeferredControls();
+        if (!s.shutDown) FlushDisplay();
+    }
+    GatewayCall(const GatewayCall&) = delete;
+    GatewayCall& operator=(const GatewayCall&) = delete;
+};
+
+// A round of the wait hook: on the interpreter's thread, inside one of its
+// waits. Within a gateway call (a command that itself waits) it does
+// nothing: the call goes on pumping once the command returns, and commands
+// must not run inside commands.
+void RunWaitPump() {
+    GatewayState& s = State();
+    if (s.shutDown || s.depth > 0 || s.controls.empty()) return;
+    {
+        GatewayCall call;
+        try {
+            PumpPendingEvents(&StopPumping);
+        } catch (const std::bad_alloc&) {
+            // Nothing to report to: the next round tries again.
+        }
+    }
+    // Ctrl-C during a command ends the wait, as the interpreter ends it.
+    s.host.RethrowPending();
+}
+
 }  // namespace
 
 void RunVelmoraGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
@@ -436,23 +495,23 @@ void RunVelmoraGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
     char identifier[kMaxOperationName * 2] = "";
     GatewayState& s = State();
     WatchInterrupts();
-    ++s.depth;
     const int commandsBefore = s.host.CommandCount();
-    try {
-        Dispatch(nlhs, plhs, nrhs, prhs);
-    } catch (const GatewayError& e) {
-        std::snprintf(message, sizeof message, "%s", e.what());
-        std::snprintf(identifier, sizeof identifier, "%s", e.Identifier());
-    } catch (const std::bad_alloc&) {
-        std::snprintf(message, sizeof message, "velmora_mex: out of memory");
-        std::snprintf(identifier, sizeof identifier, "Velmora:outOfMemory");
+    {
+        GatewayCall call;
+        try {
+            Dispatch(nlhs, plhs, nrhs, prhs);
+        } catch (const GatewayError& e) {
+            std::snprintf(message, sizeof message, "%s", e.what());
+            std::snprintf(identifier, sizeof identifier, "%s", e.Identifier());
+        } catch (const std::bad_alloc&) {
+            std::snprintf(message, sizeof message, "velmora_mex: out of memory");
+            std::snprintf(identifier, sizeof identifier, "Velmora:outOfMemory");
+        }
     }
-    if (--s.depth == 0) {
-        ReleaseDeferredControls();
-        const bool idle = nrhs >= 1 && mxIsChar(prhs[0]) &&
-                          (IsOperation(prhs[0], "idle") || IsOperation(prhs[0], "pump"));
-        if (s.started && !s.shutDown && (idle || s.host.CommandCount() != commandsBefore))
-            KeepControlClassLoaded();
+    if (s.depth == 0 && s.started && !s.shutDown) {
+        const bool idle =
+            nrhs >= 1 && (IsOperation(prhs[0], "idle") || IsOperation(prhs[0], "pump"));
+        if (idle || s.host.CommandCount() != commandsBefore) KeepControlClassLoaded();
     }
     if (identifier[0]) RaiseScriptError(identifier, message);
 }

@@ -54,14 +54,14 @@ mxArray* CallWithTrap(const char* fname, int nargout, int nargs, const char* con
 
 }  // namespace
 
-void StartIdlePumping() {
+void StartIdlePumping(bool addHook) {
     IdleState& s = Idle();
     if (s.running) return;
     s.running = true;
     // The hook stays for the life of the process once added (with no
     // controls the idle call returns at once): taking it out could happen
     // from inside the hook itself, while the interpreter walks its list.
-    if (!s.hookAdded) {
+    if (addHook && !s.hookAdded) {
         s.hookAdded = true;
         const char* args[2] = {"velmora_mex", "idle"};
         bool ok = false;

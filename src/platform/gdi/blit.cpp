@@ -88,11 +88,20 @@ struct AxisMap {
     }
 };
 
+// Which way each side of a transfer runs: a span given with a negative
+// size is walked from its far end.
+struct Directions {
+    bool dstX = false, dstY = false, srcX = false, srcY = false;
+    // StretchBlt shrinking to one pixel between two forward spans leaves out
+    // the source's last pixel; StretchDIBits takes them all.
+    bool dropsLast = true;
+};
+
 // Transfers src rect (device coordinates of the source, positive size)
 // onto dst rect (device coordinates of the destination, positive size),
-// mirrored as asked, clipped by both.
-void Transfer(DcObject& dst, const Source& src, RECT d, RECT s, bool mirrorX, bool mirrorY,
-              DWORD rop, int stretchMode) {
+// each walked in its own direction, clipped by both.
+void Transfer(DcObject& dst, const Source& src, RECT d, RECT s, Directions back, DWORD rop,
+              int stretchMode) {
     Canvas c;
     if (!c.Begin(dst)) return;
     std::uint8_t code = static_cast<std::uint8_t>(rop >> 16);
@@ -102,7 +111,8 @@ void Transfer(DcObject& dst, const Source& src, RECT d, RECT s, bool mirrorX, bo
     long long sw = static_cast<long long>(s.right) - s.left,
               sh = static_cast<long long>(s.bottom) - s.top;
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
-    bool same = dw == sw && dh == sh && !mirrorX && !mirrorY;
+    // Both sides walked the same way at the same size: a plain copy.
+    bool same = dw == sw && dh == sh && back.dstX == back.srcX && back.dstY == back.srcY;
     if (same) {
         // Clip the source to its bitmap and move the destination with it.
         RECT sv{std::max(s.left, src.bounds.left), std::max(s.top, src.bounds.top),
@@ -150,24 +160,24 @@ void Transfer(DcObject& dst, const Source& src, RECT d, RECT s, bool mirrorX, bo
         });
         return;
     }
-    if (dw == 1 && sw > 1) --sw;
-    if (dh == 1 && sh > 1) --sh;
+    if (back.dropsLast && dw == 1 && sw > 1 && !back.dstX && !back.srcX) --sw;
+    if (back.dropsLast && dh == 1 && sh > 1 && !back.dstY && !back.srcY) --sh;
     AxisMap mx{sw, dw}, my{sh, dh};
     c.ForEachPiece(d, [&](const RECT& r) {
         for (int y = r.top; y < r.bottom; ++y) {
             long long dyo = static_cast<long long>(y) - d.top;
-            if (mirrorY) dyo = dh - 1 - dyo;
+            if (back.dstY) dyo = dh - 1 - dyo;
             for (int x = r.left; x < r.right; ++x) {
                 long long dxo = static_cast<long long>(x) - d.left;
-                if (mirrorX) dxo = dw - 1 - dxo;
+                if (back.dstX) dxo = dw - 1 - dxo;
                 bool have = false;
                 std::uint32_t v = 0;
+                // The source pixels in the order the walk meets them.
                 long long ys0 = my.First(dyo), ys1 = my.Last(dyo);
                 long long xs0 = mx.First(dxo), xs1 = mx.Last(dxo);
-                if (stretchMode >= 3) {  // COLORONCOLOR: first merged row, last column
-                    ys1 = ys0;
-                    xs0 = xs1;
-                }
+                // Where they lie in the source.
+                if (back.srcY) ys0 = sh - 1 - ys0, ys1 = sh - 1 - ys1, std::swap(ys0, ys1);
+                if (back.srcX) xs0 = sw - 1 - xs0, xs1 = sw - 1 - xs1, std::swap(xs0, xs1);
                 // Only source pixels inside the source bitmap count.
                 ys0 = std::max<long long>(ys0, static_cast<long long>(src.bounds.top) - s.top);
                 ys1 =
@@ -175,6 +185,18 @@ void Transfer(DcObject& dst, const Source& src, RECT d, RECT s, bool mirrorX, bo
                 xs0 = std::max<long long>(xs0, static_cast<long long>(src.bounds.left) - s.left);
                 xs1 =
                     std::min<long long>(xs1, static_cast<long long>(src.bounds.right) - 1 - s.left);
+                if (stretchMode >= 3 && ys0 <= ys1 && xs0 <= xs1) {
+                    // COLORONCOLOR: of the pixels inside, the walk's first row
+                    // and last column.
+                    if (back.srcY)
+                        ys0 = ys1;
+                    else
+                        ys1 = ys0;
+                    if (back.srcX)
+                        xs1 = xs0;
+                    else
+                        xs0 = xs1;
+                }
                 for (long long sy = ys0; sy <= ys1; ++sy)
                     for (long long sx = xs0; sx <= xs1; ++sx) {
                         long long px = s.left + sx, py = s.top + sy;
@@ -247,7 +269,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, in
     RECT dr = DeviceSpan(*d, x, y, w, h, &dnx, &dny);
     RECT sr = DeviceSpan(*s, sx, sy, sw, sh, &snx, &sny);
     // An overlapping copy within one DC is taken from the pixels before it.
-    Transfer(*d, source, dr, sr, dnx != snx, dny != sny, rop, d->state.stretchMode);
+    Transfer(*d, source, dr, sr, Directions{dnx, dny, snx, sny}, rop, d->state.stretchMode);
     RecordResult(*d, dr);
     return TRUE;
 }
@@ -288,8 +310,9 @@ int StretchDIBits(HDC hdc, int x, int y, int w, int h, int sx, int sy, int sw, i
     Source source;
     source.view = {pixels.data(), hd.biWidth, height, hd.biWidth};
     source.bounds = {0, 0, hd.biWidth, height};
-    // The source rectangle of a bottom-up image is measured from its bottom row.
-    long long srcTop = hd.biHeight > 0 ? static_cast<long long>(height) - sy - sh : sy;
+    // The source rectangle is measured from the image's bottom row, also for
+    // a top-down image.
+    long long srcTop = static_cast<long long>(height) - sy - sh;
     RECT sr{sx, static_cast<int>(std::clamp<long long>(srcTop, INT32_MIN / 2, INT32_MAX / 2)), 0,
             0};
     sr.right = static_cast<int>(
@@ -298,7 +321,8 @@ int StretchDIBits(HDC hdc, int x, int y, int w, int h, int sx, int sy, int sw, i
         std::clamp<long long>(static_cast<long long>(sr.top) + std::abs(sh), INT32_MIN, INT32_MAX));
     bool dnx, dny;
     RECT dr = DeviceSpan(*d, x, y, w, h, &dnx, &dny);
-    Transfer(*d, source, dr, sr, dnx != (sw < 0), dny != (sh < 0), rop, d->state.stretchMode);
+    Transfer(*d, source, dr, sr, Directions{dnx, dny, sw < 0, sh < 0, false}, rop,
+             d->state.stretchMode);
     RecordResult(*d, dr);
     return height;
 }

@@ -700,9 +700,14 @@ int GetClipBox(HDC hdc, LPRECT out) {
 
 int GetClipRgn(HDC hdc, HRGN out) {
     DcObject* dc = FindDc(hdc);
-    RegionObject* r = FindRegion(out);
-    if (!dc || !r) return -1;
+    if (!dc) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return -1;
+    }
+    // Without a clip there is nothing to copy, whatever region was given.
     if (!dc->state.clip) return 0;
+    RegionObject* r = FindRegion(out);
+    if (!r) return -1;
     r->region = *dc->state.clip;
     return 1;
 }

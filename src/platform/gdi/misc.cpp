@@ -1,4 +1,4 @@
-// Arithmetic and rectangle helpers, and the system colours.
+// Arithmetic and rectangle helpers, the system colours and the last error.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -44,6 +44,17 @@ int MulDiv(int number, int numerator, int denominator) {
 int lstrlenA(LPCSTR s) {
     if (!s) return 0;
     return static_cast<int>(std::min<std::size_t>(std::strlen(s), INT32_MAX));
+}
+
+namespace {
+thread_local DWORD g_lastError = ERROR_SUCCESS;
+}  // namespace
+
+DWORD GetLastError() {
+    return g_lastError;
+}
+void SetLastError(DWORD code) {
+    g_lastError = code;
 }
 
 COLORREF GetSysColor(int index) {

@@ -80,9 +80,9 @@ HGDIOBJ MakeStockBrush(UINT style, COLORREF c) {
     return AddStock(std::move(b));
 }
 
-HGDIOBJ MakeStockPen(UINT style, COLORREF c) {
+HGDIOBJ MakeStockPen(UINT style, COLORREF c, LONG width = 0) {
     auto p = std::make_unique<PenObject>();
-    p->pen = {style, {0, 0}, c};
+    p->pen = {style, {width, 0}, c};
     return AddStock(std::move(p));
 }
 
@@ -112,7 +112,7 @@ void InitStock() {
     g_stock[NULL_BRUSH] = MakeStockBrush(BS_NULL, 0);
     g_stock[WHITE_PEN] = MakeStockPen(PS_SOLID, 0xFFFFFF);
     g_stock[BLACK_PEN] = MakeStockPen(PS_SOLID, 0x000000);
-    g_stock[NULL_PEN] = MakeStockPen(PS_NULL, 0);
+    g_stock[NULL_PEN] = MakeStockPen(PS_NULL, 0, 1);  // GDI reports the null pen 1 wide
     g_stock[10] = MakeStockFont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Terminal");  // OEM_FIXED
     g_stock[11] = MakeStockFont(12, FW_NORMAL, FIXED_PITCH | FF_MODERN, "Courier");   // ANSI_FIXED
     g_stock[12] = MakeStockFont(12, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
@@ -239,14 +239,15 @@ HPEN CreatePen(int style, int width, COLORREF c) {
 
 HPEN CreatePenIndirect(const LOGPEN* lp) {
     if (!lp) return nullptr;
-    UINT style = lp->lopnStyle;
+    // A null pen is the stock one; a style that is none of the seven is solid.
+    if (lp->lopnStyle == PS_NULL) return static_cast<HPEN>(GetStockObject(NULL_PEN));
     auto p = Recycled(table().pens);
     p->pen = *lp;
+    if (p->pen.lopnStyle > PS_INSIDEFRAME) p->pen.lopnStyle = PS_SOLID;
     p->pen.lopnWidth.x = std::abs(static_cast<long long>(lp->lopnWidth.x)) > INT32_MAX
                              ? INT32_MAX
                              : std::abs(lp->lopnWidth.x);
     p->pen.lopnWidth.y = 0;
-    if ((style & 0xF) == PS_NULL) p->pen.lopnWidth.x = 0;
     return static_cast<HPEN>(AddObject(std::move(p)));
 }
 
@@ -257,10 +258,10 @@ HBRUSH CreateSolidBrush(COLORREF c) {
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
     if (!lb) return nullptr;
-    if (lb->lbStyle != BS_SOLID && lb->lbStyle != BS_NULL) return nullptr;
+    if (lb->lbStyle == BS_NULL) return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    if (lb->lbStyle != BS_SOLID) return nullptr;
     auto b = Recycled(table().brushes);
     b->brush = *lb;
-    if (b->brush.lbStyle == BS_NULL) b->brush.lbColor = 0;
     return static_cast<HBRUSH>(AddObject(std::move(b)));
 }
 
@@ -418,9 +419,12 @@ int GetObjectA(HGDIOBJ h, int size, LPVOID out) {
         std::memcpy(out, data, copied);
         return copied;
     };
+    // Pens and bitmaps are given whole or not at all; brushes and fonts
+    // fill what room there is.
+    auto whole = [&](const void* data, int n) { return out && size < n ? 0 : give(data, n); };
     switch (o->kind) {
         case Kind::Pen:
-            return give(&static_cast<PenObject*>(o)->pen, sizeof(LOGPEN));
+            return whole(&static_cast<PenObject*>(o)->pen, sizeof(LOGPEN));
         case Kind::Brush:
             return give(&static_cast<BrushObject*>(o)->brush, sizeof(LOGBRUSH));
         case Kind::Font:
@@ -435,7 +439,7 @@ int GetObjectA(HGDIOBJ h, int size, LPVOID out) {
                       static_cast<WORD>(b->bitsPixel),
                       b->dibSection ? b->storage.data() : nullptr};
             if (b->bitsPixel == 1) bm.bmWidthBytes = ((b->width + 15) / 16) * 2;
-            return give(&bm, sizeof(BITMAP));
+            return whole(&bm, sizeof(BITMAP));
         }
         default:
             return 0;

@@ -242,7 +242,8 @@ BOOL PatFill(DcObject& dc, RECT device, DWORD rop) {
             c.FillRect(device, 0);
             break;
         case WHITENESS:
-            c.FillRect(device, 0xFFFFFF);
+            // All 32 bits, as BLACKNESS clears them all.
+            c.FillRect(device, 0xFFFFFFFFu);
             break;
         case 0x00F00021:  // PATCOPY
             if (!noBrush) c.FillRect(device, brush);

@@ -207,6 +207,9 @@ bool ReplaceSelection(HWND hwnd, EditState* s, std::string insert, Replacement h
         insert.resize(room);
         overflow = true;
     }
+    // Whatever sets it, the text stays within the largest limit (positions are ints).
+    std::size_t most = static_cast<std::size_t>(kEditMaxLimit - (len - (end - start)));
+    if (insert.size() > most) insert.resize(most);
     s->text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), insert);
     s->layoutValid = false;
     if (how.honourLimit && !(style & ES_AUTOHSCROLL)) {

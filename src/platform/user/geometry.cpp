@@ -290,15 +290,23 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         SendTo(w, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
         if (w->dead) return FALSE;
     }
+    // A child that only moves takes its picture along (unless asked not to).
+    bool keepPicture = visible && IsReallyVisible(w) && w->parent && moved && !sized && !show &&
+                       !hide && !frame && redraw && !(flags & SWP_NOCOPYBITS);
+    HRGN movable = keepPicture ? MovablePicture(w) : nullptr;
+    POINT before = OriginInTop(w);
     // The area the window leaves is repainted by what is under it.
-    if (visible && IsReallyVisible(w) && (moved || hide) && redraw && w->parent)
+    if (visible && IsReallyVisible(w) && (moved || hide) && redraw && w->parent && !keepPicture)
         InvalidateParentArea(w, old);
 
     w->rect = nr;
     if (show) w->style |= WS_VISIBLE;
     if (hide) w->style &= ~WS_VISIBLE;
     if (sized || frame) CalcClient(w, true);
-    if (w->dead) return FALSE;
+    if (w->dead) {
+        if (movable) DeleteObject(movable);
+        return FALSE;
+    }
     if (top && (sized || show)) EnsureFramebuffer(w);
     if (moved || sized || frame || show || hide) UpdateDcPlacements(w);
 
@@ -308,8 +316,14 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
         if (show) NotifyTopLevel(w, TopLevelChange::kShown);
         if (hide) NotifyTopLevel(w, TopLevelChange::kHidden);
     }
-    if ((w->style & WS_VISIBLE) && (moved || show || frame) && redraw)
+    if (movable) {
+        POINT after = OriginInTop(w);
+        FinishChildMove(w, movable, POINT{after.x - before.x, after.y - before.y}, old);
+        DeleteObject(movable);
+        if (w->dead) return FALSE;
+    } else if ((w->style & WS_VISIBLE) && (moved || show || frame) && redraw) {
         RedrawInternal(w, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN, true);
+    }
 
     if (moved || sized || show || hide) {
         bool repositioned = old.left != nr.left || old.top != nr.top;

@@ -12,10 +12,28 @@ namespace win::detail {
 
 namespace {
 
-// DCs over the whole screen (GetDC(NULL)): memory DCs for measuring.
+// DCs over the whole screen (GetDC(NULL)).
 std::vector<HDC>& ScreenDcs() {
     static std::vector<HDC> dcs;
     return dcs;
+}
+
+// What the screen DCs draw into: one bitmap the size of the screen, made on
+// first use and again when the screen's size changes (a bitmap still under a
+// DC lives until that DC is released). What is drawn there is not shown; the
+// DCs serve to measure and as the screen's extent.
+HBITMAP ScreenBitmap() {
+    static HBITMAP bitmap = nullptr;
+    static SIZE size{0, 0};
+    SIZE now = GetDisplayPort()->ScreenSize();
+    now.cx = std::clamp<LONG>(now.cx, 1, kMaxFramebufferSide);
+    now.cy = std::clamp<LONG>(now.cy, 1, kMaxFramebufferSide);
+    if (!bitmap || now.cx != size.cx || now.cy != size.cy) {
+        if (bitmap) DeleteObject(bitmap);
+        bitmap = CreateCompatibleBitmap(nullptr, now.cx, now.cy);
+        size = bitmap ? now : SIZE{0, 0};
+    }
+    return bitmap;
 }
 
 HRGN RectRgn(const RECT& r) {
@@ -393,6 +411,65 @@ void InvalidateParentArea(Window* w, const RECT& r) {
     DeleteObject(rgn);
 }
 
+HRGN MovablePicture(const Window* w) {
+    HRGN rgn = VisibleRegion(w, false);
+    if (!w->parent) return rgn;
+    // Siblings are not clipped out of each other's paints: where one
+    // overlaps, the picture is not the window's alone.
+    for (const Window* s : w->parent->children) {
+        if (s == w || !(s->style & WS_VISIBLE)) continue;
+        POINT o = OriginInTop(s);
+        HRGN r = RectRgn(RECT{o.x, o.y, o.x + s->Width(), o.y + s->Height()});
+        CombineRgn(rgn, rgn, r, RGN_DIFF);
+        DeleteObject(r);
+    }
+    return rgn;
+}
+
+void FinishChildMove(Window* w, HRGN movable, POINT delta, const RECT& oldRect) {
+    Window* top = TopOf(w);
+    HRGN kept = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(kept, movable, nullptr, RGN_COPY);
+    OffsetRgn(kept, delta.x, delta.y);
+    HRGN now = MovablePicture(w);
+    CombineRgn(kept, kept, now, RGN_AND);
+    DeleteObject(now);
+    if (!RegionEmpty(kept) && top->framebuffer) {
+        // The copy within one bitmap reads the pixels as they were before it.
+        RECT box = RegionBox(kept);
+        if (HDC dc = CreateSurfaceDC(top->framebuffer, 0, 0, kept)) {
+            BitBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, dc,
+                   box.left - delta.x, box.top - delta.y, SRCCOPY);
+            DeleteDC(dc);
+            ReportDamage(w, box);
+        }
+    }
+    // What shows and did not come along is painted afresh; what does not
+    // show waits until it does.
+    POINT o = OriginInTop(w);
+    HRGN rest = VisibleRegion(w, false);
+    CombineRgn(rest, rest, kept, RGN_DIFF);
+    OffsetRgn(rest, -o.x, -o.y);
+    DeleteObject(kept);
+    WindowRef ref(w);
+    if (!RegionEmpty(rest))
+        RedrawInternal(w, rest, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN, true);
+    DeleteObject(rest);
+    // The parent (and what else lies there) repaints the area left behind.
+    Window* p = w->parent;
+    if (w->dead || !p) return;
+    // What the window now covers is its shape, not its rectangle.
+    HRGN left = RectRgn(oldRect);
+    HRGN cover = RectRgn(w->rect);
+    if (w->region) AndShifted(cover, w->region, w->rect.left, w->rect.top);
+    CombineRgn(left, left, cover, RGN_DIFF);
+    DeleteObject(cover);
+    OffsetRgn(left, p->client.left, p->client.top);
+    if (!RegionEmpty(left))
+        RedrawInternal(p, left, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN, false);
+    DeleteObject(left);
+}
+
 }  // namespace win::detail
 
 namespace win {
@@ -561,7 +638,8 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 
 HDC GetDC(HWND hwnd) {
     if (!hwnd) {
-        HDC hdc = CreateCompatibleDC(nullptr);
+        HBITMAP screen = ScreenBitmap();
+        HDC hdc = screen ? CreateSurfaceDC(screen, 0, 0, nullptr) : nullptr;
         if (hdc) ScreenDcs().push_back(hdc);
         return hdc;
     }

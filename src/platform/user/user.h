@@ -385,19 +385,14 @@ struct WINDOWPOS {
     UINT flags;
 };
 
-// Errors (GetLastError). The window layer sets them when a call fails;
-// GetLastErrorText says what failed in words.
-constexpr DWORD ERROR_SUCCESS = 0;
-constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
-constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+// Errors (GetLastError, SetLastError: see gdi.h). The window layer sets them
+// when a call fails; GetLastErrorText says what failed in words.
 constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
 constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
 constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
 constexpr DWORD ERROR_CLIPBOARD_NOT_OPEN = 1418;
 constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
-DWORD GetLastError();
-void SetLastError(DWORD code);
 const char* GetLastErrorText();  // the last failure in words ("" after success)
 
 // ---- Windows ------------------------------------------------------------------

@@ -205,10 +205,12 @@ State& S() {
 }
 
 void Fail(DWORD code, const std::string& text) {
+    SetLastError(code);
     S().lastError = code;
     S().lastErrorText = text;
 }
 void Succeed() {
+    SetLastError(ERROR_SUCCESS);
     S().lastError = ERROR_SUCCESS;
     S().lastErrorText.clear();
 }
@@ -235,15 +237,10 @@ namespace win {
 
 using namespace detail;
 
-DWORD GetLastError() {
-    return S().lastError;
-}
-void SetLastError(DWORD code) {
-    S().lastError = code;
-    S().lastErrorText.clear();
-}
 const char* GetLastErrorText() {
-    return S().lastErrorText.c_str();
+    // The words belong to the error the window layer last set; a code set
+    // since (by anyone) has none.
+    return GetLastError() == S().lastError ? S().lastErrorText.c_str() : "";
 }
 
 ATOM RegisterClassA(const WNDCLASSA* wc) {

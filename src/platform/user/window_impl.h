@@ -148,7 +148,7 @@ struct State {
     int sendDepth = 0;
     int dispatchDepth = 0;
     int modalDepth = 0;
-    DWORD lastError = 0;
+    DWORD lastError = 0;  // the code lastErrorText goes with
     std::string lastErrorText;
 };
 State& S();
@@ -201,6 +201,15 @@ void ReportDamage(Window* w, const RECT& topRect);
 LRESULT DefNcPaint(Window* w);
 LRESULT DefEraseBackground(Window* w, HDC hdc);
 void InvalidateParentArea(Window* w, const RECT& rectInParentClient);
+// A child moved without changing size keeps its picture. Before the move:
+// the part of it that can travel (top-level coordinates; new region): what
+// shows of it, less where other children may have drawn.
+HRGN MovablePicture(const Window* w);
+// After the move, which shifted the window by `delta` in its top-level:
+// copies that part to the new place, invalidates the rest of the window
+// (its pending update region stays), and invalidates in the parent the area
+// the window left (`oldRect`, parent's client coordinates).
+void FinishChildMove(Window* w, HRGN movable, POINT delta, const RECT& oldRect);
 
 // ---- Messages (message.cpp) -------------------------------------------------------------
 

@@ -122,6 +122,14 @@ void X11Display::Sync() {
     XSync(Dpy(m_display), False);
 }
 
+void X11Display::Settle() {
+    ::Display* dpy = Dpy(m_display);
+    Flush();
+    // Every request carries a number; the server's last answer tells which
+    // one it had handled by then.
+    if (XNextRequest(dpy) - 1 != XLastKnownRequestProcessed(dpy)) XSync(dpy, False);
+}
+
 unsigned long X11Display::XWindowOf(HWND hwnd) const {
     const Window* w = Find(hwnd);
     return w ? w->xwin : 0;
@@ -166,10 +174,14 @@ void X11Display::Create(HWND hwnd) {
                        KeyPressMask | KeyReleaseMask | FocusChangeMask | StructureNotifyMask |
                        EnterWindowMask | LeaveWindowMask;
     attrs.bit_gravity = NorthWestGravity;
-    win->xwin =
-        XCreateWindow(dpy, m_root, rc.left, rc.top, static_cast<unsigned>(w),
-                      static_cast<unsigned>(h), 0, CopyFromParent, InputOutput, CopyFromParent,
-                      CWBackPixmap | CWOverrideRedirect | CWEventMask | CWBitGravity, &attrs);
+    // A server that keeps covered pixels shows the window again by itself
+    // when it is uncovered, also while the program is busy and cannot answer
+    // the exposure (a script computing between two calls).
+    attrs.backing_store = WhenMapped;
+    win->xwin = XCreateWindow(
+        dpy, m_root, rc.left, rc.top, static_cast<unsigned>(w), static_cast<unsigned>(h), 0,
+        CopyFromParent, InputOutput, CopyFromParent,
+        CWBackPixmap | CWOverrideRedirect | CWEventMask | CWBitGravity | CWBackingStore, &attrs);
     win->gc = XCreateGC(dpy, win->xwin, 0, nullptr);
     win->rect = RECT{rc.left, rc.top, rc.left + w, rc.top + h};
 

@@ -57,6 +57,11 @@ class X11Display : public Display {
     // Sends the damage, then waits until the server has handled every
     // request sent so far.
     void Sync();
+    // Sends the damage and, when some request sent since the server last
+    // answered may still be unhandled, waits for the server as Sync does.
+    // After it the server shows everything presented so far; when nothing
+    // was sent it costs no round trip.
+    void Settle();
     bool UsesSharedMemory() const { return m_shmAvailable; }
 
   private:

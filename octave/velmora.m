@@ -1,0 +1,55 @@
+function velmora()
+% velmora  Velmora instrument panels: the kinds and the functions.
+%
+%   A Velmora control is a panel that a script fills with instruments and
+%   drives through ten methods:
+%
+%     h = actxcontrol('VELMORA.VelmoraCtrl.1', [100 100 640 480]);
+%     h.addIC2Container('Meter', 12, '20,20,160,160', '8,4,15,0,12,1,1,0', '0,100,25,10,12,6,1');
+%     h.setICValue(12, 0, 40);
+%
+%   Instrument kinds (addIC2Container's first argument; velmora_doc(kind)
+%   prints the page of one):
+%     Button        push button or toggle switch, in seven looks
+%     GeoButton     shaped buttons: box, oval, diamond, triangles, star
+%     AppButton     pictogram button, direction pad, keypad
+%     XButton       a bar of buttons, one of them selected
+%     Select        a list of check boxes, one of them crossed
+%     Knob          rotary knobs and switches, turned with the mouse
+%     RSwitch       a rotary switch of whole positions
+%     ScrollBar     sliders, range sliders, a wedge, scroll bars
+%     Digital       a number with up and down buttons
+%     COMBOX        a drop-down list
+%     EDIT          a text entry box
+%     Meter         needle gauges in seven layouts
+%     RMeter        a round meter with coloured zones
+%     Tempature     thermometers and a bar scale
+%     DigitalMeter  moving tape scales
+%     LED           a seven-segment number
+%     Progress      a percentage bar or wedge
+%     LAMP          single and triple signal lamps
+%     WaveForm      a plot of an array, with cursor read-out and copies
+%     Gird          a table of up to 16 x 16 cells
+%     Arrow         a decorative arrow
+%     EdgeLine      a 3-D frame that groups instruments
+%     Font          a text label, lying or turned
+%     Image         a BMP or JPEG picture
+%
+%   Methods (h.name(...), name(h, ...) or invoke(h, 'name', ...)):
+%     addIC2Container(ICName, id, p1, ..., p8)
+%     getICValue(id, m)          setICValue(id, m, v)
+%     getICString(id, m)         setICString(id, m, s)
+%     getICArraySize(id, m)      getICArrayX0(id, m)     getICArrayDT(id, m)
+%     getICArray(id, m, len, name)   setICArray(id, m, len, name, dt, x0)
+%
+%   Functions:
+%     actxcontrol       make a control          isvalid       does it exist
+%     velmora_doc       the reference pages     velmora_run   run a panel
+%     velmora_snapshot  the panel as a PNG      velmora_pump  handle events
+%     velmora_input     synthetic mouse and keyboard input
+%     velmora_respond   answers for menus and dialogs (headless)
+%     velmora_tooltip   the tracking tooltip    velmora_clipboard  the clipboard
+%
+%   See also actxcontrol, VelmoraControl, velmora_doc.
+  help('velmora');
+end

@@ -1,0 +1,47 @@
+function text = velmora_doc(kind)
+% velmora_doc  The reference of the Velmora instruments, in the terminal.
+%
+%   velmora_doc(kind) prints the reference page of one instrument kind:
+%   its parameter strings field by field, its channels, what mouse and
+%   keyboard do, and examples. kind is a type key as addIC2Container takes
+%   it ('Meter', 'ScrollBar', ...; ASCII case is ignored).
+%   velmora_doc() prints the overview: the kinds, the ten methods and
+%   their argument rules, parameter strings, colours, automation
+%   functions. text = velmora_doc(...) returns the page instead.
+%
+%   The pages are the Markdown files of doc/ beside this file; their
+%   pictures are in doc/instruments/img/.
+%
+%   See also velmora, actxcontrol.
+  folder = fullfile(fileparts(mfilename('fullpath')), 'doc');
+  if nargin < 1
+    file = fullfile(folder, 'README.md');
+  else
+    if ~(ischar(kind) && (isempty(kind) || isrow(kind)))
+      error('Velmora:badArgument', 'velmora_doc: KIND must be a type key such as ''Meter''');
+    end
+    pages = dir(fullfile(folder, 'instruments', '*.md'));
+    keys = cell(1, numel(pages));
+    for i = 1:numel(pages)
+      [~, keys{i}] = fileparts(pages(i).name);
+    end
+    match = find(strcmpi(keys, kind), 1);
+    if isempty(match)
+      error('Velmora:unknownKind', 'velmora_doc: no instrument kind ''%s''; the kinds are %s', ...
+            kind, strjoin(sort(keys), ', '));
+    end
+    file = fullfile(folder, 'instruments', pages(match).name);
+  end
+  if ~exist(file, 'file')
+    error('Velmora:noReference', 'velmora_doc: the reference pages are not installed (%s)', file);
+  end
+  page = fileread(file);
+  if nargout > 0
+    text = page;
+  else
+    fprintf('%s', page);
+    if isempty(page) || page(end) ~= sprintf('\n')
+      fprintf('\n');
+    end
+  end
+end

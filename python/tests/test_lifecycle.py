@@ -1,0 +1,99 @@
+"""Controls come and go: close, the with block, the last reference, many
+controls at once, the thread that owns the windows."""
+
+import gc
+import threading
+
+import pytest
+
+import velmora
+
+PROGID = "VELMORA.VelmoraCtrl.1"
+
+
+def test_close_and_the_with_block():
+    h = velmora.actxcontrol(PROGID, [0, 0, 100, 50])
+    assert not h.closed and h.window_open
+    assert repr(h) == "<velmora.Control 'VELMORA.VelmoraCtrl.1'>"
+    h.close()
+    h.close()  # closing twice is fine
+    assert h.closed and not h.window_open
+    assert repr(h) == "<velmora.Control 'VELMORA.VelmoraCtrl.1', closed>"
+    with velmora.actxcontrol(PROGID, [0, 0, 100, 50]) as k:
+        assert k.addIC2Container("LED", 1, "0,0,50,20", "0,255,3,1", "4") == 0
+    assert k.closed
+    # An exception leaves the block, and the control is closed on the way.
+    with pytest.raises(ZeroDivisionError):
+        with velmora.actxcontrol(PROGID, [0, 0, 100, 50]) as k:
+            1 / 0
+    assert k.closed
+
+
+@pytest.mark.parametrize("call, message", [
+    (lambda h: h.getICValue(3, 0), "getICValue: the control is closed"),
+    (lambda h: h.setICArray(3, 0, 4, "y", 1, 0), "setICArray: the control is closed"),
+    (lambda h: velmora.invoke(h, "setICString", 3, 0, "x"), "setICString: the control is closed"),
+    (lambda h: velmora.snapshot(h), "velmora.snapshot: the control is closed"),
+    (lambda h: velmora.snapshot(h, "x.png"), "velmora.snapshot: the control is closed"),
+    (lambda h: velmora.input(h, "click", 1, 1), "velmora.input: the control is closed"),
+])
+def test_a_closed_controls_methods_raise_closed_error(call, message):
+    h = velmora.actxcontrol(PROGID, [0, 0, 100, 50])
+    h.close()
+    with pytest.raises(velmora.ClosedError, match=message):
+        call(h)
+    assert issubclass(velmora.ClosedError, velmora.Error)
+    assert issubclass(velmora.Error, RuntimeError)
+
+
+def test_controls_keep_their_instruments_apart():
+    with velmora.actxcontrol(PROGID) as h, velmora.actxcontrol(PROGID, [5, 5, 200, 100]) as g:
+        h.addIC2Container("LED", 3, "10,10,120,40", "0,255,5,1", "7")
+        g.addIC2Container("LED", 3, "10,10,120,40", "0,255,5,1", "9")
+        h.setICValue(3, 0, 70)
+        assert g.getICValue(3, 0) == 9
+        assert h.getICValue(3, 0) == 70
+        g.close()
+        assert h.getICValue(3, 0) == 70
+
+
+def test_the_last_reference_closes_the_control():
+    h = velmora.actxcontrol(PROGID, [0, 0, 100, 50])
+    h.addIC2Container("LED", 1, "0,0,50,20", "0,255,3,1", "4")
+    before = velmora.snapshot(h)
+    del h
+    gc.collect()
+    # Twenty controls at once, then all dropped: each goes, the module stays usable.
+    many = [velmora.actxcontrol(PROGID, [i, i, 60, 40]) for i in range(20)]
+    for i, c in enumerate(many):
+        c.addIC2Container("LED", 1, "0,0,50,20", "0,255,3,1", str(i))
+    assert many[13].getICValue(1, 0) == 13
+    del many, c
+    with velmora.actxcontrol(PROGID, [0, 0, 100, 50]) as k:
+        k.addIC2Container("LED", 1, "0,0,50,20", "0,255,3,1", "4")
+        assert (velmora.snapshot(k) == before).all()
+
+
+def test_another_thread_may_not_touch_the_windows():
+    with velmora.actxcontrol(PROGID, [0, 0, 100, 50]) as h:
+        errors = []
+
+        def use():
+            for call in (lambda: h.getICValue(1, 0), velmora.pump,
+                         lambda: velmora.actxcontrol(PROGID)):
+                try:
+                    call()
+                except RuntimeError as e:
+                    errors.append(str(e))
+
+        t = threading.Thread(target=use)
+        t.start()
+        t.join()
+        assert len(errors) == 3
+        assert all("belongs to the thread that made the first control" in e for e in errors)
+        assert h.getICValue(99, 2) == 2
+
+
+def test_the_control_type_is_made_by_actxcontrol_only():
+    with pytest.raises(TypeError):
+        velmora.Control()

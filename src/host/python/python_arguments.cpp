@@ -1,0 +1,165 @@
+#include "host/python/python_arguments.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "host/python/python_text.h"
+
+namespace {
+
+std::string ArgumentLabel(const MethodInfo& method, int index) {
+    char label[64];
+    std::snprintf(label, sizeof label, "argument %d (%s)", index + 1, method.arguments[index].name);
+    return label;
+}
+
+std::string ArgumentList(const MethodInfo& method) {
+    std::string list;
+    for (int i = 0; i < method.count; ++i) {
+        if (i) list += ", ";
+        if (i == method.required) list += "[";
+        list += method.arguments[i].name;
+    }
+    if (method.count > method.required) list += "]";
+    return list;
+}
+
+bool IsRefusedAsNumber(PyObject* o) {
+    return PyUnicode_Check(o) || PyBytes_Check(o) || PyByteArray_Check(o) || PyComplex_Check(o) ||
+           PySequence_Check(o) || o == Py_None;
+}
+
+// An int as the call carries it: I4 when it fits, otherwise R8, so that the
+// control's conversion reports the overflow.
+win::VARIANT IntegerVariant(PyObject* integer) {
+    int overflow = 0;
+    const long long v = PyLong_AsLongLongAndOverflow(integer, &overflow);
+    if (!overflow && v >= std::numeric_limits<std::int32_t>::min() &&
+        v <= std::numeric_limits<std::int32_t>::max())
+        return win::VARIANT::FromI4(static_cast<win::LONG>(v));
+    double d = PyLong_AsDouble(integer);
+    if (d == -1.0 && PyErr_Occurred()) {
+        PyErr_Clear();
+        d = overflow < 0 || v < 0 ? -HUGE_VAL : HUGE_VAL;
+    }
+    return win::VARIANT::FromR8(d);
+}
+
+// False (without an error) when the object is not a real number.
+bool NumberVariant(PyObject* o, win::VARIANT* out) {
+    if (PyFloat_Check(o)) {
+        *out = win::VARIANT::FromR8(PyFloat_AS_DOUBLE(o));
+        return true;
+    }
+    if (PyLong_Check(o)) {
+        *out = IntegerVariant(o);
+        return true;
+    }
+    if (IsRefusedAsNumber(o)) return false;
+    PyNumberMethods* nb = Py_TYPE(o)->tp_as_number;
+    if (nb && nb->nb_index) {
+        PyObject* integer = PyNumber_Index(o);
+        if (!integer) {
+            PyErr_Clear();
+            return false;
+        }
+        *out = IntegerVariant(integer);
+        Py_DECREF(integer);
+        return true;
+    }
+    double d = 0;
+    if (!ReadRealNumber(o, &d)) return false;
+    *out = win::VARIANT::FromR8(d);
+    return true;
+}
+
+}  // namespace
+
+const char* TypeName(PyObject* object) {
+    return Py_TYPE(object)->tp_name;
+}
+
+bool ReadRealNumber(PyObject* o, double* value) {
+    if (PyFloat_Check(o)) {
+        *value = PyFloat_AS_DOUBLE(o);
+        return true;
+    }
+    if (IsRefusedAsNumber(o)) return false;
+    PyNumberMethods* nb = Py_TYPE(o)->tp_as_number;
+    if (!PyLong_Check(o) && !(nb && (nb->nb_float || nb->nb_index))) return false;
+    const double d = PyFloat_AsDouble(o);
+    if (d == -1.0 && PyErr_Occurred()) {
+        // An int too large for a double is still a real number: infinite.
+        if (PyLong_Check(o) && PyErr_ExceptionMatches(PyExc_OverflowError)) {
+            PyErr_Clear();
+            int overflow = 0;
+            (void)PyLong_AsLongLongAndOverflow(o, &overflow);
+            *value = overflow < 0 ? -HUGE_VAL : HUGE_VAL;
+            return true;
+        }
+        PyErr_Clear();
+        return false;
+    }
+    *value = d;
+    return true;
+}
+
+bool ReadMethodArguments(const MethodInfo& method, PyObject* const* args, Py_ssize_t count,
+                         win::VARIANT* out) {
+    if (count < method.required || count > method.count) {
+        PyErr_Format(PyExc_TypeError, "%s: called with %zd argument%s; it takes %s", method.name,
+                     count, count == 1 ? "" : "s", ArgumentList(method).c_str());
+        return false;
+    }
+    for (int i = 0; i < method.count; ++i) {
+        if (i >= count) {  // an omitted optional string
+            out[i] = win::VARIANT::FromBSTR(std::string());
+            continue;
+        }
+        if (method.arguments[i].kind == ArgumentKind::Text) {
+            std::string text;
+            if (!TextFromPython(args[i], &text)) {
+                PyErr_Format(PyExc_TypeError, "%s: %s must be a str, not %s", method.name,
+                             ArgumentLabel(method, i).c_str(), TypeName(args[i]));
+                return false;
+            }
+            out[i] = win::VARIANT::FromBSTR(std::move(text));
+        } else if (!NumberVariant(args[i], &out[i])) {
+            PyErr_Format(PyExc_TypeError, "%s: %s must be a real number, not %s", method.name,
+                         ArgumentLabel(method, i).c_str(), TypeName(args[i]));
+            return false;
+        }
+    }
+    return true;
+}
+
+PyObject* RaiseArgumentFailure(const MethodInfo& method, int index, win::HRESULT hr) {
+    const bool known = index >= 0 && index < method.count;
+    const std::string what = known ? ArgumentLabel(method, index) : std::string("an argument");
+    if (hr == win::DISP_E_OVERFLOW) {
+        PyErr_Format(PyExc_ValueError, "%s: %s must be a number in the 32-bit integer range",
+                     method.name, what.c_str());
+    } else {
+        const bool text = known && method.arguments[index].kind == ArgumentKind::Text;
+        PyErr_Format(PyExc_TypeError, "%s: %s must be %s", method.name, what.c_str(),
+                     text ? "a str" : "a real number");
+    }
+    return nullptr;
+}
+
+PyObject* VariantToPython(const win::VARIANT& v) {
+    switch (v.vt) {
+        case win::VT_I4:
+        case win::VT_INT:
+            return PyLong_FromLong(v.lVal);
+        case win::VT_R8:
+            return PyFloat_FromDouble(v.dblVal);
+        case win::VT_BSTR:
+            return TextToPython(v.bstrVal);
+        default:
+            Py_RETURN_NONE;
+    }
+}

@@ -1,0 +1,137 @@
+#include "host/python/python_host.h"
+
+#include <cstring>
+#include <string>
+
+#include "host/python/python_text.h"
+
+namespace {
+
+constexpr const char* kCommandFileName = "<velmora command>";
+
+// The namespace of __main__ (borrowed), or null with an error set.
+PyObject* MainNamespace() {
+    PyObject* main = PyImport_AddModule("__main__");
+    return main ? PyModule_GetDict(main) : nullptr;
+}
+
+// A variable of __main__ (borrowed), or null (without an error) when there
+// is none. Names are the control's text, decoded as every text is.
+PyObject* FindVariable(const char* name, PyObject** key) {
+    *key = nullptr;
+    if (!name || !*name) return nullptr;
+    PyObject* globals = MainNamespace();
+    if (!globals) {
+        PyErr_Clear();
+        return nullptr;
+    }
+    *key = TextToPython(name);
+    if (!*key) {
+        PyErr_Clear();
+        return nullptr;
+    }
+    PyObject* value = PyDict_GetItemWithError(globals, *key);
+    if (!value) {
+        PyErr_Clear();
+        Py_CLEAR(*key);
+    }
+    return value;
+}
+
+}  // namespace
+
+void PythonMatlabHost::SetArrayConverters(PyObject* read, PyObject* write) {
+    Py_XINCREF(read);
+    Py_XINCREF(write);
+    Py_XSETREF(m_read, read);
+    Py_XSETREF(m_write, write);
+}
+
+void PythonMatlabHost::EvalString(const char* text) {
+    if (HasPending()) return;
+    ++m_commandCount;
+    PyObject* globals = MainNamespace();
+    PyObject* result = nullptr;
+    // The command is the control's text (Windows-1252); the compiler reads UTF-8.
+    PyObject* source = globals ? TextToPython(text ? text : "") : nullptr;
+    const char* utf8 = source ? PyUnicode_AsUTF8(source) : nullptr;
+    if (utf8) {
+        PyObject* code = Py_CompileString(utf8, kCommandFileName, Py_file_input);
+        if (code) {
+            result = PyEval_EvalCode(code, globals, globals);
+            Py_DECREF(code);
+        }
+    }
+    Py_XDECREF(source);
+    if (result) {
+        Py_DECREF(result);
+        return;
+    }
+    if (PyErr_ExceptionMatches(PyExc_Exception)) {
+        PyErr_PrintEx(0);  // the traceback, through sys.excepthook
+        return;
+    }
+    PyErr_Fetch(&m_pendingType, &m_pendingValue, &m_pendingTraceback);
+}
+
+bool PythonMatlabHost::RestorePending() {
+    if (!HasPending()) return false;
+    PyErr_Restore(m_pendingType, m_pendingValue, m_pendingTraceback);
+    m_pendingType = m_pendingValue = m_pendingTraceback = nullptr;
+    return true;
+}
+
+int PythonMatlabHost::ReadBaseArray(const char* name, int n, double* dst) {
+    PyObject* key = nullptr;
+    PyObject* value = FindVariable(name, &key);
+    if (!value || !m_read) return -1;
+    Py_INCREF(value);  // the converter may run code that rebinds the name
+    PyObject* data = PyObject_CallFunction(m_read, "Oi", value, n);
+    Py_DECREF(value);
+    Py_DECREF(key);
+    if (!data) {
+        PyErr_Clear();
+        return -1;
+    }
+    int status = -1;
+    if (PyBytes_Check(data)) {
+        status = 1;
+        const Py_ssize_t count = PyBytes_GET_SIZE(data) / static_cast<Py_ssize_t>(sizeof(double));
+        const Py_ssize_t k = count < n ? count : n;
+        if (k > 0 && dst)
+            std::memcpy(dst, PyBytes_AS_STRING(data), static_cast<std::size_t>(k) * sizeof(double));
+    }
+    Py_DECREF(data);
+    return status;
+}
+
+int PythonMatlabHost::WriteBaseArray(const char* name, int n, const double* src) {
+    PyObject* key = nullptr;
+    PyObject* value = FindVariable(name, &key);
+    if (!value || !m_write) return -1;
+    if (n <= 0 || !src) {
+        Py_DECREF(key);
+        return 1;
+    }
+    Py_INCREF(value);
+    PyObject* view = PyMemoryView_FromMemory(
+        reinterpret_cast<char*>(const_cast<double*>(src)),
+        static_cast<Py_ssize_t>(n) * static_cast<Py_ssize_t>(sizeof(double)), PyBUF_READ);
+    PyObject* written = view ? PyObject_CallFunction(m_write, "OiO", value, n, view) : nullptr;
+    if (view) {
+        // The converter has copied what it needs; the buffer goes away after this.
+        PyObject* released = PyObject_CallMethod(view, "release", nullptr);
+        Py_XDECREF(released);
+        Py_DECREF(view);
+    }
+    Py_DECREF(value);
+    int status = -1;
+    if (written && written != Py_None) {
+        PyObject* globals = MainNamespace();
+        status = globals && PyDict_SetItem(globals, key, written) == 0 ? 1 : -1;
+    }
+    Py_XDECREF(written);
+    Py_DECREF(key);
+    if (PyErr_Occurred()) PyErr_Clear();
+    return status;
+}

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The Octave package as a user meets it: scripts/package makes the tarball,
+# pkg install builds and installs it into a temporary package prefix (with
+# a new, empty home folder, whose registry file it registers the control
+# in), a fresh Octave loads it and runs a small panel with a command and a
+# snapshot, and pkg uninstall removes it and its registration.
+#
+#   package_test.sh TOP OCTAVE WORK
+set -euo pipefail
+top=$1 octave=$2 work=$3
+rm -rf "$work"
+mkdir -p "$work/home" "$work/prefix"
+export HOME=$work/home DISPLAY=
+unset XDG_CONFIG_HOME XDG_DATA_HOME
+run() {  # run CODE: a fresh interpreter; fails on an error or any warning
+  "$octave" --no-gui --no-init-file --quiet --no-window-system --no-history \
+    --eval "pkg('prefix', '$work/prefix', '$work/prefix'); pkg('local_list', '$work/prefix/list'); $1" \
+    >"$work/out.txt" 2>"$work/err.txt" || { cat "$work/out.txt" "$work/err.txt"; exit 1; }
+  if grep -q . "$work/err.txt"; then
+    echo "standard error of: $1"; cat "$work/err.txt"; exit 1
+  fi
+}
+
+tarball=$("$top/scripts/package" "$work/out" | tail -n 1)
+[ -f "$tarball" ] || { echo "no tarball"; exit 1; }
+tar tzf "$tarball" >"$work/contents.txt"
+grep -q '/DESCRIPTION$' "$work/contents.txt"
+
+run "pkg('install', '-local', '$tarball');"
+installed=$(ls -d "$work"/prefix/velmora-*)
+grep -q "InprocServer32" "$HOME/.config/velmora/registry"
+grep -q "\"$installed/.*/velmora_mex.mex\"" "$HOME/.config/velmora/registry" ||
+  { echo "the registry names another module:"; grep -A1 InprocServer32 "$HOME/.config/velmora/registry"; exit 1; }
+
+run "pkg('load', 'velmora'); addpath('$top/tests/package');
+     assert(strncmp(which('actxcontrol'), '$installed', numel('$installed')));
+     run_panel('$work/panel.png');
+     assert(~isempty(strfind(velmora_doc('Meter'), 'needle')));
+     help velmora_mex; pkg('unload', 'velmora'); assert(isempty(which('actxcontrol')));"
+grep -q "gateway of the Velmora control" "$work/out.txt"
+[ -s "$work/panel.png" ]
+
+run "pkg('uninstall', '-local', 'velmora'); l = pkg('list'); assert(~any(cellfun(@(p) strcmp(p.name, 'velmora'), l)));"
+[ ! -e "$installed" ] || { echo "left behind: $installed"; exit 1; }
+if grep -q "InprocServer32" "$HOME/.config/velmora/registry"; then
+  echo "the registration stayed"; exit 1
+fi
+echo "package: installed, loaded, ran a panel, uninstalled"
