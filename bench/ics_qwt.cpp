@@ -1,6 +1,7 @@
 // The Meter (style 4 example, 200 x 105, needle at 50) beside a QwtDial of
 // the same size with a needle, each painted into an offscreen image in the
-// same run; prints both times and the ratio of their medians.
+// same run, and a script's setICValue on the Meter beside QwtDial's setValue
+// with a render; prints the times and the ratios of their medians.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,35 +25,68 @@
 
 namespace {
 
-void BM_VelmoraMeter(benchmark::State& state) {
-    static_cast<void>(DllCanUnloadNow());
-    win::HeadlessDisplay display(win::HeadlessDisplay::Options{400, 300, win::RGB(0, 128, 128)});
-    EmbeddedMatlabHost host;
-    ScopedMatlabHost scoped(&host);
-    win::WNDCLASSA wc{};
-    if (!win::GetClassInfoA(nullptr, "VelmoraQwtBenchHost", &wc)) {
-        wc.lpfnWndProc = &win::DefWindowProcA;
-        wc.lpszClassName = "VelmoraQwtBenchHost";
-        win::RegisterClassA(&wc);
+// The Meter on a control on the headless display.
+class MeterPanel {
+  public:
+    MeterPanel()
+        : m_display(win::HeadlessDisplay::Options{400, 300, win::RGB(0, 128, 128)}),
+          m_scoped(&m_host) {
+        static_cast<void>(DllCanUnloadNow());
+        win::WNDCLASSA wc{};
+        if (!win::GetClassInfoA(nullptr, "VelmoraQwtBenchHost", &wc)) {
+            wc.lpfnWndProc = &win::DefWindowProcA;
+            wc.lpszClassName = "VelmoraQwtBenchHost";
+            win::RegisterClassA(&wc);
+        }
+        m_frame = win::CreateWindowExA(0, "VelmoraQwtBenchHost", "bench", win::WS_CLIPCHILDREN, 0,
+                                       0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+        m_ctrl = new CVelmoraCtrl;
+        win::RECT rc{0, 0, 300, 200};
+        m_ctrl->DoVerb(win::OLEIVERB_INPLACEACTIVATE, m_frame, &rc);
+        win::ShowWindow(m_frame, win::SW_SHOW);
+        m_ctrl->addIC2Container("Meter", 12, "10,10,200,150", "10,10,15,1,12,1,1,4", "0,100,50", "",
+                                "", "", "", "");
+        m_display.TakeDamage();
     }
-    win::HWND frame = win::CreateWindowExA(0, "VelmoraQwtBenchHost", "bench", win::WS_CLIPCHILDREN,
-                                           0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
-    auto* ctrl = new CVelmoraCtrl;
-    win::RECT rc{0, 0, 300, 200};
-    ctrl->DoVerb(win::OLEIVERB_INPLACEACTIVATE, frame, &rc);
-    win::ShowWindow(frame, win::SW_SHOW);
-    ctrl->addIC2Container("Meter", 12, "10,10,200,150", "10,10,15,1,12,1,1,4", "0,100,50", "", "",
-                          "", "", "");
-    win::HWND meter = win::GetDlgItem(ctrl->m_hWnd, 12);
+    ~MeterPanel() {
+        m_ctrl->Close();
+        m_ctrl->Release();
+        win::DestroyWindow(m_frame);
+    }
+    win::HWND Meter() { return win::GetDlgItem(m_ctrl->m_hWnd, 12); }
+    CVelmoraCtrl& ctrl() { return *m_ctrl; }
+    win::HeadlessDisplay& display() { return m_display; }
+
+  private:
+    win::HeadlessDisplay m_display;
+    EmbeddedMatlabHost m_host;
+    ScopedMatlabHost m_scoped;
+    win::HWND m_frame = nullptr;
+    CVelmoraCtrl* m_ctrl = nullptr;
+};
+
+void BM_VelmoraMeter(benchmark::State& state) {
+    MeterPanel panel;
+    win::HWND meter = panel.Meter();
     for (auto _ : state) {
         win::RedrawWindow(meter, nullptr, nullptr, kRepaintFlags);
-        display.TakeDamage();
+        panel.display().TakeDamage();
     }
-    ctrl->Close();
-    ctrl->Release();
-    win::DestroyWindow(frame);
 }
 BENCHMARK(BM_VelmoraMeter)->Unit(benchmark::kMicrosecond);
+
+// A script's setICValue on the Meter: the value, its paint and the
+// container's refresh.
+void BM_VelmoraSetICValueMeter(benchmark::State& state) {
+    MeterPanel panel;
+    double v = 0;
+    for (auto _ : state) {
+        panel.ctrl().setICValue(12, 0, v);
+        v = v >= 100 ? 0 : v + 1;
+        panel.display().TakeDamage();
+    }
+}
+BENCHMARK(BM_VelmoraSetICValueMeter)->Unit(benchmark::kMicrosecond);
 
 void BM_QwtDial(benchmark::State& state) {
     QwtDial dial;
@@ -70,6 +104,26 @@ void BM_QwtDial(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QwtDial)->Unit(benchmark::kMicrosecond);
+
+// QwtDial's setValue and a render of the dial.
+void BM_QwtDialSetValue(benchmark::State& state) {
+    QwtDial dial;
+    dial.resize(200, 105);
+    dial.setScale(0, 100);
+    dial.setOrigin(180);
+    dial.setScaleArc(0, 180);
+    dial.setNeedle(new QwtDialSimpleNeedle(QwtDialSimpleNeedle::Arrow, true, Qt::red));
+    QImage image(200, 105, QImage::Format_RGB32);
+    double v = 0;
+    for (auto _ : state) {
+        dial.setValue(v);
+        v = v >= 100 ? 0 : v + 1;
+        image.fill(Qt::white);
+        dial.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK(BM_QwtDialSetValue)->Unit(benchmark::kMicrosecond);
 
 // Console output plus the ratio of the two CPU times at the end; with
 // repetitions, of their medians.
@@ -112,5 +166,12 @@ int main(int argc, char** argv) {
     if (ours > 0 && qwt > 0)
         std::printf("Meter style 4 200x105: %.1f us, QwtDial 200x105: %.1f us, ratio %.2f\n", ours,
                     qwt, ours / qwt);
+    const double set = reporter.Time("BM_VelmoraSetICValueMeter"),
+                 qwtSet = reporter.Time("BM_QwtDialSetValue");
+    if (set > 0 && qwtSet > 0)
+        std::printf(
+            "setICValue on the Meter: %.1f us, QwtDial setValue and render: %.1f us, "
+            "ratio %.2f\n",
+            set, qwtSet, set / qwtSet);
     return 0;
 }

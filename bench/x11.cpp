@@ -1,6 +1,6 @@
-// From a setICValue call to the pixels being on the X server (XSync), for a
-// 640 x 480 control with 20 instruments. Needs an X server ($DISPLAY); run it
-// as tests/x11/with-xvfb build/bin/bench_x11.
+// setICValue on a 640 x 480 control with 20 instruments presented on an X
+// server, beside the same on the headless display, and the presenting alone.
+// Needs an X server ($DISPLAY); run it as tests/x11/with-xvfb build/bin/bench_x11.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 
 #include "control/velmora_ctrl.h"
 #include "host/embedded/embedded_host.h"
+#include "platform/display/headless/headless_display.h"
 #include "platform/display/x11/x11_display.h"
 #include "platform/ole/com.h"
 #include "platform/user/user.h"
@@ -18,64 +19,122 @@ namespace {
 
 using namespace win;
 
+// A 640 x 480 control with 20 instruments in four rows of LED, Progress,
+// Meter, Button and WaveForm, the mix of the container-repaint benchmark of
+// the instruments, on whatever display is installed.
+class BenchPanel {
+  public:
+    BenchPanel() : m_scoped(&m_host) {
+        WNDCLASSA wc{};
+        if (!GetClassInfoA(nullptr, "VelmoraBenchHost", &wc)) {
+            wc.lpfnWndProc = &DefWindowProcA;
+            wc.lpszClassName = "VelmoraBenchHost";
+            wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+            RegisterClassA(&wc);
+        }
+        m_frame = CreateWindowExA(0, "VelmoraBenchHost", "", WS_CLIPCHILDREN, 0, 0, 640, 480,
+                                  nullptr, nullptr, nullptr, nullptr);
+        m_ctrl = new CVelmoraCtrl;
+        RECT rc{0, 0, 640, 480};
+        m_ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, m_frame, &rc);
+        ShowWindow(m_frame, SW_SHOW);
+        UpdateWindow(m_frame);
+        std::vector<double> wave(300);
+        for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = 50 + 40 * std::sin(i * 0.05);
+        m_host.SetRowVector("w", wave);
+        int id = 1;
+        for (int row = 0; row < 4; ++row) {
+            const int y = 10 + row * 115;
+            auto at = [&](int x, int yy, int w, int h) {
+                return std::to_string(x) + "," + std::to_string(yy) + "," + std::to_string(w) +
+                       "," + std::to_string(h);
+            };
+            Add("LED", id++, at(10, y, 120, 40), "0,10,5,1", "3.5", "");
+            Add("Progress", id++, at(10, y + 50, 120, 30), "1,12,0,15", "42", "");
+            Add("Meter", id++, at(140, y, 140, 140), "8,8,15,1,12,1,1,4", "0,100,50,10,12,6,1", "");
+            Add("Button", id++, at(290, y, 90, 36), "11,1,1", "Off/On", "0,6316128,0,2");
+            Add("WaveForm", id, at(390, y, 240, 104), "40,0,100,15,1,9", "0,100", "");
+            m_ctrl->setICArray(id++, 0, 300, "w", 0.01, 0);
+        }
+    }
+    ~BenchPanel() {
+        m_ctrl->Close();
+        m_ctrl->Release();
+        DestroyWindow(m_frame);
+    }
+    // A Meter.
+    void SetValue(double v) { m_ctrl->setICValue(3, 0, v); }
+
+  private:
+    void Add(const char* key, int id, const std::string& p1, const char* p2, const char* p3,
+             const char* p4) {
+        m_ctrl->addIC2Container(key, id, p1.c_str(), p2, p3, p4, "", "", "", "");
+    }
+    EmbeddedMatlabHost m_host;
+    ScopedMatlabHost m_scoped;
+    HWND m_frame = nullptr;
+    CVelmoraCtrl* m_ctrl = nullptr;
+};
+
+// From a setICValue call to the pixels being on the X server (XSync).
 void BM_SetICValueToServer(benchmark::State& state) {
     auto display = X11Display::Open();
     if (!display) {
         state.SkipWithError("no X server: run under tests/x11/with-xvfb");
         return;
     }
-    EmbeddedMatlabHost host;
-    ScopedMatlabHost scoped(&host);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &DefWindowProcA;
-    wc.lpszClassName = "VelmoraBenchHost";
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    RegisterClassA(&wc);
-    HWND frame = CreateWindowExA(0, "VelmoraBenchHost", "", WS_CLIPCHILDREN, 0, 0, 640, 480,
-                                 nullptr, nullptr, nullptr, nullptr);
-    auto* ctrl = new CVelmoraCtrl;
-    RECT rc{0, 0, 640, 480};
-    ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, frame, &rc);
-    ShowWindow(frame, SW_SHOW);
-    UpdateWindow(frame);
-    // 20 instruments in four rows of LED, Progress, Meter, Button and
-    // WaveForm, the mix of the container-repaint benchmark of the instruments.
-    std::vector<double> wave(300);
-    for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = 50 + 40 * std::sin(i * 0.05);
-    host.SetRowVector("w", wave);
-    int id = 1;
-    for (int row = 0; row < 4; ++row) {
-        const int y = 10 + row * 115;
-        auto at = [&](int x, int yy, int w, int h) {
-            return std::to_string(x) + "," + std::to_string(yy) + "," + std::to_string(w) + "," +
-                   std::to_string(h);
-        };
-        ctrl->addIC2Container("LED", id++, at(10, y, 120, 40).c_str(), "0,10,5,1", "3.5", "", "",
-                              "", "", "");
-        ctrl->addIC2Container("Progress", id++, at(10, y + 50, 120, 30).c_str(), "1,12,0,15", "42",
-                              "", "", "", "", "");
-        ctrl->addIC2Container("Meter", id++, at(140, y, 140, 140).c_str(), "8,8,15,1,12,1,1,4",
-                              "0,100,50,10,12,6,1", "", "", "", "", "");
-        ctrl->addIC2Container("Button", id++, at(290, y, 90, 36).c_str(), "11,1,1", "Off/On",
-                              "0,6316128,0,2", "", "", "", "");
-        ctrl->addIC2Container("WaveForm", id, at(390, y, 240, 104).c_str(), "40,0,100,15,1,9",
-                              "0,100", "", "", "", "", "");
-        ctrl->setICArray(id++, 0, 300, "w", 0.01, 0);
-    }
-    display->Pump();
-    display->Sync();
-    double v = 0;
-    for (auto _ : state) {
-        ctrl->setICValue(3, 0, v);  // a Meter
-        v = v >= 100 ? 0 : v + 1;
+    {
+        BenchPanel panel;
+        display->Pump();
         display->Sync();
+        double v = 0;
+        for (auto _ : state) {
+            panel.SetValue(v);
+            v = v >= 100 ? 0 : v + 1;
+            display->Pump();
+            display->Sync();
+        }
     }
-    ctrl->Close();
-    ctrl->Release();
-    DestroyWindow(frame);
     state.counters["shm"] = display->UsesSharedMemory() ? 1 : 0;
 }
-BENCHMARK(BM_SetICValueToServer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetICValueToServer)->Unit(benchmark::kMicrosecond);
+
+// setICValue with the display pumped after it, as a script's call is: on
+// the X server, and on the headless display as the anchor.
+void BM_SetICValueX11(benchmark::State& state) {
+    auto display = X11Display::Open();
+    if (!display) {
+        state.SkipWithError("no X server: run under tests/x11/with-xvfb");
+        return;
+    }
+    {
+        BenchPanel panel;
+        display->Pump();
+        double v = 0;
+        for (auto _ : state) {
+            panel.SetValue(v);
+            v = v >= 100 ? 0 : v + 1;
+            display->Pump();
+        }
+    }
+    display->Sync();
+    state.counters["shm"] = display->UsesSharedMemory() ? 1 : 0;
+}
+BENCHMARK(BM_SetICValueX11)->Unit(benchmark::kMicrosecond);
+
+void BM_SetICValueHeadless(benchmark::State& state) {
+    HeadlessDisplay display;
+    BenchPanel panel;
+    display.Pump();
+    double v = 0;
+    for (auto _ : state) {
+        panel.SetValue(v);
+        v = v >= 100 ? 0 : v + 1;
+        display.Pump();
+        display.TakeDamage();
+    }
+}
+BENCHMARK(BM_SetICValueHeadless)->Unit(benchmark::kMicrosecond);
 
 // The presenting part alone: a whole 640 x 480 framebuffer to the server.
 void BM_PresentWholeWindow(benchmark::State& state) {

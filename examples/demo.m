@@ -3,7 +3,8 @@
 % shows whether it runs, a Meter and an LED follow its level, a Progress bar
 % its running time.
 %
-% With a display ($DISPLAY) the panel is live until its window is closed.
+% With a display ($DISPLAY) the panel is live until its window is closed;
+% with VELMORA_WEB=host:port it is served to browsers until Ctrl-C.
 % Headless, it runs a few steps, writes the panel's picture to
 % build/demo.png (or $VELMORA_DEMO_PNG) and prints the path.
 %
@@ -45,8 +46,14 @@ h.addIC2Container ('LAMP', 51, '340,110,41,30', '12,10,9,8,0,0');
 h.addIC2Container ('Font', 52, '390,110,90,30', '12,0,0', 'Gain', '0,7,0,1');
 
 live = strcmp (velmora_mex ('displaykind'), 'x11');
-if (live)
-  fprintf ('Velmora demo: press Run; close the window to end.\n');
+served = ~isempty (getenv ('VELMORA_WEB'));   % its address is on standard error
+if (served)
+  fprintf ('Velmora demo: open the address above in a browser and press Run; Ctrl-C ends.\n');
+end
+if (live || served)
+  if (live)
+    fprintf ('Velmora demo: press Run; close the window to end.\n');
+  end
   while (velmora_mex ('isopen', h.Handle))
     demo_step ();
     velmora_mex ('wait', h.Handle, 0.03);

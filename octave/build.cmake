@@ -43,7 +43,7 @@ foreach(lib velmora_control velmora_ics)
     set_property(TARGET velmora_mex PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
   endif()
 endforeach()
-target_link_libraries(velmora_mex PRIVATE velmora_host_common velmora_control velmora_ics velmora_container velmora_ole velmora_display_headless
+target_link_libraries(velmora_mex PRIVATE velmora_host_common velmora_control velmora_ics velmora_container velmora_ole velmora_display_web velmora_display_headless
   velmora_display_x11 velmora_user velmora_gdi ${CMAKE_DL_LIBS})
 
 # A test gateway over the three host operations alone (octave/test).

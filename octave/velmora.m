@@ -49,6 +49,7 @@ function velmora()
 %     velmora_input     synthetic mouse and keyboard input
 %     velmora_respond   answers for menus and dialogs (headless)
 %     velmora_tooltip   the tracking tooltip    velmora_clipboard  the clipboard
+%     velmora_web       serve the panel to web browsers (its address)
 %
 %   See also actxcontrol, VelmoraControl, velmora_doc.
   help('velmora');

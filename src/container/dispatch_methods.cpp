@@ -117,5 +117,8 @@ int DispatchSetICArray(ICContainerOps& ops, int id, int m, int len, const char* 
 
 void DispatchRefreshICs(ICContainerOps& ops, int nICCount, const int* ICIds) {
     int count = std::clamp(nICCount, 0, kMaxICCount);
-    for (int i = 0; i < count; ++i) ops.SendICCommand(ICIds[i], ICCMD_REFRESH, ICCMD_REFRESH);
+    for (int i = 0; i < count; ++i) {
+        if (ops.ICPictureCurrent(ICIds[i])) continue;
+        ops.SendICCommand(ICIds[i], ICCMD_REFRESH, ICCMD_REFRESH);
+    }
 }

@@ -28,6 +28,10 @@ class ICContainerOps {
     // RedrawWindow(container, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW).
     virtual void RepaintContainer() = 0;
     virtual win::HWND GetContainerWindow() const = 0;
+    // True when refreshing the IC with that id would change nothing: its
+    // window still shows the picture of its last paint and nothing it paints
+    // from changed since. The refresh is then skipped.
+    virtual bool ICPictureCurrent(int) const { return false; }
 };
 
 // Creates the IC through the factory and lists its id (also when nothing was

@@ -8,6 +8,7 @@
 #include "control/velmora_app.h"
 #include "control/velmora_guids.h"
 #include "platform/ole/olereg.h"
+#include "platform/user/picture_retention.h"
 
 using namespace win;
 
@@ -141,6 +142,13 @@ void CVelmoraCtrl::OnPaint() {
 void CVelmoraCtrl::SendICCommand(int id, int code, int lParam) {
     if (!m_hWnd) return;
     win::SendDlgItemMessage(m_hWnd, id, WM_COMMAND, static_cast<WPARAM>(code), lParam);
+}
+
+bool CVelmoraCtrl::ICPictureCurrent(int id) const {
+    if (!m_hWnd || !win::PictureRetentionEnabled()) return false;
+    win::HWND child = win::GetDlgItem(m_hWnd, id);
+    // No child with that id: the refresh would reach nobody.
+    return !child || win::IsWindowPictureCurrent(child);
 }
 
 void CVelmoraCtrl::RepaintContainer() {

@@ -50,6 +50,7 @@ class CVelmoraCtrl : public win::COleControl, public ICContainerOps {
     // ICContainerOps
     void SendICCommand(int id, int code, int lParam) override;
     void RepaintContainer() override;
+    bool ICPictureCurrent(int id) const override;
     win::HWND GetContainerWindow() const override { return m_hWnd; }
 };
 

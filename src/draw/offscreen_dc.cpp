@@ -1,5 +1,7 @@
 #include "draw/offscreen_dc.h"
 
+#include "platform/user/picture_retention.h"
+
 using namespace win;
 
 namespace {
@@ -68,9 +70,17 @@ COffscreenDC::COffscreenDC(CDC* target) : m_target(target) {
 
 COffscreenDC::~COffscreenDC() {
     if (m_target) {
-        m_target->BitBlt(m_clipRect.left, m_clipRect.top, m_clipRect.right - m_clipRect.left,
-                         m_clipRect.bottom - m_clipRect.top, this, m_clipRect.left, m_clipRect.top,
-                         SRCCOPY);
+        const LONG width = m_clipRect.right - m_clipRect.left;
+        const LONG height = m_clipRect.bottom - m_clipRect.top;
+        const BOOL copied = m_target->BitBlt(m_clipRect.left, m_clipRect.top, width, height, this,
+                                             m_clipRect.left, m_clipRect.top, SRCCOPY);
+        // The copy covered the paint's whole area with an opaque picture: the
+        // window can keep it (a buffer of another size would not have covered it).
+        BITMAP bm{};
+        HBITMAP bitmap = static_cast<HBITMAP>(m_bitmap.GetSafeHandle());
+        if (copied && m_keepable && bitmap && GetObjectA(bitmap, sizeof bm, &bm) &&
+            bm.bmWidth == width && bm.bmHeight == height)
+            NotePaintCovered(m_target->GetSafeHdc());
         if (m_previousBitmap) SelectObject(m_previousBitmap);
     }
     if (m_keepable && m_previousBitmap) {

@@ -15,4 +15,5 @@
 #include "draw/shading.h"
 #include "draw/shapes.h"
 #include "draw/text.h"
+#include "draw/trace.h"
 #include "draw/visible_items.h"

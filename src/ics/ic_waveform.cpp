@@ -95,6 +95,45 @@ int CICWaveForm::StretchedCount() const {
     return std::min(m_sampleCount, count);
 }
 
+namespace {
+
+// The least and greatest of n values, NaN left out (and noted). Four
+// running pairs, returned by value, keep the loop in registers and free of
+// one long chain of dependent comparisons.
+struct ValueSpan {
+    double low = HUGE_VAL, high = -HUGE_VAL;
+    bool nan = false;
+};
+ValueSpan RangeOf(const double* v, int n) {
+    double lo[4] = {HUGE_VAL, HUGE_VAL, HUGE_VAL, HUGE_VAL};
+    double hi[4] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    int nans = 0;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        for (int k = 0; k < 4; ++k) {
+            const double u = v[i + k];
+            lo[k] = u < lo[k] ? u : lo[k];
+            hi[k] = u > hi[k] ? u : hi[k];
+            nans += u != u;
+        }
+    }
+    for (; i < n; ++i) {
+        const double u = v[i];
+        lo[0] = u < lo[0] ? u : lo[0];
+        hi[0] = u > hi[0] ? u : hi[0];
+        nans += u != u;
+    }
+    ValueSpan r;
+    for (int k = 0; k < 4; ++k) {
+        r.low = lo[k] < r.low ? lo[k] : r.low;
+        r.high = hi[k] > r.high ? hi[k] : r.high;
+    }
+    r.nan = nans > 0;
+    return r;
+}
+
+}  // namespace
+
 // ---- Geometry -------------------------------------------------------------------
 
 CICWaveForm::Plot CICWaveForm::MakePlot() const {
@@ -172,9 +211,12 @@ int CICWaveForm::PlotPerPixel(int count, double dt, double x0) {
     DrawAbscissaLabels(plot, x0, width * dt + x0);
     DrawDotGrid(plot.L, plot.B, 10, plot.t, 4, plot.v, m_gridColor, m_backColor);
     const int n = std::min(width, count);
+    CTrace trace(m_traceColor);
+    int y = plot.Y(SampleAt(0));
     for (int i = 0; i < n; ++i) {
-        DrawLine(plot.L + i, plot.Y(SampleAt(i)), plot.L + i + 1, plot.Y(SampleAt(i + 1)),
-                 m_traceColor);
+        const int next = plot.Y(SampleAt(i + 1));
+        trace.Segment(plot.L + i, y, plot.L + i + 1, next);
+        y = next;
     }
     if (m_cursorX >= 0) m_cursorY = plot.YUnclamped(SampleAt(m_cursorX));
     return plot.L;
@@ -194,9 +236,71 @@ int CICWaveForm::PlotStretched(int count, double dt, double x0) {
     DrawDotGrid(plot.L, plot.B, 10, plot.t, 4, plot.v, m_gridColor, m_backColor);
     m_gridCell = plot.t;
     const double f = 10.0 * plot.t / count;
-    for (int i = 0; i < count; ++i) {
-        DrawLine(TruncateToInt(i * f + plot.L + 1), plot.Y(SampleAt(i)),
-                 TruncateToInt((i + 1) * f + plot.L + 1), plot.Y(SampleAt(i + 1)), m_traceColor);
+    auto X = [&](int i) { return TruncateToInt(i * f + plot.L + 1); };
+    CTrace trace(m_traceColor);
+    // Merging column by column needs x that never goes back and y that is
+    // monotone in the sample (the raw y finite over the whole range, so that
+    // no sample takes the middle line of a range without extent): then the
+    // samples of a column reach their extreme rows at their extreme values.
+    const double lower = std::min(plot.bottom, plot.top), upper = std::max(plot.bottom, plot.top);
+    auto raw = [&](double u) { return plot.B - 4.0 * plot.v * (u - plot.bottom) / plot.span; };
+    const bool monotone = trace.Merging() && f > 0 && std::isfinite(f) &&
+                          std::isfinite(raw(lower)) && std::isfinite(raw(upper));
+    if (!monotone) {
+        for (int i = 0; i < count; ++i)
+            trace.Segment(X(i), plot.Y(SampleAt(i)), X(i + 1), plot.Y(SampleAt(i + 1)));
+    } else {
+        const int stored = StorageSize();
+        for (int j0 = 0; j0 <= count;) {
+            const int x = X(j0);
+            // j1: the last point in column x (x grows with the index).
+            int lo = j0, hi = count + 1;
+            for (int step = 1;; step *= 2) {
+                const int probe = lo + step;
+                if (probe > count || X(probe) != x) {
+                    hi = std::min(probe, count + 1);
+                    break;
+                }
+                lo = probe;
+            }
+            while (hi - lo > 1) {
+                const int mid = lo + (hi - lo) / 2;
+                (X(mid) == x ? lo : hi) = mid;
+            }
+            const int j1 = lo;
+            if (j1 > j0) {
+                // Segments j0 .. j1 - 1 stay in column x: their starting
+                // points' rows, and the last one's rows up to before its end.
+                // NaN takes part in no comparison: it is only noted.
+                const int inStore = std::min(j1, std::max(stored, j0));
+                const ValueSpan range =
+                    inStore > j0 ? RangeOf(m_data + j0, inStore - j0) : ValueSpan{};
+                double low = range.low, high = range.high;
+                const bool nan = range.nan;
+                if (inStore < j1) {  // the rest lies past the storage: 0.0
+                    low = std::min(low, 0.0);
+                    high = std::max(high, 0.0);
+                }
+                const bool values = low <= high;
+                int top = plot.Y(SampleAt(j1 - 1)), bottom = top;
+                auto take = [&](int row) {
+                    top = std::min(top, row);
+                    bottom = std::max(bottom, row);
+                };
+                if (values) {
+                    take(plot.Y(low));
+                    take(plot.Y(high));
+                }
+                if (nan) take(plot.Y(std::nan("")));
+                const int last = plot.Y(SampleAt(j1 - 1)), end = plot.Y(SampleAt(j1));
+                if (last < end) take(end - 1);
+                if (last > end) take(end + 1);
+                trace.Span(x, top, bottom);
+            }
+            if (j1 < count)
+                trace.Segment(x, plot.Y(SampleAt(j1)), X(j1 + 1), plot.Y(SampleAt(j1 + 1)));
+            j0 = j1 + 1;
+        }
     }
     m_cursorY = plot.YUnclamped(SampleAt(m_cursorIndex));
     return plot.L;

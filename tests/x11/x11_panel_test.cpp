@@ -27,6 +27,7 @@
 #include "platform/display/x11/x11_display.h"
 #include "platform/ole/com.h"
 #include "platform/user/clipboard.h"
+#include "platform/user/display_port.h"
 #include "platform/user/tooltip_state.h"
 #include "platform/user/user.h"
 #include "x11_fixture.h"
@@ -278,6 +279,41 @@ TEST_F(X11PanelTest, DoubleClickCopiesThePlotAsPng) {
         0);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+// Presenting waits for no reply from the server, yet a client that reads the
+// window right after a burst of setters (each followed by the pump a host
+// runs after a call) sees the last picture: nothing is lost or late.
+TEST_F(X11PanelTest, AnotherClientSeesTheLastPictureRightAfterABurstOfSetters) {
+    const unsigned long xwin = display->XWindowOf(panel->frame());
+    ASSERT_NE(xwin, 0u);
+    ::Display* dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr);
+    for (int burst = 0; burst < 4; ++burst) {
+        SCOPED_TRACE(burst);
+        for (int i = 0; i < 25; ++i) {
+            panel->ctrl().setICValue(kButton, 0, (i + burst) % 2);
+            display->Pump();
+            host.SetRowVector("y", std::vector<double>(100, 4.0 * i + burst));
+            panel->ctrl().setICArray(kWave, 0, 100, "y", 0.01, 0);
+            display->Pump();
+            panel->ctrl().setICString(kEdit, 0, std::to_string(i * 7 + burst).c_str());
+            display->Pump();
+        }
+        XImage* img = XGetImage(dpy, xwin, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+        ASSERT_NE(img, nullptr);
+        PixelView ours{};
+        ASSERT_TRUE(GetWindowFramebuffer(panel->frame(), &ours));
+        int differ = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if ((static_cast<std::uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFF) !=
+                    (ours.row(y)[x] & 0xFFFFFF))
+                    ++differ;
+        XDestroyImage(img);
+        EXPECT_EQ(differ, 0);
+    }
+    XCloseDisplay(dpy);
 }
 
 TEST_F(X11PanelTest, ServerPictureEqualsTheHeadlessSnapshotOfTheSamePanel) {

@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "host/common/web_serving.h"
 #include "platform/display/display.h"
 #include "platform/display/headless/headless_display.h"
+#include "platform/display/web/web_display.h"
 #include "platform/display/x11/x11_display.h"
 #include "platform/user/display_port.h"
 
@@ -14,6 +16,12 @@ struct DisplayState {
     std::unique_ptr<win::Display> display;
     win::HeadlessDisplay* headless = nullptr;
     win::X11Display* x11 = nullptr;
+    // Declared after the display it stands in front of: destroyed first.
+    std::unique_ptr<win::WebDisplay> web;
+    // What the pump drives: the web view when there is one.
+    win::Display* Current() const {
+        return web ? static_cast<win::Display*>(web.get()) : display.get();
+    }
 };
 
 DisplayState& Displays() {
@@ -26,6 +34,9 @@ DisplayState& Displays() {
 void EnsureDisplay() {
     DisplayState& s = Displays();
     if (s.display) return;
+    struct WebFromEnvironment {
+        ~WebFromEnvironment() { StartWebViewFromEnvironment(); }
+    } web;
     // A live window when an X server answers at $DISPLAY; headless otherwise.
     const char* name = std::getenv("DISPLAY");
     if (name && *name) {
@@ -47,7 +58,7 @@ win::HeadlessDisplay* GetHeadlessDisplay() {
 int PumpPendingEvents(bool (*stop)()) {
     DisplayState& s = Displays();
     if (!s.display || (stop && stop())) return 0;
-    return s.display->Pump();
+    return s.Current()->Pump();
 }
 
 win::X11Display* GetX11Display() {
@@ -60,10 +71,25 @@ void FlushDisplay() {
     // A call's changes may still be invalid regions waiting for their paint.
     win::UpdateAllWindows();
     if (s.x11) s.x11->Settle();
+    if (s.web) s.web->Flush();
+}
+
+win::WebDisplay* GetWebDisplay() {
+    return Displays().web.get();
+}
+
+win::WebDisplay* StartWebDisplay(const win::WebAddress& address, std::string* error) {
+    DisplayState& s = Displays();
+    EnsureDisplay();
+    if (s.web) return s.web.get();
+    win::WebDisplay::Options options;
+    options.address = address;
+    s.web = win::WebDisplay::Start(*s.display, options, error);
+    return s.web.get();
 }
 
 bool WaitForEvents(int milliseconds) {
     DisplayState& s = Displays();
     if (!s.display) return false;
-    return s.display->WaitForInput(milliseconds < 0 ? 0 : static_cast<win::DWORD>(milliseconds));
+    return s.Current()->WaitForInput(milliseconds < 0 ? 0 : static_cast<win::DWORD>(milliseconds));
 }

@@ -3,6 +3,8 @@
 // hosts' run loops.
 #pragma once
 
+#include <string>
+
 // The display the controls show on: X11 when $DISPLAY names a server that
 // answers, headless otherwise. Chosen once, at the first control.
 void EnsureDisplay();
@@ -14,6 +16,16 @@ class X11Display;
 win::HeadlessDisplay* GetHeadlessDisplay();
 // The X11 display when that is the one in use, else null.
 win::X11Display* GetX11Display();
+// The web view in front of the display (started by velmora_web or
+// VELMORA_WEB), else null; once started it stays for the process.
+namespace win {
+class WebDisplay;
+struct WebAddress;
+}  // namespace win
+win::WebDisplay* GetWebDisplay();
+// Starts the web view at the address (the display first, when there is
+// none yet); null and *error when it cannot listen there.
+win::WebDisplay* StartWebDisplay(const win::WebAddress& address, std::string* error);
 
 // Handles every pending message (input from the display included, and the
 // paints it leads to) and returns how many; does nothing when stop() says so

@@ -10,12 +10,14 @@
 #include "host/common/control_link.h"
 #include "host/common/event_pump.h"
 #include "host/common/method_table.h"
+#include "host/common/web_serving.h"
 #include "host/octave/automation.h"
 #include "host/octave/idle_pump.h"
 #include "host/octave/interrupt_watch.h"
 #include "host/octave/mex_arguments.h"
 #include "host/octave/octave_host.h"
 #include "host/octave/wait_hook.h"
+#include "host/octave/web_view.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -269,6 +271,7 @@ void Create(int nrhs, const mxArray* prhs[], mxArray* plhs[]) {
     bool first = s.controls.empty();
     s.controls[handle].link = std::move(link);
     if (first) StartWaiting();
+    ServeNewControl(handle, s.controls[handle].link->Window());
     PumpPendingEvents(&StopPumping);
     s.host.RethrowPending();
     plhs[0] = mxCreateDoubleScalar(handle);
@@ -374,6 +377,10 @@ void RunOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxA
         return;
     }
     if (!std::strcmp(op, "wait")) return Wait(nrhs, prhs, plhs);
+    if (RunWebOperation(op, nlhs, plhs, nrhs, prhs, [](double handle, const char* function) {
+            return FindControl(handle, function).link->Window();
+        }))
+        return;
     if (RunAutomation(op, nlhs, plhs, nrhs, prhs, [](double handle, const char* function) {
             return FindControl(handle, function).link->Window();
         })) {

@@ -8,6 +8,7 @@
 #include "host/common/control_link.h"
 #include "host/common/event_pump.h"
 #include "host/common/method_table.h"
+#include "host/common/web_serving.h"
 #include "host/python/python_arguments.h"
 #include "host/python/python_session.h"
 #include "host/python/python_text.h"
@@ -312,6 +313,10 @@ PyObject* CreateControl(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyOb
     Py_INCREF(self->progid);
     OpenControls().insert(self);
     ControlOpened();
+    // Under VELMORA_WEB every control is served as it is made (its address
+    // goes to standard error); numbered in the order made, as in Octave.
+    static double made = 0;
+    ServeNewControl(++made, self->link->Window());
     {
         CallScope scope;
         PumpSessionEvents();

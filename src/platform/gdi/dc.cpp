@@ -99,9 +99,38 @@ const Region& EffectiveClip(DcObject& dc) {
     return dc.effectiveClip;
 }
 
+namespace {
+SurfaceTouchHook g_touchHook = nullptr;
+// Starts at 1 so that a new DC (epoch 0) is always reported once.
+std::uint32_t g_touchEpoch = 1;
+
+void ReportTouch(DcObject& dc) {
+    dc.touchEpoch = g_touchEpoch;
+    dc.touched = true;
+    if (!g_touchHook) return;
+    RECT box{0, 0, 0, 0};
+    if (dc.visible) {
+        box = dc.visible->Box();
+    } else if (BitmapObject* b = Find<BitmapObject>(dc.target, Kind::Bitmap, true)) {
+        PixelView v = b->View();
+        box = RECT{0, 0, v.width, v.height};
+    }
+    g_touchHook(dc.handle, box);
+}
+}  // namespace
+
+void SetTouchHook(SurfaceTouchHook hook) {
+    g_touchHook = hook;
+}
+
+void NewTouchEpoch() {
+    ++g_touchEpoch;
+}
+
 bool TargetOf(DcObject& dc, PixelView* view, int* ox, int* oy) {
     BitmapObject* b = Find<BitmapObject>(dc.Bitmap(), Kind::Bitmap, true);
     if (!b) return false;
+    if (!dc.memory && dc.touchEpoch != g_touchEpoch) ReportTouch(dc);
     *view = b->View();
     *ox = dc.memory ? 0 : dc.origin.x;
     *oy = dc.memory ? 0 : dc.origin.y;
@@ -274,8 +303,12 @@ HDC NewDc(bool memory) {
     s.font = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
     s.bitmap = memory ? DefaultBitmap() : nullptr;
     DcState copy = s;
+    DcObject* object = dc.get();
     HDC h = static_cast<HDC>(AddObject(std::move(dc)));
-    if (h) RetainState(copy);
+    if (h) {
+        RetainState(copy);
+        object->handle = h;
+    }
     return h;
 }
 
@@ -284,6 +317,19 @@ HDC NewDc(bool memory) {
 HDC CreateCompatibleDC(HDC hdc) {
     if (hdc && !FindDc(hdc)) return nullptr;
     return NewDc(true);
+}
+
+void SetSurfaceTouchHook(SurfaceTouchHook hook) {
+    gdi::SetTouchHook(hook);
+}
+
+void NewSurfaceTouchEpoch() {
+    gdi::NewTouchEpoch();
+}
+
+bool SurfaceDCTouched(HDC hdc) {
+    DcObject* dc = FindDc(hdc);
+    return dc && !dc->memory && dc->touched;
 }
 
 HDC CreateSurfaceDC(HBITMAP target, int orgX, int orgY, HRGN visible) {
@@ -305,6 +351,7 @@ BOOL SetSurfaceDCPlacement(HDC hdc, int orgX, int orgY, HRGN visible) {
     if (!dc || dc->memory) return FALSE;
     if (visible && !FindRegion(visible)) return FALSE;
     dc->origin = {orgX, orgY};
+    dc->touchEpoch = 0;  // reported again, with its new area
     dc->visible.reset();
     if (visible) dc->visible = FindRegion(visible)->region;
     dc->InvalidateClip();

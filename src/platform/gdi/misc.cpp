@@ -71,8 +71,17 @@ HBRUSH GetSysColorBrush(int index) {
     return s.brush[index];
 }
 
+namespace {
+std::uint32_t g_sysColorGeneration = 0;
+}
+
+std::uint32_t SysColorGeneration() {
+    return g_sysColorGeneration;
+}
+
 BOOL SetSysColors(int count, const INT* indexes, const COLORREF* colours) {
     if (count < 0 || (count > 0 && (!indexes || !colours))) return FALSE;
+    ++g_sysColorGeneration;
     SysColors& s = sys();
     for (int i = 0; i < count; ++i) {
         int k = indexes[i];

@@ -97,6 +97,11 @@ struct DcObject : Object {
     Region effectiveClip;
     std::unique_ptr<Recorder> recorder;
     int recordPause = 0;
+    // Surface DCs: the touch epoch in which the window layer last heard of
+    // this DC reaching its pixels.
+    std::uint32_t touchEpoch = 0;
+    bool touched = false;  // reached its pixels at least once
+    HDC handle = nullptr;  // this DC's own handle
 
     HBITMAP Bitmap() const { return memory ? state.bitmap : target; }
     void InvalidateClip() { clipValid = false; }
@@ -175,7 +180,9 @@ HBITMAP DefaultBitmap();  // the 1 x 1 bitmap a new memory DC starts with
 
 // Effective clip of a DC in device coordinates.
 const Region& EffectiveClip(DcObject& dc);
-// Target pixels of a DC: device (x, y) is view.row(y + oy)[x + ox].
+// Target pixels of a DC: device (x, y) is view.row(y + oy)[x + ox]. Every
+// access to a surface DC's pixels goes through here and is reported to the
+// surface touch hook.
 bool TargetOf(DcObject& dc, PixelView* view, int* ox, int* oy);
 void LpToDp(const DcObject& dc, POINT* pts, int count);
 void DpToLp(const DcObject& dc, POINT* pts, int count);

@@ -33,6 +33,19 @@ bool GetBitmapPixels(HBITMAP bm, PixelView* out);
 HDC CreateSurfaceDC(HBITMAP target, int orgX, int orgY, HRGN visible);
 // Moves a surface DC (window moved, region changed) without resetting its state.
 BOOL SetSurfaceDCPlacement(HDC hdc, int orgX, int orgY, HRGN visible);
+// Kept pictures: the window layer learns of every surface DC that reaches
+// its pixels (a drawing call, or a read, which is counted too). The hook is
+// called at a DC's first access after each NewSurfaceTouchEpoch, with the
+// bounding box of the DC's visible area in framebuffer coordinates.
+using SurfaceTouchHook = void (*)(HDC hdc, const RECT& visibleBox);
+void SetSurfaceTouchHook(SurfaceTouchHook hook);
+void NewSurfaceTouchEpoch();
+// Whether a surface DC has reached its pixels at all (a DC that never did
+// changed nothing on its framebuffer).
+bool SurfaceDCTouched(HDC hdc);
+// Grows at every SetSysColors: pictures painted with the old colours are stale.
+std::uint32_t SysColorGeneration();
+
 // The bitmap a DC draws into (a memory DC's selected bitmap or a surface
 // DC's target); null when it has none.
 HBITMAP GetDCBitmap(HDC hdc);

@@ -49,6 +49,7 @@ void DefaultClient(const Window* w, RECT* rc) {
 
 // Moves w within its sibling list according to `after`; true when the order changed.
 bool Reorder(Window* w, HWND after) {
+    if (w->parent) w->parent->childByIdValid = false;
     auto& list = w->parent ? w->parent->children : S().topLevels;
     auto it = std::find(list.begin(), list.end(), w);
     if (it == list.end()) return false;
@@ -284,6 +285,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
     if (!(flags & SWP_NOZORDER)) zchanged = Reorder(w, after);
     // Moving to the rectangle a window already has changes and paints nothing.
     if (!moved && !show && !hide && !frame && !zchanged) return TRUE;
+    BumpGeometryEpoch();
 
     WINDOWPOS pos{hwnd, after, nr.left, nr.top, nr.right - nr.left, nr.bottom - nr.top, flags};
     if (moved || sized) {
@@ -444,6 +446,7 @@ int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw) {
         return 1;
     }
     WindowRef ref(w);
+    BumpGeometryEpoch();
     bool visible = IsReallyVisible(w);
     if (visible && redraw && w->parent) InvalidateParentArea(w, w->rect);
     if (w->region) DeleteObject(w->region);

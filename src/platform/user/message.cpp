@@ -21,6 +21,7 @@ LRESULT SendTo(Window* w, UINT msg, WPARAM wp, LPARAM lp) {
     State& s = S();
     if (s.sendDepth >= kMaxSendDepth) return 0;
     WindowRef ref(w);
+    ++w->messageSerial;
     ++s.sendDepth;
     LRESULT r = w->proc(w->handle, msg, wp, lp);
     --s.sendDepth;
@@ -81,15 +82,7 @@ bool IsTimeDue(DWORD now, DWORD due) {
 }
 
 void DispatchPaint(Window* w) {
-    WindowRef ref(w);
-    ++w->paintDepth;
-    bool outer = w->beganPaint;
-    w->beganPaint = false;
-    SendTo(w, WM_PAINT, 0, 0);
-    bool began = w->beganPaint;
-    w->beganPaint = outer;
-    --w->paintDepth;
-    if (!began && !w->dead) ValidateAfterPaint(w);
+    SendPaint(w);
 }
 
 }  // namespace
@@ -182,7 +175,11 @@ LRESULT DispatchMessageA(const MSG* msg) {
         bool known = std::any_of(s.timers.begin(), s.timers.end(), [&](const Timer& t) {
             return t.hwnd == msg->hwnd && t.id == msg->wParam && t.proc == proc;
         });
-        if (known) proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+        if (known) {
+            // A timer procedure may change what the window paints.
+            if (Window* tw = Lookup(msg->hwnd)) ++tw->messageSerial;
+            proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
+        }
         return 0;
     }
     Window* w = Lookup(msg->hwnd);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/user/nonclient.h"
+#include "platform/user/picture_retention.h"
 #include "platform/user/window_impl.h"
 
 namespace win::detail {
@@ -72,18 +73,6 @@ bool ChildrenAffected(const Window* w, UINT flags) {
     return true;
 }
 
-void SendPaint(Window* w) {
-    WindowRef ref(w);
-    ++w->paintDepth;
-    bool outer = w->beganPaint;
-    w->beganPaint = false;
-    SendTo(w, WM_PAINT, 0, 0);
-    bool began = w->beganPaint;
-    w->beganPaint = outer;
-    --w->paintDepth;
-    if (!began && !w->dead) ValidateAfterPaint(w);
-}
-
 HDC MakeDc(Window* w, bool clientOnly, HRGN extraClip, RECT* damage) {
     Window* top = TopOf(w);
     if (!top->framebuffer) return nullptr;
@@ -93,6 +82,7 @@ HDC MakeDc(Window* w, bool clientOnly, HRGN extraClip, RECT* damage) {
     int ox = o.x + (clientOnly ? w->client.left : 0);
     int oy = o.y + (clientOnly ? w->client.top : 0);
     HDC hdc = CreateSurfaceDC(top->framebuffer, ox, oy, vis);
+    NoteWindowDc(hdc, w);
     *damage = RegionBox(vis);
     DeleteObject(vis);
     return hdc;
@@ -119,7 +109,7 @@ void PlaceDc(Window* w, DcRecord& rec) {
 }
 
 void ReleaseDcRecord(DcRecord& rec) {
-    DeleteDC(rec.hdc);
+    DeleteWindowDc(rec.hdc);
     if (rec.paintArea) DeleteObject(rec.paintArea);
     rec.paintArea = nullptr;
 }
@@ -150,7 +140,33 @@ void DrawEdgeLines(HDC hdc, RECT r, int ltColor, int rbColor) {
     FillRect(hdc, &right, rb);
 }
 
+// The update region covers the whole client area (inside the window's shape).
+bool UpdateCoversClient(const Window* w) {
+    if (!w->update) return false;
+    HRGN rest = RectRgn(w->client);
+    if (w->region) CombineRgn(rest, rest, w->region, RGN_AND);
+    bool covered = CombineRgn(rest, rest, w->update, RGN_DIFF) == NULLREGION;
+    DeleteObject(rest);
+    return covered;
+}
+
 }  // namespace
+
+void SendPaint(Window* w) {
+    WindowRef ref(w);
+    const bool retention = PictureRetentionEnabled();
+    const bool wholeClient = retention && UpdateCoversClient(w);
+    if (retention) PictureBeforePaint(w, wholeClient);
+    ++w->paintDepth;
+    bool outer = w->beganPaint;
+    w->beganPaint = false;
+    SendTo(w, WM_PAINT, 0, 0);
+    bool began = w->beganPaint;
+    w->beganPaint = outer;
+    --w->paintDepth;
+    if (!began && !w->dead) ValidateAfterPaint(w);
+    if (retention) PictureAfterPaint(w, wholeClient && w->paintDepth == 0);
+}
 
 HRGN VisibleRegion(const Window* w, bool clientOnly) {
     if (!IsReallyVisible(w)) return CreateRectRgn(0, 0, 0, 0);
@@ -258,7 +274,7 @@ void UpdateNow(Window* w, UINT flags) {
                 DeleteObject(clip);
                 if (hdc) {
                     SendTo(w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(hdc), 0);
-                    DeleteDC(hdc);
+                    DeleteWindowDc(hdc);
                     if (!w->dead) ReportDamage(w, damage);
                 }
             }
@@ -339,6 +355,7 @@ bool EnsureFramebuffer(Window* top) {
         // DCs over the old framebuffer cannot follow it: they are released.
         DropTreeDcs(top);
         DeleteObject(top->framebuffer);
+        BumpGeometryEpoch();
     }
     top->framebuffer = bm;
     top->fbWidth = nw;
@@ -382,11 +399,11 @@ LRESULT DefNcPaint(Window* w) {
         }
         if (GetScrollBarHooks().paint) GetScrollBarHooks().paint(w->handle, hdc);
         if (w->dead) {
-            DeleteDC(hdc);
+            DeleteWindowDc(hdc);
             return 0;
         }
     }
-    DeleteDC(hdc);
+    DeleteWindowDc(hdc);
     ReportDamage(w, damage);
     return 0;
 }
@@ -627,9 +644,11 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
     for (std::size_t i = 0; i < w->dcs.size(); ++i) {
         if (w->dcs[i].hdc == ps->hdc && w->dcs[i].kind == DcKind::kPaint) {
             RECT damage = w->dcs[i].damage;
+            // A paint that drew nothing (the container's) changed no pixel.
+            const bool touched = SurfaceDCTouched(ps->hdc);
             ReleaseDcRecord(w->dcs[i]);
             w->dcs.erase(w->dcs.begin() + static_cast<std::ptrdiff_t>(i));
-            ReportDamage(w, damage);
+            if (touched) ReportDamage(w, damage);
             return TRUE;
         }
     }
@@ -676,7 +695,7 @@ int ReleaseDC(HWND hwnd, HDC hdc) {
     for (std::size_t i = 0; i < w->dcs.size(); ++i) {
         if (w->dcs[i].hdc == hdc && w->dcs[i].kind != DcKind::kPaint) {
             RECT damage = w->dcs[i].damage;
-            DeleteDC(hdc);
+            DeleteWindowDc(hdc);
             w->dcs.erase(w->dcs.begin() + static_cast<std::ptrdiff_t>(i));
             ReportDamage(w, damage);
             return 1;

@@ -155,6 +155,7 @@ void LinkTopLevel(Window* w) {
 }
 
 void Unlink(Window* w) {
+    if (w->parent) w->parent->childByIdValid = false;
     auto& list = w->parent ? w->parent->children : S().topLevels;
     list.erase(std::remove(list.begin(), list.end(), w), list.end());
 }
@@ -192,6 +193,8 @@ void FinishDestroy(Window* w) {
     bool top = !w->parent;
     Unlink(w);
     if (top) NotifyTopLevel(w, TopLevelChange::kDestroyed);
+    ForgetPicture(w);
+    BumpGeometryEpoch();
     w->dead = true;
     ReleaseHandle(h);
     ReleaseWrappers(w);
@@ -357,9 +360,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     x = ClampCoordinate(x);
     y = ClampCoordinate(y);
     win->rect = RECT{x, y, x + w, y + h};
+    BumpGeometryEpoch();
     if (child) {
         win->parent = parentWindow;
         parentWindow->children.push_back(win);  // new children go to the bottom
+        parentWindow->childByIdValid = false;
     } else {
         win->owner = parent;
         LinkTopLevel(win);
@@ -476,9 +481,13 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
 HWND GetDlgItem(HWND parent, int id) {
     Window* p = Lookup(parent);
     if (!p) return nullptr;
-    for (Window* c : p->children)
-        if (static_cast<int>(c->id) == id) return c->handle;
-    return nullptr;
+    if (!p->childByIdValid) {
+        p->childById.clear();
+        for (Window* c : p->children) p->childById.emplace(c->id, c);  // the first one stays
+        p->childByIdValid = true;
+    }
+    auto it = p->childById.find(static_cast<UINT>(id));
+    return it == p->childById.end() ? nullptr : it->second->handle;
 }
 
 int GetDlgCtrlID(HWND hwnd) {
@@ -529,6 +538,9 @@ LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
     Window* w = Lookup(hwnd);
     if (!w) return 0;
     LONG old = GetWindowLongA(hwnd, index);
+    // What the window paints may depend on any of these.
+    ++w->messageSerial;
+    BumpGeometryEpoch();
     switch (index) {
         case GWL_STYLE: {
             // Visibility changes go through ShowWindow; the frame follows the style.
@@ -545,6 +557,7 @@ LONG SetWindowLongA(HWND hwnd, int index, LONG value) {
             break;
         case GWL_ID:
             w->id = static_cast<UINT>(value);
+            if (w->parent) w->parent->childByIdValid = false;
             break;
         case GWLP_USERDATA:
             w->userData = value;

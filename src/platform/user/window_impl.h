@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/user/display_port.h"
@@ -67,6 +68,10 @@ struct Window {
     Window* parent = nullptr;       // null for top-level windows
     HWND owner = nullptr;           // top-level windows created with a parent handle
     std::vector<Window*> children;  // z-order, top first
+    // GetDlgItem's index: id -> the first child in z-order with that id;
+    // rebuilt after any change of the children, their order or their ids.
+    std::unordered_map<UINT, Window*> childById;
+    bool childByIdValid = false;
     RECT rect{};            // window rectangle: parent's client coordinates (top-level: screen)
     RECT client{};          // client rectangle in window coordinates
     HRGN region = nullptr;  // window region, window coordinates (owned)
@@ -81,8 +86,19 @@ struct Window {
     HFONT font = nullptr;
     LONG_PTR userData = 0;
     std::map<std::string, HANDLE> props;
-    CWnd* bound = nullptr;      // the class-library object bound to the window
-    CWnd* temporary = nullptr;  // FromHandle's wrapper for a window with no object
+    CWnd* bound = nullptr;  // the class-library object bound to the window
+    // Kept picture (picture_retention.cpp): the window's pixels in the
+    // framebuffer are those of its last paint and nothing it paints from has
+    // changed since.
+    std::uint64_t messageSerial = 0;  // messages delivered so far
+    bool pictureCurrent = false;
+    std::uint64_t pictureSerial = 0;  // messageSerial when the paint ended
+    std::uint64_t pictureEpoch = 0;   // geometry epoch when the paint ended
+    std::uint32_t pictureColors = 0;  // system colour generation then
+    RECT pictureBox{};                // its visible client area then, top-level coordinates
+    bool paintCovered = false;        // this paint covered its whole area opaquely
+    bool paintOverdrawn = false;      // another DC reached its area during this paint
+    CWnd* temporary = nullptr;        // FromHandle's wrapper for a window with no object
 
     int Width() const { return rect.right - rect.left; }
     int Height() const { return rect.bottom - rect.top; }
@@ -184,6 +200,8 @@ LRESULT DefHitTest(Window* w, POINT screen);
 void RedrawInternal(Window* w, HRGN windowRgn, UINT flags, bool frame);
 // Sends the paints due (RDW_UPDATENOW / RDW_ERASENOW semantics).
 void UpdateNow(Window* w, UINT flags);
+// One WM_PAINT to w, with the paint-depth guard and the kept-picture bookkeeping.
+void SendPaint(Window* w);
 bool NeedsPaint(const Window* w);
 // The first window (parents before children, z-order) that needs a paint.
 Window* FindWindowToPaint();
@@ -210,6 +228,21 @@ HRGN MovablePicture(const Window* w);
 // (its pending update region stays), and invalidates in the parent the area
 // the window left (`oldRect`, parent's client coordinates).
 void FinishChildMove(Window* w, HRGN movable, POINT delta, const RECT& oldRect);
+
+// ---- Kept pictures (picture_retention.cpp) ------------------------------------------
+
+// Any change of a window's place, size, shape, visibility or of the tree:
+// every kept picture is stale.
+void BumpGeometryEpoch();
+// Around a WM_PAINT: whether the update region covered the whole client area,
+// and, after it, whether the window now keeps its picture.
+void PictureBeforePaint(Window* w, bool wholeClient);
+void PictureAfterPaint(Window* w, bool wholeClient);
+// A DC over a window's part of its framebuffer (its owner); forgotten at deletion.
+void NoteWindowDc(HDC hdc, Window* owner);
+void DeleteWindowDc(HDC hdc);
+// The window's record goes away: it keeps no picture.
+void ForgetPicture(Window* w);
 
 // ---- Messages (message.cpp) -------------------------------------------------------------
 

@@ -69,6 +69,11 @@ class HeadlessDisplay : public Display {
     // ---- Time --------------------------------------------------------------------
     void AdvanceTime(DWORD ms);  // and handles the timers that came due
     DWORD Now() const { return m_now; }
+    // Moves the clock forward to `now` (never back) and handles nothing: a
+    // display that shows this one live (the web view) keeps it on real time.
+    void MoveClockTo(DWORD now) {
+        if (static_cast<std::int32_t>(now - m_now) > 0) m_now = now;
+    }
 
     // ---- Modal answers (consumed in order, per kind) --------------------------
     void QueueMenuAnswer(int command);  // 0 dismisses the menu

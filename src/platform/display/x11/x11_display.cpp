@@ -49,6 +49,11 @@ int ShiftOf(unsigned long mask) {
 
 }  // namespace
 
+// Puts of at most this many pixels travel in the request itself (the usual
+// damage of one instrument): no shared segment to wait for. Larger ones are
+// read by the server from shared memory.
+constexpr long long kLargestCopiedPut = 64 * 64;
+
 struct X11Display::Window {
     HWND hwnd = nullptr;
     ::Window xwin = 0;
@@ -61,6 +66,7 @@ struct X11Display::Window {
     XImage* image = nullptr;
     XShmSegmentInfo shm{};
     bool shmAttached = false;
+    bool putPending = false;  // a shared-memory put the server may still be reading
     int imageW = 0, imageH = 0;
 };
 
@@ -87,6 +93,7 @@ X11Display::X11Display(void* xdisplay) : m_display(xdisplay) {
     int major = 0, minor = 0;
     Bool pixmaps = False;
     m_shmAvailable = XShmQueryVersion(dpy, &major, &minor, &pixmaps) == True;
+    if (m_shmAvailable) m_shmCompletion = XShmGetEventBase(dpy) + ShmCompletion;
     m_clipboard = std::make_unique<X11Clipboard>(m_display);
 }
 
@@ -330,6 +337,7 @@ void X11Display::FreeImage(Window& w) {
     if (w.shmAttached) {
         XShmDetach(dpy, &w.shm);
         XSync(dpy, False);
+        w.putPending = false;
         w.image->data = nullptr;
         XDestroyImage(w.image);
         shmdt(w.shm.shmaddr);
@@ -410,6 +418,7 @@ void X11Display::PutRect(Window& w, const RECT& rect) {
     const int right = std::clamp(static_cast<int>(rect.right), 0, view.width);
     const int bottom = std::clamp(static_cast<int>(rect.bottom), 0, view.height);
     if (left >= right || top >= bottom) return;
+    if (w.shmAttached) AwaitPut(w);
     XImage* img = w.image;
     const bool direct = img->bits_per_pixel == 32 && img->red_mask == 0xFF0000 &&
                         img->green_mask == 0xFF00 && img->blue_mask == 0xFF &&
@@ -439,15 +448,46 @@ void X11Display::PutRect(Window& w, const RECT& rect) {
     ::Display* dpy = Dpy(m_display);
     const unsigned cw = static_cast<unsigned>(right - left);
     const unsigned ch = static_cast<unsigned>(bottom - top);
-    if (w.shmAttached) {
-        XShmPutImage(dpy, w.xwin, w.gc, img, left, top, left, top, cw, ch, False);
-        // The segment is rewritten by the next paint: the server must have
-        // read it first.
-        XSync(dpy, False);
+    if (w.shmAttached && static_cast<long long>(cw) * ch > kLargestCopiedPut) {
+        // The server reports when it has read the segment; the next put waits
+        // for that before it rewrites it (AwaitPut), so no round trip here.
+        XShmPutImage(dpy, w.xwin, w.gc, img, left, top, left, top, cw, ch, True);
+        w.putPending = true;
+        XFlush(dpy);
     } else {
+        // Xlib copies the pixels into the request before it returns, so the
+        // image may be rewritten at once.
         XPutImage(dpy, w.xwin, w.gc, img, left, top, left, top, cw, ch);
         XFlush(dpy);
     }
+}
+
+namespace {
+struct PutDone {
+    int type;
+    ::Window window;
+};
+Bool IsPutDone(::Display*, XEvent* ev, XPointer arg) {
+    const PutDone* d = reinterpret_cast<const PutDone*>(arg);
+    return ev->type == d->type && reinterpret_cast<XShmCompletionEvent*>(ev)->drawable == d->window
+               ? True
+               : False;
+}
+}  // namespace
+
+void X11Display::AwaitPut(Window& w) {
+    if (!w.putPending) return;
+    ::Display* dpy = Dpy(m_display);
+    PutDone done{m_shmCompletion, w.xwin};
+    XEvent ev;
+    // Usually the report has come in while the panel was painting; otherwise
+    // one round trip, after which the server has read the segment for sure
+    // (also when the put failed and no report will come).
+    if (!XCheckIfEvent(dpy, &ev, IsPutDone, reinterpret_cast<XPointer>(&done))) {
+        XSync(dpy, False);
+        XCheckIfEvent(dpy, &ev, IsPutDone, reinterpret_cast<XPointer>(&done));
+    }
+    w.putPending = false;
 }
 
 void X11Display::Present(HWND hwnd, const RECT& rect) {
@@ -464,11 +504,20 @@ void X11Display::Present(HWND hwnd, const RECT& rect) {
 }
 
 void X11Display::Flush() {
+    bool put = false;
     for (auto& [hwnd, w] : m_windows) {
         if (!w->damaged) continue;
         w->damaged = false;
         PutRect(*w, w->damage);
+        put = true;
     }
+    if (!put) return;
+    // One round trip for everything put in this round: when the call that
+    // painted returns, the server has the pixels, also for a client that
+    // reads them at once over its own connection (the server may serve that
+    // client before requests of ours that it has not read yet).
+    XSync(Dpy(m_display), False);
+    for (auto& [hwnd, w] : m_windows) w->putPending = false;
 }
 
 std::optional<ModalAnswer> X11Display::TakeModalAnswer(ModalKind kind) {
@@ -513,6 +562,11 @@ void X11Display::UpdatePointerGrab() {
 void X11Display::HandleEvent(void* xevent) {
     XEvent& ev = *static_cast<XEvent*>(xevent);
     if (m_clipboard->HandleEvent(&ev)) return;
+    if (m_shmCompletion >= 0 && ev.type == m_shmCompletion) {
+        Window* done = FindByX(reinterpret_cast<XShmCompletionEvent&>(ev).drawable);
+        if (done) done->putPending = false;
+        return;
+    }
     Window* w = FindByX(ev.xany.window);
     const DWORD now = TickCount();
     switch (ev.type) {

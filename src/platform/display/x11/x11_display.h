@@ -76,6 +76,9 @@ class X11Display : public Display {
     void PutRect(Window& w, const RECT& rect);
     bool EnsureImage(Window& w);
     void FreeImage(Window& w);
+    // Waits until the server has read the window's shared image (its last
+    // put reported done, or a round trip), so that it may be rewritten.
+    void AwaitPut(Window& w);
     void HandleEvent(void* xevent);
     void UpdatePointerGrab();
     int ProcessEvents();
@@ -86,6 +89,7 @@ class X11Display : public Display {
     int m_depth = 24;
     void* m_visual = nullptr;
     bool m_shmAvailable = false;
+    int m_shmCompletion = -1;  // the event type of a finished shared-memory put
     unsigned long m_wmProtocols = 0;
     unsigned long m_wmDeleteWindow = 0;
     unsigned long m_netWmName = 0;

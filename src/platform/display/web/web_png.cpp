@@ -1,0 +1,76 @@
+// Encoding framebuffer parts as PNG with libpng.
+#include "platform/display/web/web_png.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <vector>
+
+namespace win {
+
+namespace {
+
+void WriteToString(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+    out->append(reinterpret_cast<const char*>(data), length);
+}
+
+void FlushNothing(png_structp) {}
+
+}  // namespace
+
+bool AppendPagePng(const PixelView& pixels, const RECT& rect, HRGN region, std::string* out) {
+    if (!pixels.pixels || rect.left < 0 || rect.top < 0 || rect.right > pixels.width ||
+        rect.bottom > pixels.height || rect.right <= rect.left || rect.bottom <= rect.top)
+        return false;
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    const std::size_t start = out->size();
+    std::vector<png_byte> row;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        out->resize(start);
+        return false;
+    }
+    png_set_write_fn(png, out, &WriteToString, &FlushNothing);
+    // Speed over size: the page decodes what arrives at once, and the
+    // loopback or LAN link is rarely the bottleneck.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 region ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    if (region) {
+        row.resize(static_cast<std::size_t>(width) * 4);
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            const std::uint32_t* src = pixels.row(y) + rect.left;
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t p = src[x];
+                png_byte* d = &row[static_cast<std::size_t>(x) * 4];
+                d[0] = static_cast<png_byte>(p >> 16);
+                d[1] = static_cast<png_byte>(p >> 8);
+                d[2] = static_cast<png_byte>(p);
+                d[3] = PtInRegion(region, rect.left + x, y) ? 255 : 0;
+            }
+            png_write_row(png, row.data());
+        }
+    } else {
+        // The framebuffer's B, G, R, 0 bytes go in as they are.
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+        for (int y = rect.top; y < rect.bottom; ++y)
+            png_write_row(png, reinterpret_cast<png_bytep>(pixels.row(y) + rect.left));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace win

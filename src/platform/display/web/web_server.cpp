@@ -1,0 +1,506 @@
+// The web view's server: Boost.Beast's HTTP parser and WebSocket stream over
+// Boost.Asio sockets, all driven by Poll() and Wait() on the window thread.
+#include "platform/display/web/web_server.h"
+
+#include <algorithm>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <deque>
+#include <map>
+
+#include "platform/display/web/web_page.h"
+#include "platform/display/web/web_token.h"
+
+namespace win {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kListenBacklog = 64;
+constexpr std::size_t kMaxCloseReason = 123;  // what a close frame can carry
+// Beast's own ceiling on a message; our limit (maxMessageBytes) is checked
+// below it, so that an oversized message gets our reason.
+constexpr std::size_t kReadCeiling = 4096;
+
+class HttpSession;
+class ViewerSession;
+
+}  // namespace
+
+struct WebServer::Core {
+    Core(const WebLimits& l, Client& c) : limits(l), client(c) {}
+    WebLimits limits;
+    Client& client;
+    // Declared before every socket: destroyed after them.
+    net::io_context io{1};
+    tcp::acceptor acceptor{io};
+    std::string host;
+    int port = 0;
+    bool shuttingDown = false;
+    std::size_t connections = 0;
+    int nextViewer = 1;
+    std::map<int, std::weak_ptr<ViewerSession>> viewers;
+    std::vector<std::string> authorities;  // Host values that name this server
+
+    void Accept();
+    bool KnownAuthority(beast::string_view host) const;
+};
+
+namespace {
+
+using Core = WebServer::Core;
+
+std::string Truncated(const std::string& reason) {
+    return reason.size() > kMaxCloseReason ? reason.substr(0, kMaxCloseReason) : reason;
+}
+
+// Counts one TCP connection for as long as it lives.
+class ConnectionCount {
+  public:
+    explicit ConnectionCount(Core* core) : m_core(core) { ++core->connections; }
+    ~ConnectionCount() {
+        if (!m_core->shuttingDown) --m_core->connections;
+    }
+    ConnectionCount(const ConnectionCount&) = delete;
+    ConnectionCount& operator=(const ConnectionCount&) = delete;
+
+  private:
+    Core* m_core;
+};
+
+// A viewer: one WebSocket, its input read one message at a time, its
+// batches written one message at a time.
+class ViewerSession : public std::enable_shared_from_this<ViewerSession> {
+  public:
+    ViewerSession(Core* core, tcp::socket socket, int id, WebGrant grant)
+        : m_core(core),
+          m_count(core),
+          m_ws(std::move(socket)),
+          m_stall(core->io),
+          m_id(id),
+          m_grant(grant) {
+        m_tokens = core->limits.messageBurst;
+        m_refilled = Clock::now();
+    }
+    ~ViewerSession() { Ended(); }
+
+    int Id() const { return m_id; }
+    const WebGrant& Grant() const { return m_grant; }
+    bool CanSend() const { return m_open && !m_closing && m_queue.empty() && !m_writing; }
+    std::size_t QueuedBytes() const {
+        std::size_t n = m_inFlight.data ? m_inFlight.data->size() : 0;
+        for (const WebMessage& m : m_queue) n += m.data->size();
+        return n;
+    }
+
+    void Accept(http::request<http::empty_body> request, bool refuse, std::string reason) {
+        m_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        m_ws.set_option(websocket::stream_base::decorator(
+            [](websocket::response_type& res) { res.set(http::field::server, "Velmora"); }));
+        m_ws.read_message_max(kReadCeiling);
+        m_ws.auto_fragment(false);
+        m_ws.async_accept(request, [self = shared_from_this(), refuse,
+                                    reason = std::move(reason)](beast::error_code ec) {
+            if (ec) return self->Ended();
+            if (refuse) {
+                // Accepted only to say why it cannot stay.
+                self->m_open = true;
+                self->Close(kCloseTryLater, reason);
+                self->Read();
+                return;
+            }
+            self->m_open = true;
+            self->m_announced = true;
+            self->m_core->client.ViewerOpened(self->m_id, self->m_grant);
+            self->Read();
+        });
+    }
+
+    void Send(std::vector<WebMessage> batch) {
+        if (!m_open || m_closing) return;
+        for (WebMessage& m : batch)
+            if (m.data) m_queue.push_back(std::move(m));
+        WriteNext();
+    }
+
+    void Close(int code, const std::string& reason) {
+        if (!m_open || m_closing) return;
+        m_closing = true;
+        m_queue.clear();
+        m_ws.async_close(
+            websocket::close_reason(static_cast<websocket::close_code>(code), Truncated(reason)),
+            [self = shared_from_this()](beast::error_code) {});
+    }
+
+    // Ends the connection at once (a stalled writer cannot be told).
+    void Drop() {
+        beast::error_code ignored;
+        beast::get_lowest_layer(m_ws).socket().shutdown(tcp::socket::shutdown_both, ignored);
+        beast::get_lowest_layer(m_ws).close();
+    }
+
+  private:
+    void Read() {
+        m_ws.async_read(m_buffer, [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+            self->OnRead(ec, n);
+        });
+    }
+
+    bool TakeToken() {
+        const Clock::time_point now = Clock::now();
+        const double seconds = std::chrono::duration<double>(now - m_refilled).count();
+        m_refilled = now;
+        m_tokens = std::min<double>(m_core->limits.messageBurst,
+                                    m_tokens + seconds * m_core->limits.messagesPerSecond);
+        if (m_tokens < 1) return false;
+        m_tokens -= 1;
+        return true;
+    }
+
+    void OnRead(beast::error_code ec, std::size_t size) {
+        if (ec) {
+            if (ec == websocket::error::message_too_big) Close(kCloseTooBig, "message too big");
+            return Ended();
+        }
+        if (m_closing) {
+            m_buffer.consume(m_buffer.size());
+            return Read();
+        }
+        if (size > m_core->limits.maxMessageBytes) return Close(kCloseTooBig, "message too big");
+        if (!TakeToken()) return Close(kClosePolicy, "too many messages");
+        if (!m_ws.got_binary()) return Close(kClosePolicy, "malformed message");
+        const auto data = static_cast<const std::uint8_t*>(m_buffer.cdata().data());
+        std::optional<WebInput> input = ParseWebInput(data, m_buffer.size());
+        m_buffer.consume(m_buffer.size());
+        if (!input) return Close(kClosePolicy, "malformed message");
+        // A view-only viewer's input is read (and limited) but goes nowhere.
+        if (m_grant.rights == WebRights::kOperate) m_core->client.ViewerInput(m_id, *input);
+        Read();
+    }
+
+    void WriteNext() {
+        if (m_writing || m_queue.empty() || m_closing) return;
+        m_writing = true;
+        // Held apart from the queue, which a close may clear mid-write.
+        m_inFlight = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_ws.binary(m_inFlight.binary);
+        m_stall.expires_after(std::chrono::seconds(m_core->limits.writeStallSeconds));
+        m_stall.async_wait([weak = weak_from_this()](beast::error_code ec) {
+            if (ec) return;
+            if (auto self = weak.lock()) self->Drop();
+        });
+        m_ws.async_write(net::buffer(*m_inFlight.data),
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                             self->m_writing = false;
+                             self->m_stall.cancel();
+                             self->m_inFlight = WebMessage{};
+                             if (ec) return self->Drop();
+                             self->WriteNext();
+                         });
+    }
+
+    void Ended() {
+        if (m_ended) return;
+        m_ended = true;
+        m_open = false;
+        m_queue.clear();
+        if (m_core->shuttingDown) return;
+        m_core->viewers.erase(m_id);
+        if (m_announced) m_core->client.ViewerClosed(m_id);
+    }
+
+    Core* m_core;
+    ConnectionCount m_count;
+    websocket::stream<beast::tcp_stream> m_ws;
+    net::steady_timer m_stall;
+    beast::flat_buffer m_buffer;
+    std::deque<WebMessage> m_queue;
+    WebMessage m_inFlight;
+    int m_id;
+    WebGrant m_grant;
+    double m_tokens = 0;
+    Clock::time_point m_refilled;
+    bool m_open = false;
+    bool m_announced = false;
+    bool m_writing = false;
+    bool m_closing = false;
+    bool m_ended = false;
+};
+
+// One HTTP connection: the page's files, or the upgrade to a viewer.
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+  public:
+    HttpSession(Core* core, tcp::socket socket)
+        : m_core(core),
+          m_count(core),
+          m_stream(std::move(socket)),
+          m_buffer(core->limits.maxRequestBytes) {}
+
+    void Read() {
+        m_parser.emplace();
+        m_parser->header_limit(static_cast<std::uint32_t>(m_core->limits.maxRequestBytes));
+        m_parser->body_limit(0);
+        m_stream.expires_after(std::chrono::seconds(m_core->limits.requestSeconds));
+        http::async_read(
+            m_stream, m_buffer, *m_parser,
+            [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+    }
+
+  private:
+    void OnRead(beast::error_code ec) {
+        if (ec == http::error::end_of_stream) return Shut();
+        if (ec) {
+            // A request too large or not HTTP gets one answer, then the door.
+            if (ec == http::error::header_limit || ec == http::error::buffer_overflow)
+                return Respond(http::status::request_header_fields_too_large, "request too large",
+                               false);
+            if (ec == beast::error::timeout) return;
+            return Respond(http::status::bad_request, "bad request", false);
+        }
+        http::request<http::empty_body> req = m_parser->release();
+        ++m_requests;
+        if (!m_core->KnownAuthority(req[http::field::host]))
+            return Respond(http::status::misdirected_request, "unknown host", false);
+        if (req.method() != http::verb::get && req.method() != http::verb::head)
+            return Respond(http::status::method_not_allowed, "method not allowed", false);
+        beast::string_view target = req.target();
+        if (const std::size_t q = target.find('?'); q != beast::string_view::npos)
+            target = target.substr(0, q);
+        // /TOKEN/NAME
+        if (target.size() < 1 + kWebTokenLength + 1 || target[0] != '/' ||
+            target[1 + kWebTokenLength] != '/')
+            return Respond(http::status::not_found, "not found: the address needs its token",
+                           req.keep_alive());
+        const std::string token(target.substr(1, kWebTokenLength));
+        const std::string name(target.substr(2 + kWebTokenLength));
+        std::optional<WebGrant> grant = m_core->client.Resolve(token);
+        if (!grant) return Respond(http::status::forbidden, "forbidden", false);
+        if (name == "socket") return Upgrade(std::move(req), *grant);
+        const WebPageFile* file = FindWebPageFile(name);
+        if (!file) return Respond(http::status::not_found, "not found", req.keep_alive());
+        auto res =
+            std::make_shared<http::response<http::string_body>>(http::status::ok, req.version());
+        res->set(http::field::content_type, file->contentType);
+        if (req.method() == http::verb::get) res->body() = std::string(file->body);
+        Secure(*res);
+        res->keep_alive(req.keep_alive() && m_requests < m_core->limits.requestsPerConnection);
+        res->prepare_payload();
+        if (req.method() == http::verb::head) res->body().clear();
+        Write(res);
+    }
+
+    void Upgrade(http::request<http::empty_body> req, const WebGrant& grant) {
+        if (!websocket::is_upgrade(req))
+            return Respond(http::status::upgrade_required, "upgrade required", false);
+        // The page that opens a socket must be our own: its Origin is this
+        // server as the browser reached it.
+        const std::string origin(req[http::field::origin]);
+        const std::string expected = "http://" + std::string(req[http::field::host]);
+        if (origin.empty() || origin != expected)
+            return Respond(http::status::forbidden, "forbidden origin", false);
+        m_stream.expires_never();
+        const bool full =
+            m_core->viewers.size() >= static_cast<std::size_t>(m_core->limits.maxViewers);
+        const int id = m_core->nextViewer++;
+        auto viewer = std::make_shared<ViewerSession>(m_core, m_stream.release_socket(), id, grant);
+        if (!full) m_core->viewers[id] = viewer;
+        viewer->Accept(std::move(req), full, "too many viewers");
+    }
+
+    template <class Body>
+    static void Secure(http::response<Body>& res) {
+        res.set(http::field::server, "Velmora");
+        res.set(http::field::cache_control, "no-store");
+        res.set("X-Content-Type-Options", "nosniff");
+        res.set("Referrer-Policy", "no-referrer");
+        res.set("X-Frame-Options", "DENY");
+        res.set("Content-Security-Policy",
+                "default-src 'none'; script-src 'self'; style-src 'self'; connect-src 'self'; "
+                "img-src 'self' blob: data:; frame-ancestors 'none'; base-uri 'none'; "
+                "form-action 'none'");
+    }
+
+    void Respond(http::status status, const std::string& text, bool keepAlive) {
+        auto res = std::make_shared<http::response<http::string_body>>(status, 11);
+        res->set(http::field::content_type, "text/plain; charset=utf-8");
+        res->body() = text + "\n";
+        Secure(*res);
+        res->keep_alive(keepAlive && m_requests < m_core->limits.requestsPerConnection);
+        res->prepare_payload();
+        Write(res);
+    }
+
+    void Write(std::shared_ptr<http::response<http::string_body>> res) {
+        m_stream.expires_after(std::chrono::seconds(m_core->limits.requestSeconds));
+        http::async_write(m_stream, *res,
+                          [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
+                              if (ec) return;
+                              if (!res->keep_alive()) return self->Shut();
+                              self->Read();
+                          });
+    }
+
+    void Shut() {
+        beast::error_code ignored;
+        m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    }
+
+    Core* m_core;
+    ConnectionCount m_count;
+    beast::tcp_stream m_stream;
+    beast::flat_buffer m_buffer;
+    std::optional<http::request_parser<http::empty_body>> m_parser;
+    int m_requests = 0;
+};
+
+}  // namespace
+
+void WebServer::Core::Accept() {
+    acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+        if (ec == net::error::operation_aborted || shuttingDown) return;
+        if (!ec) {
+            if (connections >= static_cast<std::size_t>(limits.maxConnections)) {
+                // Over the limit the connection is closed unread.
+                beast::error_code ignored;
+                socket.close(ignored);
+            } else {
+                beast::error_code ignored;
+                socket.set_option(net::socket_base::send_buffer_size(limits.socketSendBuffer),
+                                  ignored);
+                socket.set_option(tcp::no_delay(true), ignored);
+                std::make_shared<HttpSession>(this, std::move(socket))->Read();
+            }
+        }
+        Accept();
+    });
+}
+
+bool WebServer::Core::KnownAuthority(beast::string_view hostHeader) const {
+    if (hostHeader.empty()) return false;
+    if (authorities.empty()) return true;  // listening on every address
+    return std::find(authorities.begin(), authorities.end(), hostHeader) != authorities.end();
+}
+
+WebServer::WebServer(std::unique_ptr<Core> core) : m_core(std::move(core)) {}
+
+WebServer::~WebServer() {
+    Core& c = *m_core;
+    c.shuttingDown = true;
+    beast::error_code ignored;
+    c.acceptor.close(ignored);
+    for (auto& [id, weak] : c.viewers)
+        if (auto v = weak.lock()) v->Drop();
+    // Destroying the context destroys every pending handler and with them
+    // the sessions, which see shuttingDown and tell nobody.
+}
+
+std::unique_ptr<WebServer> WebServer::Start(const WebAddress& address, const WebLimits& limits,
+                                            Client& client, std::string* error) {
+    auto core = std::make_unique<Core>(limits, client);
+    beast::error_code ec;
+    const net::ip::address ip = net::ip::make_address(address.host, ec);
+    if (ec) {
+        if (error) *error = "not an address: " + address.host;
+        return nullptr;
+    }
+    const tcp::endpoint endpoint(ip, static_cast<unsigned short>(address.port));
+    core->acceptor.open(endpoint.protocol(), ec);
+    if (!ec) core->acceptor.set_option(net::socket_base::reuse_address(true), ec);
+    if (!ec) core->acceptor.bind(endpoint, ec);
+    if (!ec) core->acceptor.listen(kListenBacklog, ec);
+    if (ec) {
+        if (error)
+            *error = "cannot listen at " + UrlAuthority(address.host, address.port) + ": " +
+                     ec.message();
+        return nullptr;
+    }
+    core->host = address.host;
+    core->port = core->acceptor.local_endpoint().port();
+    if (!ip.is_unspecified()) {
+        core->authorities.push_back(UrlAuthority(core->host, core->port));
+        if (IsLoopbackHost(core->host))
+            core->authorities.push_back("localhost:" + std::to_string(core->port));
+    }
+    core->Accept();
+    return std::unique_ptr<WebServer>(new WebServer(std::move(core)));
+}
+
+const std::string& WebServer::Host() const {
+    return m_core->host;
+}
+
+int WebServer::Port() const {
+    return m_core->port;
+}
+
+std::string WebServer::BaseUrl() const {
+    std::string host = m_core->host;
+    // A server on every address is reached here through the loopback.
+    if (host == "0.0.0.0") host = "127.0.0.1";
+    if (host == "::") host = "::1";
+    return "http://" + UrlAuthority(host, m_core->port);
+}
+
+std::size_t WebServer::Poll() {
+    if (m_core->io.stopped()) m_core->io.restart();
+    return m_core->io.poll();
+}
+
+std::size_t WebServer::Wait(int milliseconds) {
+    if (m_core->io.stopped()) m_core->io.restart();
+    std::size_t n = m_core->io.run_one_for(std::chrono::milliseconds(std::max(0, milliseconds)));
+    if (m_core->io.stopped()) m_core->io.restart();
+    return n + m_core->io.poll();
+}
+
+bool WebServer::CanSend(int viewer) const {
+    auto it = m_core->viewers.find(viewer);
+    if (it == m_core->viewers.end()) return false;
+    auto v = it->second.lock();
+    return v && v->CanSend();
+}
+
+void WebServer::Send(int viewer, std::vector<WebMessage> batch) {
+    auto it = m_core->viewers.find(viewer);
+    if (it == m_core->viewers.end()) return;
+    if (auto v = it->second.lock()) v->Send(std::move(batch));
+}
+
+void WebServer::Close(int viewer, int code, const std::string& reason) {
+    auto it = m_core->viewers.find(viewer);
+    if (it == m_core->viewers.end()) return;
+    if (auto v = it->second.lock()) v->Close(code, reason);
+}
+
+void WebServer::CloseTarget(int target, int code, const std::string& reason) {
+    for (auto& [id, weak] : m_core->viewers)
+        if (auto v = weak.lock(); v && v->Grant().target == target) v->Close(code, reason);
+}
+
+std::size_t WebServer::ConnectionCount() const {
+    return m_core->connections;
+}
+
+std::size_t WebServer::QueuedBytes() const {
+    std::size_t n = 0;
+    for (const auto& [id, weak] : m_core->viewers)
+        if (auto v = weak.lock()) n += v->QueuedBytes();
+    return n;
+}
+
+std::size_t WebServer::ViewerCount() const {
+    return m_core->viewers.size();
+}
+
+}  // namespace win

@@ -1,0 +1,234 @@
+#!/usr/bin/python3
+"""The web view in a real browser: Debian's chromium, headless, driven
+through chromedriver (Selenium), against web_panel_fixture, a served panel
+of real instruments. Usage: browser_test.py FIXTURE."""
+import base64
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+FIXTURE = None
+# The panel's layout (web_panel_fixture.cpp), in page pixels of the control
+# window: the host window has no frame, so client = window coordinates.
+BUTTON = (40, 40)
+KNOB_CENTRE = (370, 70)
+EDIT = (30, 210)
+GRID_CORNER = (170, 200)
+
+
+def chromium_binary():
+    return os.environ.get("VELMORA_CHROMIUM") or shutil.which("chromium") or shutil.which(
+        "chromium-browser")
+
+
+class Fixture:
+    def __init__(self):
+        self.proc = subprocess.Popen([FIXTURE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     text=True, bufsize=1)
+        self.operate, self.view = self.ask("urls").split()
+
+    def ask(self, line):
+        self.proc.stdin.write(line + "\n")
+        self.proc.stdin.flush()
+        return self.proc.stdout.readline().rstrip("\n")
+
+    def close(self):
+        try:
+            self.ask("quit")
+        except (BrokenPipeError, OSError):
+            pass
+        self.proc.wait(timeout=10)
+
+
+# Compares the control's canvas with a PNG (base64) pixel by pixel; calls
+# back with the number of differing pixels, or -1 when sizes differ.
+COMPARE = """
+const [png, done] = arguments;
+const canvas = velmora.controlCanvas();
+const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+                  {premultiplyAlpha: 'none', colorSpaceConversion: 'none'}).then((bitmap) => {
+  if (!canvas || bitmap.width !== canvas.width || bitmap.height !== canvas.height) return done(-1);
+  const other = document.createElement('canvas');
+  other.width = bitmap.width; other.height = bitmap.height;
+  const o = other.getContext('2d'); o.drawImage(bitmap, 0, 0);
+  const a = o.getImageData(0, 0, other.width, other.height).data;
+  const b = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  let diff = 0;
+  for (let i = 0; i < a.length; i += 4)
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) diff++;
+  done(diff);
+});
+"""
+
+
+class BrowserTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.profile = tempfile.mkdtemp(prefix="velmora-chromium-")
+        cls.fixture = Fixture()
+        options = webdriver.ChromeOptions()
+        options.binary_location = chromium_binary()
+        for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--window-size=900,700",
+                     "--user-data-dir=" + cls.profile):
+            options.add_argument(flag)
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")
+        service = Service(executable_path=shutil.which("chromedriver"))
+        cls.driver = webdriver.Chrome(service=service, options=options)
+        cls.driver.set_script_timeout(20)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.fixture.close()
+        shutil.rmtree(cls.profile, ignore_errors=True)
+
+    def open(self, url):
+        self.driver.get(url)
+        self.wait(lambda: self.js("return !!(window.velmora && velmora.controlCanvas() && "
+                                  "velmora.frames > 0 && velmora.pending === 0)"))
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def wait(self, cond, timeout=10.0, what="condition"):
+        end = time.time() + timeout
+        while time.time() < end:
+            value = cond()
+            if value:
+                return value
+            time.sleep(0.05)
+        self.fail("timed out waiting for " + what)
+
+    def differing_pixels(self):
+        path = os.path.join(self.profile, "snapshot.png")
+        self.assertEqual(self.fixture.ask("snapshot " + path), "ok")
+        with open(path, "rb") as f:
+            png = base64.b64encode(f.read()).decode()
+        return self.driver.execute_async_script(COMPARE, png)
+
+    def same_as_snapshot(self):
+        self.wait(lambda: self.js("return velmora.pending === 0") and self.differing_pixels() == 0,
+                  what="the canvas to equal the snapshot")
+
+    def desk_action(self, x, y):
+        desk = self.driver.find_element(By.ID, "desk")
+        size = desk.size
+        # Selenium offsets are from the element's centre.
+        return ActionChains(self.driver).move_to_element_with_offset(
+            desk, x - size["width"] // 2, y - size["height"] // 2)
+
+    def test_canvas_equals_the_snapshot_and_follows_updates(self):
+        self.open(self.fixture.operate)
+        self.same_as_snapshot()
+        self.assertEqual(self.fixture.ask("set 12 77"), "ok")
+        self.same_as_snapshot()
+
+    def test_click_runs_the_button_command(self):
+        self.open(self.fixture.operate)
+        before = self.fixture.ask("commands").count("pressed|")
+        self.desk_action(*BUTTON).click().perform()
+        self.wait(lambda: self.fixture.ask("commands").count("pressed|") == before + 1,
+                  what="the command")
+        self.same_as_snapshot()
+
+    def test_drag_turns_the_knob_and_shows_its_tooltip(self):
+        self.open(self.fixture.operate)
+        start = float(self.fixture.ask("value 20"))
+        # From the top (where 50 points), a little to the right: moves that
+        # leap far are not taken by the knob.
+        action = self.desk_action(KNOB_CENTRE[0], KNOB_CENTRE[1] - 40).click_and_hold()
+        action.move_by_offset(0, -1).move_by_offset(4, -1).perform()
+        self.wait(lambda: self.fixture.ask("tooltip") == "shown", what="the tooltip")
+        # The tooltip is a window of its own, shown in the page too.
+        self.wait(lambda: self.js("return document.querySelectorAll('#desk canvas').length") >= 2,
+                  what="the tooltip in the page")
+        ActionChains(self.driver).release().perform()
+        self.wait(lambda: float(self.fixture.ask("value 20")) != start, what="the knob to turn")
+        self.assertIn("turned|", self.fixture.ask("commands"))
+
+    def test_typed_text_reaches_the_edit_box(self):
+        self.open(self.fixture.operate)
+        self.desk_action(*EDIT).click().perform()
+        ActionChains(self.driver).send_keys("Velmora 42").perform()
+        self.wait(lambda: self.fixture.ask("string 14") == "Velmora 42", what="the text")
+        ActionChains(self.driver).send_keys(Keys.BACKSPACE).perform()
+        self.wait(lambda: self.fixture.ask("string 14") == "Velmora 4", what="the backspace")
+
+    def test_two_pages_see_the_same_update(self):
+        self.open(self.fixture.operate)
+        first = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        self.open(self.fixture.view)
+        self.assertEqual(self.fixture.ask("set 12 31"), "ok")
+        self.same_as_snapshot()
+        self.driver.switch_to.window(first)
+        self.same_as_snapshot()
+        self.driver.switch_to.window(self.driver.window_handles[-1])
+        self.driver.close()
+        self.driver.switch_to.window(first)
+
+    def test_view_only_page_cannot_change_anything(self):
+        self.open(self.fixture.view)
+        self.assertEqual(self.js("return velmora.rights"), "view")
+        before = self.fixture.ask("commands")
+        self.desk_action(*BUTTON).click().perform()
+        self.desk_action(*EDIT).click().perform()
+        ActionChains(self.driver).send_keys("nope").perform()
+        time.sleep(0.5)
+        self.assertEqual(self.fixture.ask("commands"), before)
+        self.assertNotEqual(self.fixture.ask("string 14"), "nope")
+
+    def test_table_menu_opened_and_chosen_from_the_page(self):
+        self.open(self.fixture.operate)
+        self.js("velmora.clipboard = null")
+        self.desk_action(*GRID_CORNER).click().perform()
+        # The menu is a window of its own, drawn in the page where it opened.
+        menu = self.wait(lambda: self.js("""
+            const c = [...document.querySelectorAll('#desk canvas')].filter(
+                (e) => e !== velmora.controlCanvas());
+            return c.length ? [c[0].offsetLeft, c[0].offsetTop, c[0].width, c[0].height] : null;
+        """), what="the menu")
+        self.assertGreater(menu[2], 40)
+        self.desk_action(menu[0] + menu[2] // 2, menu[1] + 10).click().perform()  # "Copy Data"
+        copied = self.wait(lambda: self.js("return velmora.clipboard"), what="the copy")
+        self.assertTrue(copied.startswith(" \tTime\tVolt\tAmp"), copied)
+
+    def test_copies_reach_the_page(self):
+        self.open(self.fixture.operate)
+        self.assertEqual(self.fixture.ask("clipboard 1\t2.5"), "ok")
+        self.wait(lambda: self.js("return velmora.clipboard") == "1\t2.5", what="the copy")
+        self.assertTrue(self.js("return !document.getElementById('download').hidden"))
+
+    def test_wrong_token_and_wrong_origin_are_refused(self):
+        base = self.fixture.operate.rsplit("/", 2)[0]
+        self.driver.get(base + "/" + "0" * 64 + "/")
+        self.assertIn("forbidden", self.driver.find_element(By.TAG_NAME, "body").text)
+        # A page of another origin opening the panel's socket.
+        socket = self.fixture.operate.replace("http://", "ws://") + "socket"
+        self.driver.get("data:text/html,<title>elsewhere</title>")
+        outcome = self.driver.execute_async_script("""
+            const done = arguments[1];
+            const ws = new WebSocket(arguments[0]);
+            ws.onopen = () => done('open');
+            ws.onclose = (ev) => done('closed ' + ev.code);
+        """, socket)
+        self.assertEqual(outcome, "closed 1006")
+
+
+if __name__ == "__main__":
+    FIXTURE = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
