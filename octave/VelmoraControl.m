@@ -28,7 +28,8 @@ classdef VelmoraControl < handle
   %   See also actxcontrol, invoke, velmora.
 
   properties (SetAccess = private, Hidden)
-    % The gateway's number of the control; 0 once the control is deleted.
+    % The gateway's number of the control (0 until it is made); numbers are
+    % never reused, so a deleted control's number stays unknown to it.
     Handle = 0;
   end
 
@@ -108,16 +109,15 @@ classdef VelmoraControl < handle
     % class.
 
     function delete(obj)
-      % Called by delete(h) and again when the last reference goes: only the
-      % first call destroys the control.
-      if obj.Handle ~= 0
-        handle = obj.Handle;
-        obj.Handle = 0;
-        try
-          velmora_mex('delete', handle);
-        catch
-          % At exit the gateway may already have destroyed every control.
-        end
+      % Called by delete(h) and again when the last reference goes: the
+      % gateway destroys the control at the first call and ignores the
+      % others. Handle is not written here: after clear functions the class
+      % is loaded anew, and the new class may not set the private property
+      % of an object made by the old one.
+      try
+        velmora_mex('delete', obj.Handle);
+      catch
+        % At exit the gateway may already have destroyed every control.
       end
     end
 

@@ -141,4 +141,11 @@ if(OCTAVE_EXECUTABLE AND VELMORA_TESTS)
     set_tests_properties(octave.${name} PROPERTIES LABELS "octave;x11" TIMEOUT 120
       ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/octave-config")
   endforeach()
+  # Ctrl-C while a menu is open on a real X display (its own Xvfb).
+  add_test(NAME octave.interrupt_in_menu
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/x11/with-xvfb ${CMAKE_CURRENT_SOURCE_DIR}/test/interrupt_in_menu.sh
+            ${OCTAVE_EXECUTABLE} ${VELMORA_OCTAVE_DIR}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(octave.interrupt_in_menu PROPERTIES LABELS "octave;x11" TIMEOUT 120
+    ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/octave-config")
 endif()

@@ -44,3 +44,8 @@ void HideTrackingTip() {
     SendMessage(g_tipWindow, TTM_TRACKACTIVATE, FALSE, TipInfoParam());
     SendMessage(g_tipWindow, TTM_DELTOOLA, 0, TipInfoParam());
 }
+
+void DestroyTrackingTip() {
+    if (g_tipWindow && IsWindow(g_tipWindow)) DestroyWindow(g_tipWindow);
+    g_tipWindow = nullptr;
+}

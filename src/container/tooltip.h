@@ -1,7 +1,7 @@
 // The one tracking tooltip of the process, shared by every IC of every
 // control: a floating, topmost label next to the mouse while the user presses
-// or drags on an IC. Created on first use and kept for the life of the
-// process.
+// or drags on an IC. Created on first use and kept until the host lets the
+// module go.
 #pragma once
 
 #include "platform/user/user.h"
@@ -17,3 +17,6 @@ void ShowTrackingTip(int x, int y, const char* text);
 void UpdateTrackingTipText(const char* text);
 // Hides the tip and removes its tool; nothing when there is no tip window.
 void HideTrackingTip();
+// Destroys the tip window, as a host does when it lets the module go (the
+// interpreter exiting); a later show makes a new one.
+void DestroyTrackingTip();

@@ -16,3 +16,4 @@
 #include "draw/shapes.h"
 #include "draw/text.h"
 #include "draw/trace.h"
+#include "draw/visible_items.h"

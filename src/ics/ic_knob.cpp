@@ -7,6 +7,7 @@
 
 #include "container/codecs.h"
 #include "container/command_block.h"
+#include "container/drawn_limits.h"
 #include "container/ic_factory.h"
 #include "container/ic_support.h"
 #include "container/matlab_host.h"
@@ -81,6 +82,10 @@ int CICKnob::CreateIC(const char* p1, const char* p2, const char* p3, const char
     const std::int64_t side =
         2 * (static_cast<std::int64_t>(m_radius) + m_bezelWidth + m_scaleGap) + 10;
     m_width = m_height = static_cast<int>(std::clamp<std::int64_t>(side, 0, kMaxKnobSide));
+    // The size is taken; beyond the window the dial's lengths draw nothing.
+    m_radius = HoldLength(std::int64_t{m_radius});
+    m_bezelWidth = HoldLength(std::int64_t{m_bezelWidth});
+    m_scaleGap = HoldLength(std::int64_t{m_scaleGap});
     // The 10 pixels below the dial carry the labels.
     CreateICWindow(m_width, m_width + 10);
     return 1;

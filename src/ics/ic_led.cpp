@@ -137,7 +137,7 @@ void CICLed::PaintWedgeRight() {
                              DarkenColor(m_color2, 50), LightenColor(m_color2, 50));
         const int d = (W - 15) / 14;
         for (int i = 1; i <= 15; ++i) {
-            const double e = i * d + 5.0;
+            const double e = i * static_cast<double>(d) + 5.0;
             DrawLine(TruncateToInt(e), 5, TruncateToInt(e), H - 10, m_digits);
             DrawLine(TruncateToInt(e + 1.0), 5, TruncateToInt(e + 1.0), H - 10, m_digits);
         }
@@ -162,7 +162,7 @@ void CICLed::PaintWedgeUp() {
                              DarkenColor(m_color2, 50), LightenColor(m_color2, 50));
         const int d = (H - 15) / 14;
         for (int i = 1; i <= 15; ++i) {
-            const double e = i * d + 5.0;
+            const double e = i * static_cast<double>(d) + 5.0;
             DrawLine(5, TruncateToInt(e), W - 8, TruncateToInt(e), m_digits);
             DrawLine(5, TruncateToInt(e - 1.0), W - 8, TruncateToInt(e - 1.0), m_digits);
         }

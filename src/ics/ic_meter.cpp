@@ -9,6 +9,7 @@
 
 #include "container/codecs.h"
 #include "container/command_block.h"
+#include "container/drawn_limits.h"
 #include "container/ic_factory.h"
 #include "container/ic_support.h"
 #include "container/tooltip.h"
@@ -133,6 +134,7 @@ int CICMeter::CreateIC(const char* p1, const char* p2, const char* p3, HWND hPar
     // in a paint overflows.
     for (int* v : {&m_radius, &m_marginX, &m_marginY})
         *v = std::clamp(*v, -kMaxMeterSide, kMaxMeterSide);
+    m_bandWidth = HoldLength(m_bandWidth);
     CreateICWindow();
     // The round gauge has its shape before its first paint too, so that not
     // even that paint reaches outside it.

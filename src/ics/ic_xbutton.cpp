@@ -116,7 +116,13 @@ void CICXButton::PaintButtons() {
     // shows the previous one.
     char caption[kCaptionSize] = {};
     const int fields = std::min(N, kMaxCaptionFields);
-    for (int i = 0; i < N; ++i) {
+    // Only the items that can be seen are drawn, each caption within its
+    // own cell; the captions of the items before them still pass through
+    // the buffer.
+    const ItemSpan seen = VisibleItems(vertical, 0, vertical ? IH : IW, N);
+    for (int i = 0; i < std::min(seen.first, kMaxCaptionFields); ++i)
+        PickHashField(m_captions, caption, fields, i);
+    for (int i = seen.first; i < seen.last; ++i) {
         bevels(i, light, dark);
         if (i < kMaxCaptionFields) PickHashField(m_captions, caption, fields, i);
         i64 offset;
@@ -133,8 +139,10 @@ void CICXButton::PaintButtons() {
             default:
                 continue;  // no caption in another alignment
         }
-        DrawTextAt(SaturateToInt(cellX(i) + offset), SaturateToInt(cellY(i) + textTop), m_textColor,
-                   m_textAlign, m_fontSize, m_textStyle, caption);
+        DrawInCell(cellX(i), cellY(i), cellX(i) + IW, cellY(i) + IH, [&] {
+            DrawTextAt(SaturateToInt(cellX(i) + offset), SaturateToInt(cellY(i) + textTop),
+                       m_textColor, m_textAlign, m_fontSize, m_textStyle, caption);
+        });
     }
     bevels(m_selected, dark, light);  // sunk
 }
@@ -161,12 +169,17 @@ void CICXButton::PaintCheckBoxes(CDC* dc) {
 
     char caption[kCaptionSize] = {};
     const int fields = std::min(N, kMaxCaptionFields);
-    for (int i = 0; i < N; ++i) {
+    const ItemSpan seen = VisibleItems(vertical, 0, vertical ? IH : IW, N);
+    for (int i = 0; i < std::min(seen.first, kMaxCaptionFields); ++i)
+        PickHashField(m_captions, caption, fields, i);
+    for (int i = seen.first; i < seen.last; ++i) {
         box(i, kCheckBoxEmptyBitmap);
         if (i < kMaxCaptionFields) PickHashField(m_captions, caption, fields, i);
         // Check-box captions are always left-aligned.
-        DrawTextAt(SaturateToInt(cellX(i) + 20), SaturateToInt(cellY(i) + textTop), m_textColor, 0,
-                   m_fontSize, m_textStyle, caption);
+        DrawInCell(cellX(i), cellY(i), cellX(i) + IW, cellY(i) + IH, [&] {
+            DrawTextAt(SaturateToInt(cellX(i) + 20), SaturateToInt(cellY(i) + textTop), m_textColor,
+                       0, m_fontSize, m_textStyle, caption);
+        });
     }
     box(m_selected, kCheckBoxCrossedBitmap);
 }

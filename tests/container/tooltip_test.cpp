@@ -61,6 +61,23 @@ TEST_F(TrackingTip, ASecondShowWithoutHideMovesTheOneTip) {
     EXPECT_FALSE(TrackingTooltip().visible);
 }
 
+TEST_F(TrackingTip, DestroyingTheTipFreesItsWindowAndALaterShowMakesANewOne) {
+    ShowTrackingTip(10, 20, "value = 1");
+    HWND first = g_tipWindow;
+    ASSERT_TRUE(IsWindow(first));
+    DestroyTrackingTip();
+    EXPECT_EQ(g_tipWindow, nullptr);
+    EXPECT_FALSE(IsWindow(first));
+    DestroyTrackingTip();  // twice is nothing
+    HideTrackingTip();
+    ShowTrackingTip(30, 40, "value = 2");
+    ASSERT_TRUE(IsWindow(g_tipWindow));
+    EXPECT_TRUE(TrackingTooltip().visible);
+    EXPECT_EQ(TrackingTooltip().text, "value = 2");
+    HideTrackingTip();
+    DestroyTrackingTip();
+}
+
 TEST(TrackingTipWithoutShow, HideAndUpdateBeforeAnyShowDoNothing) {
     HeadlessDisplay display;
     HWND before = g_tipWindow;

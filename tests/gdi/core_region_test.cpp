@@ -1,6 +1,7 @@
 // Regions: combine operations, hit tests, boxes, shapes and bad input.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -191,6 +192,96 @@ TEST(Region, HugeCoordinatesStayBounded) {
     HRGN big = CreateRectRgn(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
     EXPECT_TRUE(PtInRegion(big, 0, 0));
     DeleteObject(big);
+}
+
+// The midpoint trace of an ellipse, one step at a time in 64 bits (exact
+// for the sides used here): the rows' spans as the region must have them.
+std::vector<RECT> TracedEllipseRows(int l, int t, int r, int b) {
+    --r;
+    --b;
+    const long long ew = r - l, eh = b - t, a = ew - 1, bb = eh - 1;
+    const long long asq = 8 * a * a, bsq = 8 * bb * bb;
+    long long dx = 4 * bb * bb * (1 - a), dy = 4 * a * a * (1 + (bb % 2));
+    long long err = dx + dy + a * a * (bb % 2);
+    std::vector<RECT> rows(static_cast<std::size_t>(eh), RECT{0, 0, 0, 0});
+    long long x = 0, y = eh / 2;
+    rows[y] = RECT{l, 0, r, 0};
+    while (x <= ew / 2) {
+        const long long e2 = 2 * err;
+        if (e2 >= dx) {
+            ++x;
+            err += dx += bsq;
+        }
+        if (e2 <= dy) {
+            ++y;
+            err += dy += asq;
+            if (y < eh) rows[y] = RECT{static_cast<int>(l + x), 0, static_cast<int>(r - x), 0};
+        }
+    }
+    for (long long i = 0; i < eh / 2; ++i) rows[i] = rows[bb - i];
+    return rows;
+}
+
+TEST(Region, EllipseRowsAreThoseOfTheStepByStepTrace) {
+    // Round, tall and very wide ellipses: the wide ones take the long runs
+    // of the flat rows in one go, and must land on the same points.
+    const int sides[][2] = {{3, 3},     {4, 7},       {9, 4},       {40, 41},   {101, 100},
+                            {640, 13},  {13, 640},    {2000, 1999}, {5003, 17}, {65536, 9},
+                            {99991, 3}, {250000, 40}, {1 << 20, 64}};
+    for (const auto& side : sides) {
+        const int w = side[0], h = side[1];
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        const std::vector<RECT> rows = TracedEllipseRows(-7, 5, w - 7, h + 5);
+        HRGN e = CreateEllipticRgn(-7, 5, w - 7, h + 5);
+        for (std::size_t i = 0; i < rows.size(); i += 1 + rows.size() / 64) {
+            const int y = 5 + static_cast<int>(i);
+            const RECT& row = rows[i];
+            if (row.left >= row.right) {  // a row the ellipse leaves empty
+                EXPECT_FALSE(PtInRegion(e, row.left, y)) << "row " << i;
+                continue;
+            }
+            EXPECT_TRUE(PtInRegion(e, row.left, y)) << "row " << i;
+            EXPECT_FALSE(PtInRegion(e, row.left - 1, y)) << "row " << i;
+            EXPECT_TRUE(PtInRegion(e, row.right - 1, y)) << "row " << i;
+            EXPECT_FALSE(PtInRegion(e, row.right, y)) << "row " << i;
+        }
+        DeleteObject(e);
+    }
+}
+
+TEST(Region, EllipsesOfAnyExtentHaveTheirShape) {
+    // Sides of millions of pixels, up to the whole coordinate range: the
+    // trace ends, and the region is still an ellipse (its centre inside,
+    // the corners of its box outside).
+    struct Case {
+        int l, t, r, b;
+    };
+    const Case cases[] = {{0, 0, 1400000, 1400000},
+                          {2000000000, 20, 250, 80},
+                          {-2147483647, 0, 2147483647, 100},
+                          {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+                          {0, 0, 3, INT32_MAX},
+                          {-1000, -3000000, 1000, 3000000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.l) + "," + std::to_string(c.t) + "," + std::to_string(c.r) +
+                     "," + std::to_string(c.b));
+        HRGN e = CreateEllipticRgn(c.l, c.t, c.r, c.b);
+        ASSERT_NE(e, nullptr);
+        const long long cx = (static_cast<long long>(c.l) + c.r) / 2;
+        const long long cy = (static_cast<long long>(c.t) + c.b) / 2;
+        EXPECT_TRUE(PtInRegion(e, static_cast<int>(cx), static_cast<int>(cy)));
+        RECT box{};
+        GetRgnBox(e, &box);
+        const long long h = static_cast<long long>(box.bottom) - box.top;
+        if (h > 4 && h <= (1 << 22)) {  // taller ones are their box
+            EXPECT_FALSE(PtInRegion(e, box.left, box.top));
+            EXPECT_FALSE(PtInRegion(e, box.right - 1, box.bottom - 1));
+        }
+        DeleteObject(e);
+        HRGN rr = CreateRoundRectRgn(c.l, c.t, c.r, c.b, INT32_MAX, INT32_MAX);
+        ASSERT_NE(rr, nullptr);
+        DeleteObject(rr);
+    }
 }
 
 TEST(Region, CallsOnBadHandlesFail) {

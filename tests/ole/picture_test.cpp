@@ -244,6 +244,47 @@ TEST(PictureDecode, BrokenJpegsGiveNoPictureOrWhatWasThere) {
     EXPECT_TRUE(Near(d.pixels[2 * 64 + 10], 0x336699, 16));
 }
 
+// The file with its frame header's height and width replaced.
+Bytes WithFrameSize(Bytes file, int w, int h) {
+    for (std::size_t i = 2; i + 8 < file.size(); ++i) {
+        if (file[i] == 0xFF && (file[i + 1] == 0xC0 || file[i + 1] == 0xC2)) {
+            file[i + 5] = static_cast<std::uint8_t>(h >> 8);
+            file[i + 6] = static_cast<std::uint8_t>(h);
+            file[i + 7] = static_cast<std::uint8_t>(w >> 8);
+            file[i + 8] = static_cast<std::uint8_t>(w);
+            break;
+        }
+    }
+    return file;
+}
+
+TEST(PictureDecode, PicturesBeyondTheSizeLimitAreRefusedUnread) {
+    // A few hundred bytes that claim 16384 x 4096 pixels (the size of 2^26
+    // pixels, 256 MiB decoded): refused from the header, before any pixel.
+    const Bytes small = JpegFile(16, 16, false, [](int, int) { return 0x808080u; });
+    ole::DecodedPicture d;
+    struct Case {
+        int w, h;
+        bool decodes;
+    };
+    const Case cases[] = {{16384, 4096, false},
+                          {4097, 4096, false},
+                          {16385, 1, false},
+                          {4096, 2048, true},
+                          {16384, 16, true}};
+    for (const Case& c : cases) {
+        const Bytes forged = WithFrameSize(small, c.w, c.h);
+        EXPECT_EQ(ole::DecodePicture(forged.data(), forged.size(), &d), c.decodes)
+            << c.w << " x " << c.h;
+    }
+    // The same for a bitmap whose header claims more than the limit.
+    Bytes bmp = BmpFile(1, 1, 24, 0, {}, Bytes(4, 0));
+    Put32(bmp, 18, 8192);
+    Put32(bmp, 22, 4096);
+    EXPECT_FALSE(ole::DecodePicture(bmp.data(), bmp.size(), &d));
+    EXPECT_LE(ole::kMaxPicturePixels * 4, std::int64_t{64} << 20);
+}
+
 // OleLoadPicture over a stream on a movable block, as a file is loaded.
 IPicture* Load(const Bytes& file, HRESULT* hr, REFIID iid = IID_IPicture) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, file.size());
@@ -289,6 +330,63 @@ TEST(OlePicture, RendersUprightAndStretched) {
     EXPECT_EQ(s.At(5, 10), RGB(0, 0, 255));
     EXPECT_EQ(s.At(0, 19), RGB(0, 0, 255));
     EXPECT_EQ(p->Render(nullptr, 0, 0, 10, 20, 0, h, w, -h, &bounds), E_INVALIDARG);
+    p->Release();
+}
+
+TEST(OlePicture, RepaintsAtOneSizeGiveWhatStretchingGives) {
+    // A picture of fine stripes, shrunk (the default stretch mode merges
+    // rows), enlarged and drawn at an offset: each repaint, the first and
+    // the kept copy's, equals the stretch from the picture itself, and a new
+    // size or stretch mode is taken up.
+    HRESULT hr;
+    Bytes pixels;
+    const int w = 37, h = 23;
+    const int stride = (w * 3 + 3) / 4 * 4;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t c = (x + 2 * y) % 3 ? 0xFFFFFF : 0x205080 + x * 3;
+            pixels.push_back(c & 0xFF);
+            pixels.push_back((c >> 8) & 0xFF);
+            pixels.push_back((c >> 16) & 0xFF);
+        }
+        pixels.resize(static_cast<std::size_t>(stride) * (y + 1), 0);
+    }
+    const Bytes file = BmpFile(w, h, 24, 0, {}, pixels);
+    IPicture* p = Load(file, &hr);
+    ASSERT_EQ(hr, S_OK);
+    ole::DecodedPicture decoded;
+    ASSERT_TRUE(ole::DecodePicture(file.data(), file.size(), &decoded));
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    OLE_XSIZE_HIMETRIC hw;
+    OLE_YSIZE_HIMETRIC hh;
+    p->get_Width(&hw);
+    p->get_Height(&hh);
+    struct Case {
+        int x, y, cx, cy, mode;
+    };
+    const Case cases[] = {{3, 2, 11, 7, BLACKONWHITE},
+                          {3, 2, 11, 7, BLACKONWHITE},
+                          {0, 5, 11, 7, COLORONCOLOR},
+                          {1, 1, 60, 41, BLACKONWHITE},
+                          {-4, -3, 60, 41, BLACKONWHITE}};
+    for (const Case& c : cases) {
+        core_test::Surface viaPicture(64, 48), direct(64, 48);
+        SetStretchBltMode(viaPicture.dc(), c.mode);
+        SetStretchBltMode(direct.dc(), c.mode);
+        RECT bounds{0, 0, 64, 48};
+        ASSERT_EQ(p->Render(viaPicture.dc(), c.x, c.y, c.cx, c.cy, 0, hh, hw, -hh, &bounds), S_OK);
+        StretchDIBits(direct.dc(), c.x, c.y, c.cx, c.cy, 0, 0, w, h, decoded.pixels.data(), &bi,
+                      DIB_RGB_COLORS, SRCCOPY);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_EQ(viaPicture.At(x, y), direct.At(x, y))
+                    << x << "," << y << " at " << c.cx << " x " << c.cy << " mode " << c.mode;
+    }
     p->Release();
 }
 

@@ -95,6 +95,31 @@ TEST_F(CoreTest, ModalLoopWithoutInputEndsAsDismissed) {
     EXPECT_FALSE(done);
 }
 
+TEST_F(CoreTest, AnInterruptEndsAModalLoopAsDismissedBeforeItsInput) {
+    // The user's click would end the loop; Ctrl-C came first: the loop ends
+    // as dismissed and leaves the click for later.
+    bool done = false;
+    HWND c = Child(1, 0, 0, 50, 50);
+    Handlers()[c] = [&](HWND, UINT m, WPARAM, LPARAM, LRESULT*) {
+        if (m == WM_LBUTTONUP) done = true;
+        return false;
+    };
+    display.SetDeferInput(true);
+    display.Click(110, 60);
+    display.SetDeferInput(false);
+    static int asked = 0;
+    asked = 0;
+    const InterruptCheck previous = SetInterruptCheck([] { return ++asked > 0; });
+    EXPECT_FALSE(RunModalLoop([&] { return done; }));
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(GetModalDepth(), 0);
+    EXPECT_EQ(display.PendingInput(), 3u);
+    // Without the request the same loop takes the click.
+    SetInterruptCheck(previous);
+    EXPECT_TRUE(RunModalLoop([&] { return done; }));
+}
+
 TEST_F(CoreTest, ModalLoopsKeepTheApplicationPainting) {
     HWND c = Child(1, 0, 0, 50, 50);
     int paints = 0;

@@ -573,8 +573,12 @@ RunResult RunScriptFile(const std::string& inPath, const std::string& outPath) {
     if (!in) return {3, "cannot read " + inPath};
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return {3, "cannot read " + inPath};
+    return RunScriptText(inPath, std::move(text), outPath);
+}
+
+RunResult RunScriptText(const std::string& name, std::string text, const std::string& outPath) {
     try {
-        Runner runner(inPath, std::move(text));
+        Runner runner(name, std::move(text));
         runner.Run(outPath);
     } catch (const ScriptError& e) {
         return {2, e.message};

@@ -24,5 +24,7 @@ struct RunResult {
 // Runs the calls of `inPath` and writes the surface to `outPath`. Nothing is
 // written unless every line was read and executed.
 RunResult RunScriptFile(const std::string& inPath, const std::string& outPath);
+// The same for a script already read; `name` stands for its file in messages.
+RunResult RunScriptText(const std::string& name, std::string text, const std::string& outPath);
 
 }  // namespace gdiscript

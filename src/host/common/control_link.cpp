@@ -109,12 +109,12 @@ std::unique_ptr<ControlLink> CreateControlLink(const std::string& progid,
         }
         if (win::CLSIDFromProgID(progid.c_str(), &clsid) != win::S_OK)
             throw HostError("Velmora:unknownProgID",
-                            "actxcontrol: no control is registered as '" + progid + "'");
+                            "actxcontrol: no control is registered as " + Quote(progid));
     }
     auto link = std::make_unique<OleControlLink>();
     if (!link->Create(clsid, placement))
         throw HostError("Velmora:createFailed",
-                        "actxcontrol: the control '" + progid + "' could not be created");
+                        "actxcontrol: the control " + Quote(progid) + " could not be created");
     return link;
 }
 

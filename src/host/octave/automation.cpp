@@ -30,9 +30,9 @@ double ReadHandleArgument(const mxArray* a, const char* function) {
 // A coordinate: a finite number well inside the int range.
 int ReadCoordinate(const mxArray* a, const char* function, const char* what) {
     double v = ReadRealScalar(a, function, what);
-    if (!(v >= -1e6 && v <= 1e6))
-        throw GatewayError("Velmora:badArgument",
-                           std::string(function) + ": " + what + " must be a finite coordinate");
+    if (!(v >= -kMaxScriptCoordinate && v <= kMaxScriptCoordinate))
+        throw GatewayError("Velmora:badArgument", std::string(function) + ": " + what +
+                                                      " must be a coordinate " + CoordinateRange());
     return static_cast<int>(v);
 }
 
@@ -42,9 +42,10 @@ win::POINT DragEnd(const mxArray* extra) {
         throw GatewayError("Velmora:badArgument",
                            "velmora_input: 'drag' needs the end point [x2 y2]");
     const double* e = mxGetPr(extra);
-    if (!(e[0] >= -1e6 && e[0] <= 1e6 && e[1] >= -1e6 && e[1] <= 1e6))
+    const double limit = kMaxScriptCoordinate;
+    if (!(e[0] >= -limit && e[0] <= limit && e[1] >= -limit && e[1] <= limit))
         throw GatewayError("Velmora:badArgument",
-                           "velmora_input: 'drag' needs a finite end point [x2 y2]");
+                           "velmora_input: 'drag' needs an end point [x2 y2] " + CoordinateRange());
     return win::POINT{static_cast<int>(e[0]), static_cast<int>(e[1])};
 }
 
@@ -57,7 +58,7 @@ std::string RequiredText(const mxArray* extra, const char* missing, const char* 
 int KeyCode(const mxArray* extra) {
     std::string name = RequiredText(extra, "'key' needs a key name", "the key name");
     if (int vk = KeyCodeFromName(name)) return vk;
-    throw GatewayError("Velmora:badArgument", "velmora_input: unknown key '" + name + "'");
+    throw GatewayError("Velmora:badArgument", "velmora_input: unknown key " + Quote(name));
 }
 
 void Input(int nrhs, const mxArray* prhs[], const ControlWindowFinder& find) {
@@ -71,7 +72,7 @@ void Input(int nrhs, const mxArray* prhs[], const ControlWindowFinder& find) {
     const mxArray* extra = nrhs > 5 ? prhs[5] : nullptr;
     InputAction action;
     if (!InputKindFromName(kind, &action.kind))
-        throw GatewayError("Velmora:badArgument", "velmora_input: unknown kind '" + kind + "'");
+        throw GatewayError("Velmora:badArgument", "velmora_input: unknown kind " + Quote(kind));
     action.at = win::POINT{x, y};
     if (action.kind == InputKind::kDrag) action.end = DragEnd(extra);
     if (action.kind == InputKind::kText)
@@ -110,8 +111,8 @@ void Respond(int nrhs, const mxArray* prhs[]) {
             throw GatewayError("Velmora:badArgument",
                                "velmora_respond: a dialog is answered 'ok' or 'cancel'");
     } else {
-        throw GatewayError("Velmora:badArgument",
-                           "velmora_respond: unknown kind '" + kind + "' (menu, file or dialog)");
+        throw GatewayError("Velmora:badArgument", "velmora_respond: unknown kind " + Quote(kind) +
+                                                      " (menu, file or dialog)");
     }
 }
 
@@ -145,7 +146,7 @@ mxArray* Clipboard(int nrhs, const mxArray* prhs[]) {
         return mxCreateLogicalScalar(ok);
     }
     throw GatewayError("Velmora:badArgument",
-                       "velmora_clipboard: unknown kind '" + kind + "' (text or bitmap)");
+                       "velmora_clipboard: unknown kind " + Quote(kind) + " (text or bitmap)");
 }
 
 }  // namespace
@@ -163,7 +164,7 @@ bool RunAutomation(const char* op, int /*nlhs*/, mxArray* plhs[], int nrhs, cons
             throw GatewayError("Velmora:closed",
                                "velmora_snapshot: the control's window is closed");
         if (!SnapshotClientArea(hwnd, path))
-            throw GatewayError("Velmora:snapshot", "velmora_snapshot: cannot write '" + path + "'");
+            throw GatewayError("Velmora:snapshot", "velmora_snapshot: cannot write " + Quote(path));
         return true;
     }
     if (!std::strcmp(op, "input")) {

@@ -6,12 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "container/tooltip.h"
 #include "host/common/control_link.h"
 #include "host/common/event_pump.h"
 #include "host/common/method_table.h"
 #include "host/common/web_serving.h"
 #include "host/octave/automation.h"
 #include "host/octave/idle_pump.h"
+#include "host/octave/interrupt_watch.h"
 #include "host/octave/mex_arguments.h"
 #include "host/octave/octave_host.h"
 #include "host/octave/wait_hook.h"
@@ -95,6 +97,7 @@ void ShutDownGateway() {
     // commands they might run can still be refused cleanly.
     SetMatlabHost(nullptr);
     s.controls.clear();
+    DestroyTrackingTip();
 }
 
 void StartGateway() {
@@ -239,9 +242,9 @@ ControlPlacement ReadPlacement(const mxArray* a) {
             if (element) mxDestroyArray(element);
         }
         // Positions beyond any screen are refused, as are NaN and infinities.
-        if (!(d[i] >= -1e6 && d[i] <= 1e6))
+        if (!(d[i] >= -kMaxScriptCoordinate && d[i] <= kMaxScriptCoordinate))
             throw GatewayError("Velmora:badArgument",
-                               "actxcontrol: the position must hold finite numbers");
+                               "actxcontrol: the position must hold numbers " + CoordinateRange());
     }
     ControlPlacement p{static_cast<int>(d[0]), static_cast<int>(d[1]), static_cast<int>(d[2]),
                        static_cast<int>(d[3])};
@@ -282,7 +285,7 @@ void Invoke(int nrhs, const mxArray* prhs[], mxArray* plhs[]) {
     const MethodInfo* method = FindMethodByName(name.c_str());
     if (!method)
         throw GatewayError("Velmora:unknownMethod",
-                           "invoke: the control has no method '" + name + "'");
+                           "invoke: the control has no method " + Quote(name));
     CallMethod(*method, handle, nrhs - 3, prhs + 3, plhs);
 }
 
@@ -384,8 +387,7 @@ void RunOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxA
         s.host.RethrowPending();
         return;
     }
-    throw GatewayError("Velmora:unknownOperation",
-                       std::string("velmora_mex: unknown operation '") + op + "'");
+    throw GatewayError("Velmora:unknownOperation", "velmora_mex: unknown operation " + Quote(op));
 }
 
 void Dispatch(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
@@ -421,6 +423,39 @@ void Dispatch(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     char name[kMaxOperationName];
     mxGetString(op, name, sizeof name);
     RunOperation(name, nlhs, plhs, nrhs, prhs);
+}
+
+bool IsOperation(const mxArray* op, const char* name) {
+    char text[kMaxOperationName] = "";
+    if (!mxIsChar(op) || mxGetNumberOfElements(op) >= kMaxOperationName) return false;
+    mxGetString(op, text, sizeof text);
+    return std::strcmp(text, name) == 0;
+}
+
+// `clear functions` and `clear all` (typed, or run by an instrument's
+// command) unload the class of the control objects that the script still
+// holds; until it is loaded again, the function syntax does not find their
+// delete (delete (h) reaches the file-deleting built-in). Asking whether the
+// class exists loads it again (a few microseconds when it is there): done
+// after every call that ran commands and at every idle or pump call, so
+// that a control stays deletable at the prompt.
+void KeepControlClassLoaded() {
+    mxArray* in[2] = {mxCreateString("VelmoraControl"), mxCreateString("class")};
+    mxArray* out = nullptr;
+    if (mxArray* failure = mexCallMATLABWithTrap(1, &out, 2, in, "exist")) mxDestroyArray(failure);
+    if (out) mxDestroyArray(out);
+    for (mxArray* a : in) mxDestroyArray(a);
+}
+
+// The error as the script's own call raised it: the interpreter's error()
+// with the identifier, so that the message begins with the function the
+// script called (mexErrMsgIdAndTxt puts the MEX file's name before it).
+// error() does not return; a host where it does still gets the MEX error.
+void RaiseScriptError(const char* identifier, const char* message) {
+    mxArray* args[3] = {mxCreateString(identifier), mxCreateString("%s"), mxCreateString(message)};
+    mexCallMATLAB(0, nullptr, 3, args, "error");
+    for (mxArray* a : args) mxDestroyArray(a);
+    mexErrMsgIdAndTxt(identifier, "%s", message);
 }
 
 // One level of gateway calls (see GatewayState::depth). Leaving it, also by
@@ -465,6 +500,9 @@ void RunVelmoraGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
     // gone: MATLAB's mexErrMsgIdAndTxt does not unwind C++ frames.
     char message[kMaxErrorText] = "";
     char identifier[kMaxOperationName * 2] = "";
+    GatewayState& s = State();
+    WatchInterrupts();
+    const int commandsBefore = s.host.CommandCount();
     {
         GatewayCall call;
         try {
@@ -477,5 +515,10 @@ void RunVelmoraGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
             std::snprintf(identifier, sizeof identifier, "Velmora:outOfMemory");
         }
     }
-    if (identifier[0]) mexErrMsgIdAndTxt(identifier, "%s", message);
+    if (s.depth == 0 && s.started && !s.shutDown) {
+        const bool idle =
+            nrhs >= 1 && (IsOperation(prhs[0], "idle") || IsOperation(prhs[0], "pump"));
+        if (idle || s.host.CommandCount() != commandsBefore) KeepControlClassLoaded();
+    }
+    if (identifier[0]) RaiseScriptError(identifier, message);
 }

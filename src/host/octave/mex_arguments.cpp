@@ -46,6 +46,7 @@ win::VARIANT NumberArgument(const mxArray* a) {
 
 }  // namespace
 
+
 bool IsText(const mxArray* a) {
     if (!a || !mxIsChar(a)) return false;
     if (mxGetNumberOfElements(a) == 0) return true;

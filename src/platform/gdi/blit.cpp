@@ -13,8 +13,6 @@
 namespace win::gdi {
 namespace {
 
-constexpr DWORD kPatCopy = 0x00F00021;
-
 bool UsesSource(DWORD rop) {
     return ((rop >> 2) & 0x330000) != (rop & 0x330000);
 }

@@ -552,6 +552,10 @@ int SetStretchBltMode(HDC hdc, int mode) {
     if (mode < 1 || mode > 4) return 0;
     return std::exchange(dc->state.stretchMode, mode);
 }
+int GetStretchBltMode(HDC hdc) {
+    DC_OR(0);
+    return dc->state.stretchMode;
+}
 
 int SetMapMode(HDC hdc, int mode) {
     DC_OR(0);

@@ -28,7 +28,6 @@ class Recorder {
     COLORREF bkColor_ = 0xFFFFFF, textColor_ = 0;
     UINT textAlign_ = 0;
     POINT windowOrg_{0, 0};
-    POINT position_{0, 0};
     bool clipSet_ = false;
     Region clip_;
 };

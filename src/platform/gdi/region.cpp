@@ -598,19 +598,51 @@ Region Region::FromRoundRect(int l, int t, int r, int b, int w, int h) {
     if (ew < 2 || eh < 2) return FromRect(l, t, r, b);
     // Rows beyond any surface are not needed to be exact but must stay bounded.
     if (eh > 4 * kScanLimit) return FromRect(l, t, r, b);
-    const std::int64_t a = ew - 1, bb = eh - 1;
-    const std::int64_t asq = 8 * a * a, bsq = 8 * bb * bb;
-    std::int64_t dx = 4 * bb * bb * (1 - a);
-    std::int64_t dy = 4 * a * a * (1 + (bb % 2));
-    std::int64_t err = dx + dy + a * a * (bb % 2);
+    // The error terms grow with the square of one side times the other: for
+    // sides up to 2^32 only 128 bits hold them.
+    using Wide = __int128;
+    const Wide a = ew - 1, bb = eh - 1;
+    const Wide asq = 8 * a * a, bsq = 8 * bb * bb;
+    Wide dx = 4 * bb * bb * (1 - a);
+    Wide dy = 4 * a * a * (1 + (bb % 2));
+    Wide err = dx + dy + a * a * (bb % 2);
     thread_local std::vector<RECT> rowStore;
     std::vector<RECT>& rows = rowStore;
     rows.assign(static_cast<std::size_t>(eh), RECT{0, 0, 0, 0});
     std::int64_t x = 0, y = eh / 2;
     rows[y].left = l;
     rows[y].right = r;
+    // The state after k steps that only advance x, from the current one.
+    auto errAfter = [&](std::int64_t k) { return err + k * dx + bsq * k * (k + 1) / 2; };
+    auto dxAfter = [&](std::int64_t k) { return dx + k * bsq; };
+    auto onlyX = [&](std::int64_t k) {
+        const Wide e2 = 2 * errAfter(k);
+        return e2 >= dxAfter(k) && e2 > dy;
+    };
     while (x <= ew / 2) {
-        std::int64_t e2 = 2 * err;
+        // A wide ellipse's flat rows are long runs of steps that only
+        // advance x: while dx stays negative the error only falls, so the
+        // run ends at the first step that is no longer one, found by
+        // bisection. The points are those of the step by step trace.
+        if (dx < 0) {
+            const std::int64_t keepsNegative = static_cast<std::int64_t>(-dx / bsq) + 1;
+            const std::int64_t longest = std::min(ew / 2 - x + 1, keepsNegative);
+            std::int64_t lo = 0, hi = longest;  // runs of lo steps are all x steps
+            while (lo < hi) {
+                const std::int64_t mid = lo + (hi - lo + 1) / 2;
+                if (onlyX(mid - 1))
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            if (lo > 0) {
+                err = errAfter(lo);
+                dx = dxAfter(lo);
+                x += lo;
+                continue;
+            }
+        }
+        const Wide e2 = 2 * err;
         if (e2 >= dx) {
             ++x;
             err += dx += bsq;

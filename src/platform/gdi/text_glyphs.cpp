@@ -237,14 +237,32 @@ BOOL DrawTextGlyphs(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR 
         RECT bounds{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
         struct Placed {
             int x, y;
+            int width = 0, height = 0;  // 0: nothing of the glyph can be seen
         };
         std::vector<Placed> placed(count);
+        // A character whose whole cell (widened far beyond any overhang)
+        // lies outside the clip is not rasterised at all: a long caption
+        // at a large size, mostly cut away, costs what can be seen.
+        Region effective;
+        RECT seen{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+        const bool cull = escapement == 0 && GetEffectiveClip(hdc, &effective);
+        if (cull) seen = effective.Box();
+        if (cull && clipped && !Intersect(&seen, clipRect)) seen = RECT{0, 0, 0, 0};
+        const long long reach = tm.tmHeight / 2 + tm.tmOverhang + 1;
         for (UINT i = 0; i < count; ++i) {
+            const long long cx = static_cast<long long>(pen.x) + run.positions[i].x;
+            const long long cy = static_cast<long long>(pen.y) + run.positions[i].y;
+            if (cull &&
+                (cx + font.Advance(static_cast<unsigned char>(text[i])) + reach <= seen.left ||
+                 cx - reach >= seen.right || cy + tm.tmDescent + reach <= seen.top ||
+                 cy - tm.tmAscent - reach >= seen.bottom))
+                continue;
             const Glyph& g = font.GlyphFor(static_cast<unsigned char>(text[i]));
-            const long long gx = static_cast<long long>(pen.x) + run.positions[i].x + g.left;
-            const long long gy = static_cast<long long>(pen.y) + run.positions[i].y - g.top;
+            const long long gx = cx + g.left;
+            const long long gy = cy - g.top;
             placed[i] = {static_cast<int>(std::clamp<long long>(gx, INT32_MIN / 2, INT32_MAX / 2)),
-                         static_cast<int>(std::clamp<long long>(gy, INT32_MIN / 2, INT32_MAX / 2))};
+                         static_cast<int>(std::clamp<long long>(gy, INT32_MIN / 2, INT32_MAX / 2)),
+                         g.width, g.height};
             if (g.width <= 0 || g.height <= 0) continue;
             bounds.left = std::min(bounds.left, placed[i].x);
             bounds.top = std::min(bounds.top, placed[i].y);
@@ -257,8 +275,13 @@ BOOL DrawTextGlyphs(HDC hdc, int x, int y, UINT options, const RECT* rc, LPCSTR 
             const GlyphPainter painter(f.state.textColor);
             ForEachClipRect(hdc, bounds, [&](const RECT& clip) {
                 for (UINT i = 0; i < count; ++i) {
+                    const Placed& p = placed[i];
+                    if (p.width <= 0 || p.height <= 0 || p.x >= clip.right ||
+                        p.x + p.width <= clip.left || p.y >= clip.bottom ||
+                        p.y + p.height <= clip.top)
+                        continue;  // nothing of it in this piece of the clip
                     const Glyph& g = font.GlyphFor(static_cast<unsigned char>(text[i]));
-                    painter.Paint(target, g, placed[i].x, placed[i].y, clip);
+                    painter.Paint(target, g, p.x, p.y, clip);
                 }
             });
         }

@@ -117,7 +117,8 @@ constexpr int GET_Y_LPARAM(LPARAM lp) {
     return static_cast<std::int16_t>((lp >> 16) & 0xFFFF);
 }
 
-constexpr LPCSTR MAKEINTRESOURCEA(int id) {
+// Not constexpr: the integer-to-pointer cast is not a constant expression.
+inline LPCSTR MAKEINTRESOURCEA(int id) {
     return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id)));
 }
 

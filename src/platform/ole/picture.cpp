@@ -125,7 +125,13 @@ class BitmapPicture final : public IPicture {
         HDC memory = CreateCompatibleDC(hdc);
         if (!memory) return E_FAIL;
         HGDIOBJ previous = SelectObject(memory, bitmap_);
-        BOOL ok = StretchBlt(hdc, x, y, cx, cy, memory, sx, sy, sw, sh, SRCCOPY);
+        BOOL ok;
+        if (HDC scaled = ScaledCopy(hdc, memory, cx, cy, sx, sy, sw, sh)) {
+            ok = BitBlt(hdc, x, y, cx, cy, scaled, 0, 0, SRCCOPY);
+            DeleteDC(scaled);
+        } else {
+            ok = StretchBlt(hdc, x, y, cx, cy, memory, sx, sy, sw, sh, SRCCOPY);
+        }
         SelectObject(memory, previous);
         DeleteDC(memory);
         return ok ? S_OK : E_FAIL;
@@ -134,9 +140,52 @@ class BitmapPicture final : public IPicture {
   private:
     BitmapPicture(HBITMAP bitmap, int width, int height)
         : bitmap_(bitmap), width_(width), height_(height) {}
-    ~BitmapPicture() { DeleteObject(bitmap_); }
+    ~BitmapPicture() {
+        DeleteObject(bitmap_);
+        if (scaled_.bitmap) DeleteObject(scaled_.bitmap);
+    }
+
+    // A window repaints its picture at one size over and over: the picture
+    // scaled to that size is kept, so that a large picture is not scaled
+    // again (at a cost that grows with its pixels) at every paint. A DC
+    // holding the copy, or null where none is kept (a mapped DC, a mirrored
+    // or very large destination) and the picture is stretched directly.
+    HDC ScaledCopy(HDC target, HDC picture, int cx, int cy, int sx, int sy, int sw, int sh) {
+        if (GetMapMode(target) != MM_TEXT || cx <= 0 || cy <= 0 ||
+            static_cast<long long>(cx) * cy > kMaxScaledPixels)
+            return nullptr;
+        const int mode = GetStretchBltMode(target);
+        const Scaled key{nullptr, cx, cy, sx, sy, sw, sh, mode};
+        if (!scaled_.bitmap || !scaled_.SameAs(key)) {
+            if (scaled_.bitmap) DeleteObject(scaled_.bitmap);
+            scaled_ = key;
+            scaled_.bitmap = CreateCompatibleBitmap(picture, cx, cy);
+            if (!scaled_.bitmap) return nullptr;
+            HDC dc = CreateCompatibleDC(picture);
+            HGDIOBJ previous = SelectObject(dc, scaled_.bitmap);
+            SetStretchBltMode(dc, mode);
+            StretchBlt(dc, 0, 0, cx, cy, picture, sx, sy, sw, sh, SRCCOPY);
+            SelectObject(dc, previous);
+            DeleteDC(dc);
+        }
+        HDC dc = CreateCompatibleDC(picture);
+        if (dc) SelectObject(dc, scaled_.bitmap);
+        return dc;
+    }
+
+    // Copies larger than this are not kept (16 MiB).
+    static constexpr long long kMaxScaledPixels = 1LL << 22;
+    struct Scaled {
+        HBITMAP bitmap = nullptr;
+        int cx = 0, cy = 0, sx = 0, sy = 0, sw = 0, sh = 0, mode = 0;
+        bool SameAs(const Scaled& o) const {
+            return cx == o.cx && cy == o.cy && sx == o.sx && sy == o.sy && sw == o.sw &&
+                   sh == o.sh && mode == o.mode;
+        }
+    };
     HBITMAP bitmap_;
     int width_, height_;
+    Scaled scaled_;
     std::atomic<ULONG> refs_{1};
 };
 

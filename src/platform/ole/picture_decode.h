@@ -17,9 +17,11 @@ struct DecodedPicture {
 };
 
 // Largest side, and largest pixel count, of a decoded picture; larger ones
-// are refused (as bitmaps of such sizes are).
+// are refused before any pixel is decoded. 2^24 pixels (a 4096 x 4096
+// picture, 64 MiB decoded) is far more than any panel shows, and keeps a
+// small forged header from costing seconds and gigabytes.
 constexpr int kMaxPictureSide = 16384;
-constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 26;
+constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 24;
 
 // Windows bitmaps: core and info headers (also V4/V5), 1, 4, 8, 16, 24 and
 // 32 bits a pixel, uncompressed, bit fields, RLE4 and RLE8, either row order.

@@ -338,6 +338,7 @@ class CStatic : public CWnd {
 class CEdit : public CWnd {
   public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+    using CWnd::Create;
     BOOL CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     using CWnd::CreateEx;
     void SetSel(int start, int end, BOOL noScroll = FALSE);

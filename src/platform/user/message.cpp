@@ -359,6 +359,20 @@ int GetModalDepth() {
     return S().modalDepth;
 }
 
+namespace {
+InterruptCheck g_interruptCheck = nullptr;
+}  // namespace
+
+InterruptCheck SetInterruptCheck(InterruptCheck check) {
+    InterruptCheck previous = g_interruptCheck;
+    g_interruptCheck = check;
+    return previous;
+}
+
+bool InterruptRequested() {
+    return g_interruptCheck && g_interruptCheck();
+}
+
 bool RunModalLoop(const std::function<bool()>& done, const ModalMessageFilter& filter) {
     State& s = S();
     if (s.modalDepth >= kMaxModalDepth) return false;
@@ -372,6 +386,7 @@ bool RunModalLoop(const std::function<bool()>& done, const ModalMessageFilter& f
     int paintStreak = 0;  // paints in a row: a paint that re-invalidates itself
     for (;;) {
         if (done && done()) return true;
+        if (InterruptRequested()) return false;
         bool got = paintStreak < 64
                        ? PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)
                        : (PeekMessageA(&msg, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
@@ -394,6 +409,11 @@ bool RunModalLoop(const std::function<bool()>& done, const ModalMessageFilter& f
             DWORD left = static_cast<std::int32_t>(now - t.due) >= 0 ? 0 : t.due - now;
             wait = std::min(wait, left);
         }
+        // The interrupt may arrive on another thread, which leaves the wait
+        // for input running: with a check installed the loop looks again
+        // at least this often.
+        constexpr DWORD kInterruptCheckMs = 50;
+        if (g_interruptCheck) wait = std::min(wait, kInterruptCheckMs);
         if (GetDisplayPort()->WaitForInput(wait)) {
             idleRounds = 0;
             continue;

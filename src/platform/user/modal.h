@@ -47,4 +47,13 @@ constexpr int kMaxModalDepth = 32;
 // How many modal loops are running now (0 outside any).
 int GetModalDepth();
 
+// The host's answer to whether the user has asked to stop what runs (Ctrl-C
+// at the interpreter's terminal). A modal loop asks it at every round and
+// ends as dismissed when it says yes, so that the call that opened the menu
+// or dialog returns and the host can act on the request. Null (the default)
+// never asks. Returns the previous check.
+using InterruptCheck = bool (*)();
+InterruptCheck SetInterruptCheck(InterruptCheck check);
+bool InterruptRequested();
+
 }  // namespace win

@@ -1,0 +1,221 @@
+// Sizes that a script derives from parameters (radii, bezels, band widths,
+// margins, fonts, item and tick counts) must be held to what can be drawn:
+// however far out one field of an otherwise sound IC is, creating the IC
+// and painting it stay cheap. Each case takes one IC of every kind and
+// style, sets one numeric field of one of its strings to a hostile number
+// and measures the thread's CPU time of creating and painting it. The
+// budget is far above any sound paint (a few milliseconds) and far below
+// the seconds, or the hang, that an unheld size costs.
+#include <gtest/gtest.h>
+
+#include <time.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ic_panel.h"
+
+using namespace win;
+
+namespace {
+
+// CPU seconds one create and paint may cost; the sanitizers make every
+// paint several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kBudgetSeconds = 0.2;
+#else
+constexpr double kBudgetSeconds = 0.05;
+#endif
+
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+struct Base {
+    const char* key;
+    const char* p[5];
+};
+
+// One sound IC of each kind and style, as a script writes it.
+const Base kBases[] = {
+    {"LED", {"10,10,204,64", "0,10,6,1", "3.5"}},
+    {"LED", {"10,10,144,64", "3,14,4,1", "1234567.25"}},
+    {"Progress", {"10,10,212,40", "1,12,0,15", "42.9"}},
+    {"Progress", {"10,10,204,64", "0,0,11,6", "-12.5"}},
+    {"Progress", {"10,10,160,70", "2,9,12,7", "65"}},
+    {"Progress", {"10,10,70,150", "3,9,10,7", "65"}},
+    {"Meter", {"10,10,140,140", "8,8,15,1,12,1,1,0", "0,100,65,10,12,6,1"}},
+    {"Meter", {"10,10,140,140", "8,8,15,1,12,1,1,1", "0,100,65,10,12,6,1"}},
+    {"Meter", {"10,10,140,140", "8,8,15,1,12,1,1,2", "0,100,65,10,12,6,1"}},
+    {"Meter", {"10,10,140,140", "8,8,14,1,12,1,1,3", "0,100,65,10,12,6,1"}},
+    {"Meter", {"10,10,140,140", "8,8,15,1,12,1,1,4", "0,100,65,10,12,6,1"}},
+    {"Meter", {"10,10,140,140", "8,8,15,1,12,1,1,5", "0,100,65,10,12,6,1"}},
+    {"Meter", {"10,10,140,140", "8,8,15,1,12,1,1,6", "0,100,65,10,12,6,1"}},
+    {"Button", {"10,10,90,36", "11,1,1", "Off/On", "0,41120,0,2"}},
+    {"Button", {"10,10,90,36", "11,1,1", "Push", "1,41120,0,2"}},
+    {"Button", {"10,10,36,70", "11,1,1", "", "2,41120,0,2"}},
+    {"Button", {"10,10,70,36", "11,1,1", "", "3,41120,0,2"}},
+    {"Button", {"10,10,80,50", "11,1,1", "", "4,41120,0,2"}},
+    {"Button", {"10,10,40,80", "11,1,1", "", "5,41120,0,2"}},
+    {"Button", {"10,10,80,40", "11,1,1", "", "6,41120,0,2"}},
+    {"WaveForm", {"10,10,305,200", "40,0,100,15,1,9", "-100,100"}},
+    {"WaveForm", {"10,10,405,200", "40,1,1000,0,10,11", "-1,1"}},
+    {"COMBOX", {"10,10,90,24", "10,0,0,2", "10,20,50"}},
+    {"EDIT", {"10,10,120,24", "16,0,0", "12.5"}},
+    {"Image", {"10,10,64,48", "1", ""}},
+    {"Arrow", {"10,10,100,20", "12,1,1,0"}},
+    {"Arrow", {"10,10,100,20", "12,2,0,0"}},
+    {"EdgeLine", {"10,10,95,60", "0,2"}},
+    {"EdgeLine", {"10,10,95,60", "3,4"}},
+    {"Font", {"10,10,160,48", "12,1,0", "Voltage", "0,7,0,1"}},
+    {"Font", {"10,10,48,140", "12,1,0", "Volts", "1,7,0,1"}},
+    {"Font", {"10,10,48,140", "12,1,0", "Amps", "2,7,0,1"}},
+    {"Knob", {"10,10,120,120", "4,6,9,1,12,10", "0,100,35,1,1,0"}},
+    {"Knob", {"10,10,120,120", "4,6,9,1,12,10", "0,100,35,1,1,1"}},
+    {"Knob", {"10,10,120,120", "4,6,9,1,12,10", "0,100,35,1,1,2"}},
+    {"Knob", {"10,10,120,120", "4,6,9,1,12,10", "0,100,35,1,1,3"}},
+    {"RSwitch", {"10,10,100,100", "4,6,9,1,12,4", "1,3"}},
+    {"RMeter", {"10,10,160,160", "5,5,15,0,12,8", "0,100,40,60,80,1,0"}},
+    {"LAMP", {"10,10,41,30", "12,10,9,8,1,0"}},
+    {"LAMP", {"10,10,30,30", "12,10,9,8,2,1"}},
+    {"LAMP", {"10,10,100,30", "12,10,9,8,1,2"}},
+    {"LAMP", {"10,10,30,100", "12,10,9,8,0,3"}},
+    {"ScrollBar", {"10,10,60,200", "0,7,12,1,0,15,10,0", "0,100,25,0,1,1"}},
+    {"ScrollBar", {"10,10,200,50", "0,7,12,1,0,15,10,1", "0,100,25,0,1,1"}},
+    {"ScrollBar", {"10,10,200,50", "0,7,12,1,0,15,10,2", "0,100,50,0,1,1"}},
+    {"ScrollBar", {"10,10,200,50", "0,7,12,1,0,15,10,3", "0,100,20,70,1,1"}},
+    {"ScrollBar", {"10,10,60,200", "0,7,12,1,0,15,10,4", "0,100,20,70,1,1"}},
+    {"ScrollBar", {"10,10,200,20", "0,12,7,1,0,15,10,5", "0,100,25,0,1,1"}},
+    {"ScrollBar", {"10,10,20,200", "0,12,7,1,0,15,10,6", "0,100,25,0,1,1"}},
+    {"XButton", {"10,10,300,30", "10,1,0", "Off#Slow#Fast", "0,7,0,1,3,0"}},
+    {"XButton", {"10,10,80,90", "10,1,0", "a#b#c", "1,7,0,1,3,2"}},
+    {"Select", {"10,10,200,60", "10,1,0", "one#two#three#four", "3,15,0,4,2"}},
+    {"Select", {"10,10,240,30", "10,1,0", "a#b#c#d", "2,15,0,4,1"}},
+    {"Digital", {"10,10,100,30", "12,1,0", "100,0,1,50"}},
+    {"Gird", {"10,10,300,200", "1,3,40,22,18,4,9", "Time,Volt,Amp"}},
+    {"Tempature", {"10,10,60,200", "30,10,10,10", "15,7,12,0,10,0,1", "0,100,25,1"}},
+    {"Tempature", {"10,10,60,200", "30,10,10,10", "15,7,12,0,10,0,2", "0,100,60,1"}},
+    {"Tempature", {"10,10,220,60", "10,10,10,20", "15,7,12,0,10,0,3", "0,100,50,1"}},
+    {"DigitalMeter", {"10,10,80,220", "0,0,0,0", "15,7,12,0,10,0,0", "0,100,40,1"}},
+    {"DigitalMeter", {"10,10,221,60", "0,0,0,0", "15,7,12,0,10,0", "0,100,40,1"}},
+    {"GeoButton", {"10,10,80,60", "12,1,0", "Box", "0,6316128,15,2"}},
+    {"GeoButton", {"10,10,80,60", "12,1,0", "Oval", "1,6316128,15,2"}},
+    {"GeoButton", {"10,10,80,60", "12,1,0", "", "5,6316128,15,2"}},
+    {"GeoButton", {"10,10,80,60", "12,1,0", "Go", "11,6316128,15,2"}},
+    {"GeoButton", {"10,10,120,120", "12,1,0", "1,2,3,4,5,6,7", "12,7,0,2"}},
+    {"GeoButton", {"10,10,90,120", "10,0,0", "3,4,1,2,3,4,5,6,7,8,9,*,0,#", "13,7,12,1"}},
+    {"AppButton", {"10,10,60,40", "3", "0,7,0,1"}},
+};
+
+// Numbers far outside every sound size, of both signs.
+const char* const kHostile[] = {"-791046", "933353", "2147483647", "-2147483648", "5000"};
+
+std::vector<std::string> Split(const std::string& s) {
+    std::vector<std::string> out;
+    std::string field;
+    for (char c : s) {
+        if (c == ',') {
+            out.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    out.push_back(field);
+    return out;
+}
+
+std::string Join(const std::vector<std::string>& fields) {
+    std::string s;
+    for (std::size_t i = 0; i < fields.size(); ++i) s += (i ? "," : "") + fields[i];
+    return s;
+}
+
+bool IsNumber(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return *end == '\0';
+}
+
+// Creates the IC and repaints it once; the CPU seconds both took.
+double CreateAndPaint(ICPanel& panel, const char* key, int id, const std::string (&p)[5]) {
+    const double start = ThreadSeconds();
+    panel.ctrl().addIC2Container(key, id, p[0].c_str(), p[1].c_str(), p[2].c_str(), p[3].c_str(),
+                                 p[4].c_str(), "", "", "");
+    if (HWND ic = panel.IC(id)) RedrawWindow(ic, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const double spent = ThreadSeconds() - start;
+    if (HWND ic = panel.IC(id)) DestroyWindow(ic);
+    return spent;
+}
+
+TEST(HostileSizes, EveryDerivedLengthOfEveryKindPaintsCheaply) {
+    ICPanel panel;
+    int id = 10;
+    for (const Base& base : kBases) {
+        for (int s = 0; s < 5; ++s) {
+            const std::vector<std::string> fields = Split(base.p[s] ? base.p[s] : "");
+            for (std::size_t f = 0; f < fields.size(); ++f) {
+                if (!IsNumber(fields[f])) continue;
+                for (const char* hostile : kHostile) {
+                    std::string p[5];
+                    for (int k = 0; k < 5; ++k) p[k] = base.p[k] ? base.p[k] : "";
+                    std::vector<std::string> changed = fields;
+                    changed[f] = hostile;
+                    p[s] = Join(changed);
+                    const double spent = CreateAndPaint(panel, base.key, ++id, p);
+                    EXPECT_LT(spent, kBudgetSeconds)
+                        << base.key << " \"" << p[0] << "\" \"" << p[1] << "\" \"" << p[2]
+                        << "\" \"" << p[3] << "\" \"" << p[4] << "\"";
+                }
+            }
+        }
+    }
+}
+
+// The reproducers that were found: each hung or took seconds a paint.
+TEST(HostileSizes, FoundReproducersPaintCheaply) {
+    const std::string manyItems = [] {
+        std::string s;
+        for (int i = 0; i < 5000; ++i) s += (i ? "#" : "") + std::to_string(i);
+        return s;
+    }();
+    // Many different glyphs: at 665 pixels they do not all fit the glyph cache.
+    const std::string longCaption = "WM0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ]!";
+    const std::string longCaptions = [] {
+        std::string s;
+        for (int i = 0; i < 500; ++i) s += (i ? "#" : "") + std::string(40, 'W');
+        return s;
+    }();
+    struct Case {
+        const char* key;
+        std::string p[5];
+    };
+    const Case cases[] = {
+        {"Knob", {"10,10,78,78", "-791046,1"}},
+        {"Knob", {"10,10,78,78", "4,-791046,1"}},
+        {"Meter", {"10,10,140,140", "8,8,15,1,12,1,1,0", "0,100,65,10,12,-933353,1"}},
+        // 500 check boxes of 40 pixels at font 665, each with a long caption.
+        {"Select", {"0,0,600,20000", "665,1,0", longCaptions, "3,15,0,500,2"}},
+        {"Select", {"0,0,20000,400", "665,1,0", longCaptions, "2,15,0,500,2"}},
+        // Items of no height or width, all drawn over one another.
+        {"Select", {"0,0,600,500", "665,1,0", longCaption, "3,15,0,500,2"}},
+        {"Select", {"0,0,500,400", "665,1,0", longCaption, "2,15,0,500,2"}},
+        {"XButton", {"0,0,5000,400", "665,1,0", manyItems, "0,7,0,1,5000,0"}},
+        {"XButton", {"0,0,600,5000", "665,1,0", manyItems, "1,7,0,1,5000,0"}},
+        // 5000 buttons of 20 pixels.
+        {"XButton", {"0,0,100000,30", "10,1,0", manyItems, "0,7,0,1,5000,0"}},
+        {"XButton", {"0,0,30,100000", "665,1,0", manyItems, "1,7,0,1,5000,2"}},
+    };
+    ICPanel panel;
+    int id = 10;
+    for (const Case& c : cases) {
+        const double spent = CreateAndPaint(panel, c.key, ++id, c.p);
+        EXPECT_LT(spent, kBudgetSeconds) << c.key << " \"" << c.p[1] << "\" \"" << c.p[3] << "\"";
+    }
+}
+
+}  // namespace
