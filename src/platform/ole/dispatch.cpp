@@ -54,7 +54,13 @@ HRESULT InvokeDispatchMap(const DispatchMap& map, CCmdTarget* target, DISPID mem
                      " arguments, not " + std::to_string(count));
         return DISP_E_BADPARAMCOUNT;
     }
-    std::vector<VARIANT> converted(count);
+    // The converted arguments live on the stack for the usual short lists: a
+    // call by id is the hot path of every script, and the heap would cost it
+    // as much as the conversion does.
+    constexpr UINT kInlineArguments = 4;
+    VARIANT inlineArgs[kInlineArguments];
+    std::vector<VARIANT> heapArgs(count > kInlineArguments ? count : 0);
+    VARIANT* converted = count > kInlineArguments ? heapArgs.data() : inlineArgs;
     for (UINT i = 0; i < count; ++i) {
         HRESULT hr = VariantChangeType(&converted[i], &params->rgvarg[i], 0, e->params[i]);
         if (FAILED(hr)) {
@@ -71,7 +77,7 @@ HRESULT InvokeDispatchMap(const DispatchMap& map, CCmdTarget* target, DISPID mem
             return hr;
         }
     }
-    VARIANT value = e->call(target, converted.data());
+    VARIANT value = e->call(target, converted);
     if (result) *result = std::move(value);
     return S_OK;
 }

@@ -721,6 +721,9 @@ HBITMAP GetWindowFramebufferBitmap(HWND hwnd) {
 }
 
 void UpdateAllWindows() {
+    // Most calls change nothing: one walk that finds no window to paint ends
+    // it before the list of top-level windows is copied.
+    if (!FindWindowToPaint()) return;
     for (int round = 0; round < 16; ++round) {
         std::vector<HWND> tops = GetTopLevelWindows();
         bool any = false;
