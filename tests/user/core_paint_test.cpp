@@ -1,9 +1,11 @@
 // Painting: immediate redraws (also nested inside another window's paint),
 // paints that must not lead to themselves, clipping to window regions and the
 // parent's client area, overlapping siblings, backgrounds and frames.
+#include <functional>
 #include <vector>
 
 #include "core_fixture.h"
+#include "platform/user/display_port.h"
 
 namespace win::testing {
 namespace {
@@ -30,6 +32,46 @@ TEST_F(CoreTest, RedrawWindowUpdateNowPaintsBeforeItReturns) {
     EXPECT_EQ(paints, 2);
     display.Pump();
     EXPECT_EQ(paints, 2);  // validated: no further paint
+}
+
+// The pump and UpdateAllWindows skip their walk when no window holds an
+// update region; every way one window's region goes (painted, validated, its
+// window destroyed unpainted) must leave another invalid window painted.
+TEST_F(CoreTest, AnInvalidWindowIsPaintedHoweverAnotherOnesUpdateEnds) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> finish;  // what becomes of the first invalid window
+        bool byPump;                       // the second paint by the pump, else UpdateAllWindows
+    };
+    const std::vector<Case> cases = {
+        {"painted", [](HWND h) { UpdateWindow(h); }, true},
+        {"validated", [](HWND h) { ValidateRect(h, nullptr); }, true},
+        {"destroyed", [](HWND h) { DestroyWindow(h); }, true},
+        {"destroyed, then a flush", [](HWND h) { DestroyWindow(h); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND first = Child(1, 0, 0, 20, 20);
+        HWND second = Child(2, 30, 0, 20, 20);
+        int paints = 0;
+        Handlers()[second] = FillOnPaint(kGreen, &paints);
+        display.Pump();
+        EXPECT_EQ(display.Pump(), 0);  // nothing left to do
+        paints = 0;
+        InvalidateRect(first, nullptr, TRUE);
+        InvalidateRect(second, nullptr, TRUE);
+        c.finish(first);
+        EXPECT_EQ(paints, 0);
+        if (c.byPump)
+            EXPECT_GT(display.Pump(), 0);
+        else
+            UpdateAllWindows();
+        EXPECT_EQ(paints, 1);
+        EXPECT_EQ(display.WindowPixel(second, 0, 0), kGreen);
+        EXPECT_EQ(display.Pump(), 0);
+        if (IsWindow(first)) DestroyWindow(first);
+        DestroyWindow(second);
+    }
 }
 
 TEST_F(CoreTest, RedrawWindowFromInsideAnotherPaintPaintsAtOnce) {

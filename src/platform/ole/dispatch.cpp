@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <new>
+
 namespace win {
 
 namespace {
@@ -24,6 +26,37 @@ std::string ParamName(const InterfaceDesc* info, DISPID memid, std::size_t index
     if (f && index < f->params.size()) return std::string(" (") + f->params[index].name + ")";
     return "";
 }
+
+// The arguments of one call once converted: on the stack for every list
+// of ordinary length, since a call by id is the hot path of every script and
+// the heap would cost it as much as the conversion does; only as many
+// VARIANTs are made as the call has arguments.
+class ConvertedArguments {
+  public:
+    explicit ConvertedArguments(UINT count) : m_count(count) {
+        if (count > kInline) {
+            m_heap.resize(count);
+            m_values = m_heap.data();
+            return;
+        }
+        m_values = std::launder(reinterpret_cast<VARIANT*>(m_storage));
+        for (UINT i = 0; i < count; ++i) new (&m_values[i]) VARIANT();
+    }
+    ~ConvertedArguments() {
+        if (m_count > kInline) return;
+        for (UINT i = 0; i < m_count; ++i) m_values[i].~VARIANT();
+    }
+    ConvertedArguments(const ConvertedArguments&) = delete;
+    ConvertedArguments& operator=(const ConvertedArguments&) = delete;
+    VARIANT* Values() { return m_values; }
+
+  private:
+    static constexpr UINT kInline = 10;
+    alignas(VARIANT) unsigned char m_storage[sizeof(VARIANT) * kInline];
+    std::vector<VARIANT> m_heap;
+    VARIANT* m_values;
+    UINT m_count;
+};
 
 }  // namespace
 
@@ -54,9 +87,9 @@ HRESULT InvokeDispatchMap(const DispatchMap& map, CCmdTarget* target, DISPID mem
                      " arguments, not " + std::to_string(count));
         return DISP_E_BADPARAMCOUNT;
     }
-    std::vector<VARIANT> converted(count);
+    ConvertedArguments converted(count);
     for (UINT i = 0; i < count; ++i) {
-        HRESULT hr = VariantChangeType(&converted[i], &params->rgvarg[i], 0, e->params[i]);
+        HRESULT hr = VariantChangeType(&converted.Values()[i], &params->rgvarg[i], 0, e->params[i]);
         if (FAILED(hr)) {
             if (argErr) *argErr = i;
             std::string what = std::string(e->name) + ": argument " + std::to_string(i + 1) +
@@ -71,7 +104,7 @@ HRESULT InvokeDispatchMap(const DispatchMap& map, CCmdTarget* target, DISPID mem
             return hr;
         }
     }
-    VARIANT value = e->call(target, converted.data());
+    VARIANT value = e->call(target, converted.Values());
     if (result) *result = std::move(value);
     return S_OK;
 }

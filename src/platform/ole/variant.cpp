@@ -65,10 +65,32 @@ double RoundHalfToEven(double x) {
     return r;
 }
 
+// dst as a fresh VARIANT holding one number, written in place: the same
+// value as assigning VARIANT::FromI4 or FromR8, without the temporary.
+void SetNumber(VARIANT* dst, VARTYPE vt, LONG l, double d) {
+    dst->vt = vt;
+    dst->lVal = l;
+    dst->iVal = 0;
+    dst->bVal = 0;
+    dst->boolVal = 0;
+    dst->fltVal = 0.0f;
+    dst->dblVal = d;
+    dst->bstrVal.clear();
+}
+
 }  // namespace
 
 HRESULT VariantChangeType(VARIANT* dst, const VARIANT* src, USHORT, VARTYPE vt) {
     if (!dst || !src) return E_POINTER;
+    // A number that already has the type asked for (nearly every argument of
+    // a call by id) is copied as it is: nothing to round or to check.
+    if (src->vt == vt && (vt == VT_I4 || vt == VT_R8)) {
+        if (vt == VT_I4)
+            SetNumber(dst, VT_I4, src->lVal, 0.0);
+        else
+            SetNumber(dst, VT_R8, 0, src->dblVal);
+        return S_OK;
+    }
     if (vt == VT_BSTR) {
         if (src->vt != VT_BSTR) return DISP_E_TYPEMISMATCH;
         *dst = *src;

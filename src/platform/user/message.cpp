@@ -227,7 +227,26 @@ DWORD GetTickCount() {
     return Now();
 }
 
+namespace {
+
+// True when a pump has something to do: a posted or input message, a quit,
+// a window to paint or a timer that is due. Cheaper than a round of the pump,
+// which every call a script makes begins with.
+bool AnythingPending() {
+    State& s = S();
+    if (!s.posted.empty() || !s.input.empty() || s.quitPosted) return true;
+    if (!s.timers.empty()) {
+        const DWORD now = Now();
+        for (const Timer& t : s.timers)
+            if (IsTimeDue(now, t.due)) return true;
+    }
+    return FindWindowToPaint() != nullptr;
+}
+
+}  // namespace
+
 int PumpPendingMessages(int maxRounds) {
+    if (!AnythingPending()) return 0;
     int count = 0;
     MSG msg;
     // Posted and input messages first, then paints; each round paints every

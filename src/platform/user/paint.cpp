@@ -199,7 +199,10 @@ void RedrawInternal(Window* w, HRGN windowRgn, UINT flags, bool frame) {
     bool empty = RegionEmpty(area);
     if (flags & RDW_INVALIDATE) {
         if (!empty) {
-            if (!w->update) w->update = CreateRectRgn(0, 0, 0, 0);
+            if (!w->update) {
+                w->update = CreateRectRgn(0, 0, 0, 0);
+                ++S().windowsWithUpdate;
+            }
             CombineRgn(w->update, w->update, area, RGN_OR);
             if (flags & RDW_ERASE) w->updateErase = true;
             HRGN clientRgn = RectRgn(w->client);
@@ -216,6 +219,7 @@ void RedrawInternal(Window* w, HRGN windowRgn, UINT flags, bool frame) {
             if (RegionEmpty(w->update)) {
                 DeleteObject(w->update);
                 w->update = nullptr;
+                --S().windowsWithUpdate;
                 w->updateErase = false;
                 w->updateFrame = false;
             }
@@ -289,6 +293,7 @@ void UpdateNow(Window* w, UINT flags) {
 
 Window* FindWindowToPaint() {
     Window* found = nullptr;
+    if (S().windowsWithUpdate <= 0) return found;  // the usual case, without a walk
     for (Window* t : S().topLevels) {
         FindPaintIn(t, &found);
         if (found) break;
@@ -300,6 +305,7 @@ void ValidateAfterPaint(Window* w) {
     if (w->update) {
         DeleteObject(w->update);
         w->update = nullptr;
+        --S().windowsWithUpdate;
     }
     w->updateErase = false;
     w->updateFrame = false;
@@ -721,6 +727,9 @@ HBITMAP GetWindowFramebufferBitmap(HWND hwnd) {
 }
 
 void UpdateAllWindows() {
+    // Most calls change nothing: one walk that finds no window to paint ends
+    // it before the list of top-level windows is copied.
+    if (!FindWindowToPaint()) return;
     for (int round = 0; round < 16; ++round) {
         std::vector<HWND> tops = GetTopLevelWindows();
         bool any = false;

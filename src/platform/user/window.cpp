@@ -61,7 +61,10 @@ void ReleaseHandle(HWND hwnd) {
 
 void FreeRecord(Window* w) {
     if (w->region) DeleteObject(w->region);
-    if (w->update) DeleteObject(w->update);
+    if (w->update) {
+        DeleteObject(w->update);
+        --S().windowsWithUpdate;
+    }
     if (w->framebuffer) DeleteObject(w->framebuffer);
     delete w;
 }

@@ -165,6 +165,9 @@ struct State {
     int sendDepth = 0;
     int dispatchDepth = 0;
     int modalDepth = 0;
+    // Windows whose update region is not null (dead ones until freed): when
+    // none is, no walk of the tree can find a window to paint.
+    int windowsWithUpdate = 0;
     DWORD lastError = 0;  // the code lastErrorText goes with
     std::string lastErrorText;
 };
