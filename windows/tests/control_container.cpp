@@ -1,0 +1,318 @@
+// The control in a real OLE container under Win32: Wine's (or Windows') ATL
+// host window class AtlAxWin, from atl.dll loaded at run time, creates the
+// registered control by ProgID, sites it and activates it in place. The
+// program then calls the ten methods by name through IDispatch with the
+// calls of control_script.h (and a few of automation's conversions and
+// errors), clicks the Button so that its command runs through the embedded
+// host, opens and dismisses a Grid's table menu and the About box, and
+// writes the record of the results and the panel's picture, for the Linux
+// side's to be compared with.
+//   control_container OUT.ppm
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "control_picture.h"
+#include "control_script.h"
+
+namespace {
+
+// An export of a loaded module as the function type it has.
+template <class F>
+F Export(HMODULE module, const char* name) {
+    return module ? reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)))
+                  : nullptr;
+}
+
+int g_failures = 0;
+void Check(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "control_container: %s\n", what);
+        ++g_failures;
+    }
+}
+
+std::vector<std::string> g_commands;
+void __stdcall OnCommand(const char* text) {
+    g_commands.emplace_back(text);
+}
+
+std::wstring Wide(const std::string& s) {
+    return std::wstring(s.begin(), s.end());
+}
+
+std::string Narrow(BSTR s) {
+    std::string out;
+    for (UINT i = 0; i < SysStringLen(s); ++i) out += static_cast<char>(s[i] < 256 ? s[i] : '?');
+    return out;
+}
+
+struct Call {
+    HRESULT hr;
+    VARIANT result;
+    UINT argErr;
+};
+
+// Calls a method by name: its id from GetIDsOfNames, then Invoke with the
+// arguments last first, as automation passes them.
+Call Invoke(IDispatch* control, const char* method, std::vector<VARIANT> args) {
+    Call call{};
+    VariantInit(&call.result);
+    std::wstring name = Wide(method);
+    LPOLESTR names[] = {name.data()};
+    DISPID id = 0;
+    call.hr = control->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    if (SUCCEEDED(call.hr)) {
+        std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+        DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+        call.argErr = ~0u;
+        call.hr = control->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
+                                  &call.result, nullptr, &call.argErr);
+    }
+    for (VARIANT& a : args) VariantClear(&a);
+    return call;
+}
+
+VARIANT FromArg(const ScriptArg& a) {
+    VARIANT v;
+    VariantInit(&v);
+    if (a.kind == ScriptArg::kI4) {
+        v.vt = VT_I4;
+        v.lVal = a.i;
+    } else if (a.kind == ScriptArg::kR8) {
+        v.vt = VT_R8;
+        v.dblVal = a.r;
+    } else {
+        v.vt = VT_BSTR;
+        v.bstrVal = SysAllocString(Wide(a.s).c_str());
+    }
+    return v;
+}
+
+VARIANT I4V(int i) {
+    return FromArg(I4(i));
+}
+VARIANT R8V(double r) {
+    return FromArg(R8(r));
+}
+VARIANT TextV(const char* s) {
+    return FromArg(Text(s));
+}
+
+std::string ResultText(Call& c) {
+    char text[64];
+    std::string out;
+    if (FAILED(c.hr)) {
+        std::snprintf(text, sizeof text, "error %08X", static_cast<unsigned>(c.hr));
+        out = text;
+    } else if (c.result.vt == VT_I4) {
+        out = "I4 " + std::to_string(c.result.lVal);
+    } else if (c.result.vt == VT_R8) {
+        std::snprintf(text, sizeof text, "R8 %.17g", c.result.dblVal);
+        out = text;
+    } else if (c.result.vt == VT_BSTR) {
+        out = "BSTR '" + Narrow(c.result.bstrVal) + "'";
+    } else {
+        out = "type " + std::to_string(c.result.vt);
+    }
+    VariantClear(&c.result);
+    return out;
+}
+
+double NumberOf(Call c) {
+    double v = c.result.vt == VT_R8 ? c.result.dblVal : -12345;
+    VariantClear(&c.result);
+    return SUCCEEDED(c.hr) ? v : -12345;
+}
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+// A modal loop (the About box's, the menu's) dispatches this thread's timer:
+// it notes what came up and dismisses it as a user would.
+bool g_aboutSeen = false, g_menuSeen = false;
+int g_ticks = 0;
+constexpr int kMaxTicks = 100;  // 5 s at 50 ms
+
+void CALLBACK DismissAbout(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = FindWindowA(nullptr, "About Korvane");
+    if (dialog && IsWindowVisible(dialog)) {
+        g_aboutSeen = GetDlgItem(dialog, IDOK) != nullptr;
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        KillTimer(nullptr, id);
+    } else if (++g_ticks > kMaxTicks) {
+        KillTimer(nullptr, id);
+    }
+}
+
+void CALLBACK DismissMenu(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND menu = FindWindowA("#32768", nullptr);
+    if (menu && IsWindowVisible(menu)) {
+        g_menuSeen = true;
+        EndMenu();
+        KillTimer(nullptr, id);
+    } else if (++g_ticks > kMaxTicks) {
+        KillTimer(nullptr, id);
+        EndMenu();
+    }
+}
+
+// Posts a click at a client point of a window and runs the messages it
+// brings, modal loops included.
+void Click(HWND hwnd, int x, int y) {
+    PostMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageA(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    Pump();
+}
+
+void CheckTypeInfo(IDispatch* control) {
+    const char* names[] = {"addIC2Container", "getICValue",     "setICValue", "getICString",
+                           "setICString",     "getICArraySize", "getICArrayX0", "getICArrayDT",
+                           "getICArray",      "setICArray"};
+    ITypeInfo* info = nullptr;
+    UINT count = 0;
+    Check(SUCCEEDED(control->GetTypeInfoCount(&count)) && count == 1, "no type information");
+    Check(SUCCEEDED(control->GetTypeInfo(0, LOCALE_USER_DEFAULT, &info)) && info,
+          "the registered type library does not describe the dispatch interface");
+    for (DISPID expected = 1; expected <= 10; ++expected) {
+        std::wstring name = Wide(names[expected - 1]);
+        LPOLESTR list[] = {name.data()};
+        DISPID id = 0, typed = 0;
+        Check(SUCCEEDED(control->GetIDsOfNames(IID_NULL, list, 1, 0, &id)) && id == expected,
+              "a method has the wrong dispatch id");
+        if (info)
+            Check(SUCCEEDED(info->GetIDsOfNames(list, 1, &typed)) && typed == expected,
+                  "the type library gives a method another dispatch id");
+    }
+    if (info) info->Release();
+    IProvideClassInfo* classInfo = nullptr;
+    ITypeInfo* coclass = nullptr;
+    Check(SUCCEEDED(control->QueryInterface(IID_IProvideClassInfo,
+                                            reinterpret_cast<void**>(&classInfo))) &&
+              SUCCEEDED(classInfo->GetClassInfo(&coclass)) && coclass,
+          "no class information");
+    if (coclass) coclass->Release();
+    if (classInfo) classInfo->Release();
+}
+
+// Automation's side of a call: names ignore case, arguments convert as
+// VariantChangeType converts them, and wrong calls are refused with the
+// argument at fault.
+void CheckConversions(IDispatch* control) {
+    Call c = Invoke(control, "GETICVALUE", {I4V(5), I4V(0)});
+    Check(NumberOf(c) == 40, "a name in other case does not reach the method");
+    Check(NumberOf(Invoke(control, "getICValue", {TextV("5"), I4V(0)})) == 40,
+          "a number as text does not convert to I4");
+    Check(NumberOf(Invoke(control, "getICValue", {R8V(2.5), I4V(0)})) == 70,
+          "2.5 does not round to the even 2");
+    Check(NumberOf(Invoke(control, "getICValue", {R8V(4.5), R8V(0.4)})) == 1,
+          "4.5 does not round to the even 4");
+    c = Invoke(control, "setICValue", {I4V(5), I4V(0), TextV("forty")});
+    Check(c.hr == DISP_E_TYPEMISMATCH && c.argErr == 0, "a text for v is not refused at v");
+    c = Invoke(control, "getICValue", {R8V(1e12), I4V(0)});
+    Check(c.hr == DISP_E_OVERFLOW && c.argErr == 1, "an id out of range is not an overflow");
+    c = Invoke(control, "getICValue", {I4V(5)});
+    Check(c.hr == DISP_E_BADPARAMCOUNT, "a missing argument is not refused");
+    c = Invoke(control, "noSuchMethod", {});
+    Check(c.hr == DISP_E_UNKNOWNNAME, "an unknown name is not refused");
+    Check(NumberOf(Invoke(control, "getICValue", {I4V(5), I4V(0)})) == 40,
+          "a refused call changed the value");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: control_container OUT.ppm\n");
+        return 1;
+    }
+    const std::string out = argv[1];
+    if (FAILED(OleInitialize(nullptr))) return 1;
+    HMODULE atl = LoadLibraryA("atl.dll");
+    using InitFn = BOOL(WINAPI*)();
+    using GetControlFn = HRESULT(WINAPI*)(HWND, IUnknown**);
+    auto atlAxWinInit = Export<InitFn>(atl, "AtlAxWinInit");
+    auto atlAxGetControl = Export<GetControlFn>(atl, "AtlAxGetControl");
+    if (!atlAxWinInit || !atlAxGetControl || !atlAxWinInit()) {
+        std::fprintf(stderr, "control_container: no ATL host in atl.dll\n");
+        return 1;
+    }
+    // The host window: AtlAxWin creates the control its title names.
+    HWND host = CreateWindowExA(0, "AtlAxWin", "VELMORA.VelmoraCtrl.1",
+                                WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kPanelWidth,
+                                kPanelHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    IUnknown* unknown = nullptr;
+    IDispatch* control = nullptr;
+    if (!host || FAILED(atlAxGetControl(host, &unknown)) || !unknown ||
+        FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&control)))) {
+        std::fprintf(stderr, "control_container: the ATL host did not create the control\n");
+        return 1;
+    }
+    unknown->Release();
+    HWND hwnd = nullptr;
+    IOleWindow* window = nullptr;
+    if (SUCCEEDED(control->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window)))) {
+        window->GetWindow(&hwnd);
+        window->Release();
+    }
+    Check(hwnd && GetParent(hwnd) == host, "the control is not in place in the host window");
+    RECT rc{};
+    GetClientRect(hwnd, &rc);
+    Check(rc.right == kPanelWidth && rc.bottom == kPanelHeight,
+          "the control does not fill the host window");
+    using HookFn = HRESULT(__stdcall*)(void(__stdcall*)(const char*));
+    HMODULE module = GetModuleHandleA("Velmora.ocx");
+    auto setHook = Export<HookFn>(module, "VelmoraSetCommandHook");
+    Check(setHook && setHook(&OnCommand) == S_OK, "the embedded host does not answer");
+    CheckTypeInfo(control);
+
+    std::ofstream record(out + ".calls", std::ios::binary);
+    for (const ScriptCall& c : ControlScript()) {
+        std::vector<VARIANT> args;
+        for (const ScriptArg& a : c.args) args.push_back(FromArg(a));
+        Call call = Invoke(control, c.method, args);
+        record << ScriptLine(c, ResultText(call));
+    }
+    CheckConversions(control);
+
+    // The Button, clicked twice: toggled and back, its command run each time.
+    HWND button = GetDlgItem(hwnd, kScriptButtonId);
+    Check(button != nullptr, "the Button has no window");
+    for (int click = 0; click < 2; ++click) {
+        Click(button, kScriptButtonX, kScriptButtonY);
+        ScriptCall c{"getICValue", {I4(kScriptButtonId), I4(0)}};
+        Call call = Invoke(control, c.method, {I4V(kScriptButtonId), I4V(0)});
+        record << "click: " << ScriptLine(c, ResultText(call));
+    }
+    for (const std::string& command : g_commands) record << "command: " << command << "\n";
+
+    // The Grid's table menu, and the About box from the control's corner.
+    g_ticks = 0;
+    SetTimer(nullptr, 0, 50, DismissMenu);
+    Click(GetDlgItem(hwnd, kScriptGridId), kScriptGridTableX, kScriptGridTableY);
+    Check(g_menuSeen, "the Grid's table menu did not open");
+    g_ticks = 0;
+    SetTimer(nullptr, 0, 50, DismissAbout);
+    Click(hwnd, 5, kPanelHeight - 5);
+    Check(g_aboutSeen, "the About box did not open from the control's corner");
+    Check(!FindWindowA(nullptr, "About Korvane"), "the About box is still up");
+
+    RedrawWindow(hwnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+    Check(WriteControlPicture(hwnd, kPanelWidth, kPanelHeight, out), "cannot write the picture");
+    Check(static_cast<bool>(record), "cannot write the record");
+
+    control->Release();
+    DestroyWindow(host);
+    Pump();
+    CoFreeUnusedLibraries();
+    OleUninitialize();
+    return g_failures ? 1 : 0;
+}
