@@ -106,6 +106,14 @@ void COleControl::OnPaint() {
     OnDraw(&dc, bounds, CRect(dc.m_ps.rcPaint));
 }
 
+BOOL COleControl::OnEraseBkgnd(CDC* dc) {
+    // A window nobody erases shows whatever the screen held there.
+    CRect rc;
+    GetClientRect(&rc);
+    dc->FillSolidRect(&rc, RGB(255, 255, 255));
+    return TRUE;
+}
+
 std::string COleControl::GetUserTypeName() {
     return LoadResourceString(GetUserTypeNameID());
 }

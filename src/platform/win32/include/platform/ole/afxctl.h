@@ -92,6 +92,9 @@ class COleControl : public CWnd,
     // The Properties verb: the system's property frame with the control's pages.
     virtual BOOL OnProperties();
     void OnPaint() override;
+    // White, as the control's window starts on Linux; the instruments'
+    // transparent parts show it through.
+    BOOL OnEraseBkgnd(CDC* dc) override;
 
     std::string GetUserTypeName();
 
