@@ -140,6 +140,33 @@ bool g_aboutSeen = false, g_menuSeen = false;
 int g_ticks = 0;
 constexpr int kMaxTicks = 100;  // 5 s at 50 ms
 
+// The property frame: a dialog of this thread that shows the control's page
+// (its text) inside; it is cancelled once seen.
+bool g_pageSeen = false;
+BOOL CALLBACK FindPageText(HWND hwnd, LPARAM found) {
+    char text[64] = "";
+    GetWindowTextA(hwnd, text, sizeof text);
+    if (std::string(text).rfind("TODO: Place controls", 0) == 0 && IsWindowVisible(hwnd)) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+// lParam true: cancels any dialog (the frame did not show the page in time).
+BOOL CALLBACK CancelFrame(HWND hwnd, LPARAM anyDialog) {
+    char cls[16] = "";
+    GetClassNameA(hwnd, cls, sizeof cls);
+    bool page = false;
+    if (std::string(cls) == "#32770" && IsWindowVisible(hwnd)) {
+        EnumChildWindows(hwnd, FindPageText, reinterpret_cast<LPARAM>(&page));
+        if (page || anyDialog) {
+            g_pageSeen = page;
+            PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
 void CALLBACK DismissAbout(HWND, UINT, UINT_PTR id, DWORD) {
     HWND dialog = FindWindowA(nullptr, "About Korvane");
     if (dialog && IsWindowVisible(dialog)) {
@@ -147,6 +174,7 @@ void CALLBACK DismissAbout(HWND, UINT, UINT_PTR id, DWORD) {
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         KillTimer(nullptr, id);
     } else if (++g_ticks > kMaxTicks) {
+        EnumThreadWindows(GetCurrentThreadId(), CancelFrame, TRUE);  // whatever came up
         KillTimer(nullptr, id);
     }
 }
@@ -161,6 +189,12 @@ void CALLBACK DismissMenu(HWND, UINT, UINT_PTR id, DWORD) {
         KillTimer(nullptr, id);
         EndMenu();
     }
+}
+
+void CALLBACK DismissProperties(HWND, UINT, UINT_PTR id, DWORD) {
+    bool late = ++g_ticks > kMaxTicks;
+    EnumThreadWindows(GetCurrentThreadId(), CancelFrame, late);
+    if (g_pageSeen || late) KillTimer(nullptr, id);
 }
 
 // Posts a click at a client point of a window and runs the messages it
@@ -302,6 +336,19 @@ int main(int argc, char** argv) {
     Click(hwnd, 5, kPanelHeight - 5);
     Check(g_aboutSeen, "the About box did not open from the control's corner");
     Check(!FindWindowA(nullptr, "About Korvane"), "the About box is still up");
+
+    // The Properties verb: the system's property frame with the control's page.
+    IOleObject* ole = nullptr;
+    Check(SUCCEEDED(control->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&ole))),
+          "no IOleObject");
+    if (ole) {
+        g_ticks = 0;
+        SetTimer(nullptr, 0, 50, DismissProperties);
+        Check(SUCCEEDED(ole->DoVerb(OLEIVERB_PROPERTIES, nullptr, nullptr, 0, hwnd, nullptr)),
+              "the Properties verb failed");
+        Check(g_pageSeen, "the property frame did not show the control's page");
+        ole->Release();
+    }
 
     RedrawWindow(hwnd, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
