@@ -30,7 +30,10 @@ std::string Braced(const std::string& uuid) {
 }
 
 const char* TypeName(win::VARTYPE vt) {
-    return vt == win::VT_I4 ? "long" : vt == win::VT_R8 ? "double" : vt == win::VT_BSTR ? "BSTR" : "?";
+    return vt == win::VT_I4     ? "long"
+           : vt == win::VT_R8   ? "double"
+           : vt == win::VT_BSTR ? "BSTR"
+                                : "?";
 }
 
 // The body of the named dispinterface, and its uuid and help string.
@@ -39,9 +42,10 @@ struct IdlInterface {
 };
 IdlInterface FindInterface(const std::string& idl, const std::string& name) {
     std::smatch m;
-    std::regex re("\\[uuid\\(([0-9A-Fa-f-]+)\\),\\s*helpstring\\(\"([^\"]*)\"\\)[^\\]]*\\]\\s*"
-                  "dispinterface " +
-                  name + "\\s*\\{([^}]*)\\}");
+    std::regex re(
+        "\\[uuid\\(([0-9A-Fa-f-]+)\\),\\s*helpstring\\(\"([^\"]*)\"\\)[^\\]]*\\]\\s*"
+        "dispinterface " +
+        name + "\\s*\\{([^}]*)\\}");
     if (!std::regex_search(idl, m, re)) return {};
     return {m[1], m[2], m[3]};
 }
@@ -95,10 +99,9 @@ TEST(TypeLibraryIdl, DescribesEveryMethodWithItsDispatchIdAndParameters) {
             EXPECT_EQ(f[2], TypeName(desc->result)) << desc->name;
             std::string params = f[4], expected;
             for (const win::ParamDesc& p : desc->params)
-                expected += (expected.empty() ? "" : ", ") + std::string(TypeName(p.vt)) + " " +
-                            p.name;
-            EXPECT_EQ(std::regex_replace(params, std::regex("\\s+"), " "), expected)
-                << desc->name;
+                expected +=
+                    (expected.empty() ? "" : ", ") + std::string(TypeName(p.vt)) + " " + p.name;
+            EXPECT_EQ(std::regex_replace(params, std::regex("\\s+"), " "), expected) << desc->name;
         }
         EXPECT_EQ(count, i.funcs.size());
     }

@@ -206,7 +206,7 @@ void Click(HWND hwnd, int x, int y) {
 }
 
 void CheckTypeInfo(IDispatch* control) {
-    const char* names[] = {"addIC2Container", "getICValue",     "setICValue", "getICString",
+    const char* names[] = {"addIC2Container", "getICValue",     "setICValue",   "getICString",
                            "setICString",     "getICArraySize", "getICArrayX0", "getICArrayDT",
                            "getICArray",      "setICArray"};
     ITypeInfo* info = nullptr;

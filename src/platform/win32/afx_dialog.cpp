@@ -56,9 +56,8 @@ INT_PTR CDialog::DoModal() {
     }
     m_ended = false;
     m_result = IDCANCEL;
-    INT_PTR result =
-        ::DialogBoxParamA(GetModuleInstance(), MAKEINTRESOURCEA(m_templateId), owner, CDialogProc,
-                          reinterpret_cast<LPARAM>(this));
+    INT_PTR result = ::DialogBoxParamA(GetModuleInstance(), MAKEINTRESOURCEA(m_templateId), owner,
+                                       CDialogProc, reinterpret_cast<LPARAM>(this));
     m_hWnd = nullptr;
     return result;
 }

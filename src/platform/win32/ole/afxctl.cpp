@@ -24,8 +24,7 @@ std::string LoadResourceString(UINT id) {
 
 // A copy of a text for the caller to free with CoTaskMemFree.
 LPOLESTR TaskString(const std::wstring& text) {
-    auto* out =
-        static_cast<LPOLESTR>(::CoTaskMemAlloc((text.size() + 1) * sizeof(OLECHAR)));
+    auto* out = static_cast<LPOLESTR>(::CoTaskMemAlloc((text.size() + 1) * sizeof(OLECHAR)));
     if (out) std::memcpy(out, text.c_str(), (text.size() + 1) * sizeof(OLECHAR));
     return out;
 }
@@ -94,8 +93,7 @@ BOOL COleControl::OnProperties() {
     std::wstring caption = WideFromAnsi(GetUserTypeName().c_str());
     IUnknown* self = static_cast<IDispatch*>(this);
     HRESULT hr = ::OleCreatePropertyFrame(m_hWnd, 0, 0, caption.c_str(), 1, &self, count,
-                                          const_cast<CLSID*>(ids), LOCALE_USER_DEFAULT, 0,
-                                          nullptr);
+                                          const_cast<CLSID*>(ids), LOCALE_USER_DEFAULT, 0, nullptr);
     return SUCCEEDED(hr);
 }
 
@@ -123,8 +121,7 @@ std::string COleControl::GetUserTypeName() {
 HRESULT STDMETHODCALLTYPE COleControl::QueryInterface(REFIID iid, void** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
-    if (iid == IID_IUnknown || iid == IID_IDispatch ||
-        (iid == m_dispatchIID && iid != IID_NULL))
+    if (iid == IID_IUnknown || iid == IID_IDispatch || (iid == m_dispatchIID && iid != IID_NULL))
         *out = static_cast<IDispatch*>(this);
     else if (iid == IID_IOleObject)
         *out = static_cast<IOleObject*>(this);
@@ -199,12 +196,13 @@ HRESULT STDMETHODCALLTYPE COleControl::GetIDsOfNames(REFIID iid, LPOLESTR* names
 }
 
 HRESULT STDMETHODCALLTYPE COleControl::Invoke(DISPID id, REFIID iid, LCID, WORD flags,
-                                              DISPPARAMS* params, VARIANT* result,
-                                              EXCEPINFO* excep, UINT* argErr) {
+                                              DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
+                                              UINT* argErr) {
     if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     // The object stays alive through a call that may pump messages.
     AddRef();
-    HRESULT hr = InvokeDispatchMap(GetDispatchMap(), this, id, flags, params, result, excep, argErr);
+    HRESULT hr =
+        InvokeDispatchMap(GetDispatchMap(), this, id, flags, params, result, excep, argErr);
     Release();
     return hr;
 }
@@ -278,8 +276,8 @@ HRESULT COleControl::InPlaceActivate(LONG verb, IOleClientSite* site, HWND paren
         OLEINPLACEFRAMEINFO frameInfo{};
         frameInfo.cb = sizeof frameInfo;
         RECT sitePos{};
-        if (SUCCEEDED(m_inPlaceSite->GetWindowContext(&frame, &document, &sitePos, &clip,
-                                                       &frameInfo)))
+        if (SUCCEEDED(
+                m_inPlaceSite->GetWindowContext(&frame, &document, &sitePos, &clip, &frameInfo)))
             pos = sitePos;
     }
     if (!position && !m_inPlaceSite) {

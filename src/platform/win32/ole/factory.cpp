@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-
-
 namespace win {
 
 namespace {
@@ -71,7 +69,8 @@ ULONG STDMETHODCALLTYPE COleObjectFactory::Release() {
     return 1;
 }
 
-HRESULT STDMETHODCALLTYPE COleObjectFactory::CreateInstance(IUnknown* outer, REFIID iid, void** out) {
+HRESULT STDMETHODCALLTYPE COleObjectFactory::CreateInstance(IUnknown* outer, REFIID iid,
+                                                            void** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;

@@ -84,7 +84,7 @@ BOOL AfxOleUnregisterTypeLib(REFGUID libid, WORD major, WORD minor) {
     HRESULT hr = ::UnRegisterTypeLib(libid, major, minor, LOCALE_NEUTRAL, SYS_WIN64);
     // A library that is not registered is unregistered.
     return SUCCEEDED(hr) || hr == TYPE_E_REGISTRYACCESS || hr == TYPE_E_LIBNOTREGISTERED ? TRUE
-                                                                                        : FALSE;
+                                                                                         : FALSE;
 }
 
 BOOL AfxOleRegisterControlClass(HINSTANCE module, REFCLSID clsid, const char* progid,

@@ -12,8 +12,8 @@ constexpr UINT kCodePage = 1252;
 
 std::string AnsiFromBSTR(const wchar_t* text, UINT length) {
     if (!text || length == 0 || length > INT_MAX) return {};
-    int n = ::WideCharToMultiByte(kCodePage, 0, text, static_cast<int>(length), nullptr, 0,
-                                  nullptr, nullptr);
+    int n = ::WideCharToMultiByte(kCodePage, 0, text, static_cast<int>(length), nullptr, 0, nullptr,
+                                  nullptr);
     if (n <= 0) return {};
     std::string out(static_cast<std::size_t>(n), '\0');
     ::WideCharToMultiByte(kCodePage, 0, text, static_cast<int>(length), out.data(), n, nullptr,
