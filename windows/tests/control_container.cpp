@@ -259,6 +259,39 @@ void CheckConversions(IDispatch* control) {
           "a refused call changed the value");
 }
 
+// The control's saved state goes into a stream and comes back; a stream of
+// something else is refused.
+void CheckPersistence(IDispatch* control) {
+    IPersistStreamInit* persist = nullptr;
+    IStream* stream = nullptr;
+    if (FAILED(
+            control->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void**>(&persist))) ||
+        FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream))) {
+        Check(false, "no IPersistStreamInit");
+        if (persist) persist->Release();
+        return;
+    }
+    CLSID clsid{};
+    Check(
+        SUCCEEDED(persist->GetClassID(&clsid)) &&
+            clsid ==
+                CLSID{0x712749E5, 0x5EE1, 0x40FE, {0xAF, 0xAE, 0x77, 0xFB, 0xFD, 0xE7, 0x00, 0x10}},
+        "the saved state names another class");
+    LARGE_INTEGER start{};
+    Check(SUCCEEDED(persist->Save(stream, TRUE)), "the state cannot be saved");
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    Check(persist->Load(stream) == S_OK, "the saved state does not load");
+    IStream* other = nullptr;
+    if (SUCCEEDED(CreateStreamOnHGlobal(nullptr, TRUE, &other))) {
+        other->Write("not a state", 11, nullptr);
+        other->Seek(start, STREAM_SEEK_SET, nullptr);
+        Check(FAILED(persist->Load(other)), "a stream of something else loads");
+        other->Release();
+    }
+    stream->Release();
+    persist->Release();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -314,6 +347,7 @@ int main(int argc, char** argv) {
         record << ScriptLine(c, ResultText(call));
     }
     CheckConversions(control);
+    CheckPersistence(control);
 
     // The Button, clicked twice: toggled and back, its command run each time.
     HWND button = GetDlgItem(hwnd, kScriptButtonId);
@@ -356,9 +390,19 @@ int main(int argc, char** argv) {
     Check(WriteControlPicture(hwnd, kPanelWidth, kPanelHeight, out), "cannot write the picture");
     Check(static_cast<bool>(record), "cannot write the record");
 
+    // With the host gone and the last reference released, the module may go.
     control->Release();
     DestroyWindow(host);
     Pump();
+    using CanUnloadFn = HRESULT(__stdcall*)();
+    using GetClassFn = HRESULT(__stdcall*)(REFCLSID, REFIID, void**);
+    auto canUnload = Export<CanUnloadFn>(module, "DllCanUnloadNow");
+    auto getClass = Export<GetClassFn>(module, "DllGetClassObject");
+    Check(canUnload && canUnload() == S_OK, "the module is still in use after its last object");
+    void* factory = nullptr;
+    Check(getClass &&
+              getClass(IID_IDispatch, IID_IClassFactory, &factory) == CLASS_E_CLASSNOTAVAILABLE,
+          "the module offers a class that is not its own");
     CoFreeUnusedLibraries();
     OleUninitialize();
     return g_failures ? 1 : 0;
