@@ -3,10 +3,9 @@
 // data. The two must describe the same ids, methods, dispatch ids and
 // parameters, so that a script finds the same interface on both.
 #include <gtest/gtest.h>
-#include <strings.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -22,11 +21,60 @@ std::string ReadIdl() {
     return text.str();
 }
 
-// "{...}" of a uuid(...) attribute as the registry writes it.
-std::string Braced(const std::string& uuid) {
-    std::string out = "{" + uuid + "}";
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+// Runs of white space as one blank, none at either end.
+std::string Squeeze(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
+}
+
+// One declaration of the IDL: "keyword name", its [attributes] and its
+// { body }.
+struct Declaration {
+    std::string attributes, body;
+    bool found = false;
+};
+Declaration Find(const std::string& idl, const std::string& keyword, const std::string& name) {
+    Declaration d;
+    // The first occurrence outside a comment.
+    std::size_t at = idl.find(keyword + " " + name);
+    while (at != std::string::npos) {
+        std::size_t line = idl.rfind('\n', at);
+        line = line == std::string::npos ? 0 : line;
+        if (idl.substr(line, at - line).find("//") == std::string::npos) break;
+        at = idl.find(keyword + " " + name, at + 1);
+    }
+    if (at == std::string::npos) return d;
+    std::size_t close = idl.rfind(']', at), open = idl.rfind('[', close);
+    std::size_t begin = idl.find('{', at), end = idl.find('}', begin);
+    if (close == std::string::npos || open == std::string::npos || end == std::string::npos)
+        return d;
+    d.attributes = idl.substr(open + 1, close - open - 1);
+    d.body = idl.substr(begin + 1, end - begin - 1);
+    d.found = true;
+    return d;
+}
+
+// The text inside name(...) of an attribute list, without quotes.
+std::string Attribute(const std::string& attributes, const std::string& name) {
+    std::size_t at = attributes.find(name + "(");
+    if (at == std::string::npos) return "";
+    std::size_t begin = at + name.size() + 1, end = attributes.find(')', begin);
+    std::string value = attributes.substr(begin, end - begin);
+    if (value.size() >= 2 && value.front() == '"') value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+std::string Braced(std::string uuid) {
+    for (char& c : uuid) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return "{" + uuid + "}";
 }
 
 const char* TypeName(win::VARTYPE vt) {
@@ -36,46 +84,25 @@ const char* TypeName(win::VARTYPE vt) {
                                 : "?";
 }
 
-// The body of the named dispinterface, and its uuid and help string.
-struct IdlInterface {
-    std::string uuid, helpString, body;
-};
-IdlInterface FindInterface(const std::string& idl, const std::string& name) {
-    std::smatch m;
-    std::regex re(
-        "\\[uuid\\(([0-9A-Fa-f-]+)\\),\\s*helpstring\\(\"([^\"]*)\"\\)[^\\]]*\\]\\s*"
-        "dispinterface " +
-        name + "\\s*\\{([^}]*)\\}");
-    if (!std::regex_search(idl, m, re)) return {};
-    return {m[1], m[2], m[3]};
-}
-
 }  // namespace
 
 TEST(TypeLibraryIdl, DescribesTheLibraryAsTheModuleDoes) {
     const std::string idl = ReadIdl();
     ASSERT_FALSE(idl.empty()) << "windows/res/velmora.idl cannot be read";
     const win::TypeLibDesc& lib = GetVelmoraTypeLib();
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(
-        idl, m,
-        std::regex("\\[uuid\\(([0-9A-Fa-f-]+)\\), version\\((\\d+)\\.(\\d+)\\),\\s*"
-                   "helpstring\\(\"([^\"]*)\"\\), helpfile\\(\"([^\"]*)\"\\)[^\\]]*\\]\\s*"
-                   "library (\\w+)")));
-    EXPECT_EQ(Braced(m[1]), win::StringFromGUID(lib.libid));
-    EXPECT_EQ(std::stoi(m[2]), lib.major);
-    EXPECT_EQ(std::stoi(m[3]), lib.minor);
-    EXPECT_EQ(m[4], lib.helpString);
-    EXPECT_EQ(m[5], lib.helpFile);
-    EXPECT_EQ(m[6], lib.name);
+    Declaration library = Find(idl, "library", lib.name);
+    ASSERT_TRUE(library.found) << "no library " << lib.name;
+    EXPECT_EQ(Braced(Attribute(library.attributes, "uuid")), win::StringFromGUID(lib.libid));
+    EXPECT_EQ(Attribute(library.attributes, "version"),
+              std::to_string(lib.major) + "." + std::to_string(lib.minor));
+    EXPECT_EQ(Attribute(library.attributes, "helpstring"), lib.helpString);
+    EXPECT_EQ(Attribute(library.attributes, "helpfile"), lib.helpFile);
     ASSERT_EQ(lib.coclasses.size(), 1u);
-    ASSERT_TRUE(std::regex_search(
-        idl, m,
-        std::regex("\\[uuid\\(([0-9A-Fa-f-]+)\\), helpstring\\(\"([^\"]*)\"\\)[^\\]]*\\]\\s*"
-                   "coclass (\\w+)")));
-    EXPECT_EQ(Braced(m[1]), win::StringFromGUID(lib.coclasses[0].clsid));
-    EXPECT_EQ(m[2], lib.coclasses[0].helpString);
-    EXPECT_EQ(m[3], lib.coclasses[0].name);
+    Declaration coclass = Find(idl, "coclass", lib.coclasses[0].name);
+    ASSERT_TRUE(coclass.found) << "no coclass " << lib.coclasses[0].name;
+    EXPECT_EQ(Braced(Attribute(coclass.attributes, "uuid")),
+              win::StringFromGUID(lib.coclasses[0].clsid));
+    EXPECT_EQ(Attribute(coclass.attributes, "helpstring"), lib.coclasses[0].helpString);
 }
 
 TEST(TypeLibraryIdl, DescribesEveryMethodWithItsDispatchIdAndParameters) {
@@ -84,24 +111,26 @@ TEST(TypeLibraryIdl, DescribesEveryMethodWithItsDispatchIdAndParameters) {
     ASSERT_EQ(lib.interfaces.size(), 2u);
     for (const win::InterfaceDesc& i : lib.interfaces) {
         SCOPED_TRACE(i.name);
-        IdlInterface found = FindInterface(idl, i.name);
-        ASSERT_FALSE(found.uuid.empty()) << "no dispinterface " << i.name;
-        EXPECT_EQ(Braced(found.uuid), win::StringFromGUID(i.iid));
-        EXPECT_EQ(found.helpString, i.helpString);
-        std::regex method("\\[id\\((\\d+)\\)\\]\\s*(\\w+)\\s+(\\w+)\\(([^)]*)\\);");
+        Declaration found = Find(idl, "dispinterface", std::string(i.name) + "\n");
+        ASSERT_TRUE(found.found) << "no dispinterface " << i.name;
+        EXPECT_EQ(Braced(Attribute(found.attributes, "uuid")), win::StringFromGUID(i.iid));
+        EXPECT_EQ(Attribute(found.attributes, "helpstring"), i.helpString);
         std::size_t count = 0;
-        for (std::sregex_iterator it(found.body.begin(), found.body.end(), method), end; it != end;
-             ++it, ++count) {
-            const std::smatch& f = *it;
-            const win::FuncDesc* desc = i.FindFunc(std::stoi(f[1]));
-            ASSERT_NE(desc, nullptr) << "dispatch id " << f[1] << " is not the module's";
-            EXPECT_EQ(f[3], desc->name);
-            EXPECT_EQ(f[2], TypeName(desc->result)) << desc->name;
-            std::string params = f[4], expected;
+        std::stringstream methods(found.body);
+        std::string method;
+        while (std::getline(methods, method, ';')) {
+            std::size_t id = method.find("[id(");
+            if (id == std::string::npos) continue;
+            ++count;
+            const win::FuncDesc* desc = i.FindFunc(std::stoi(method.substr(id + 4)));
+            ASSERT_NE(desc, nullptr) << "a dispatch id that is not the module's: " << method;
+            // "type name(params)" after the attributes.
+            std::string rest = Squeeze(method.substr(method.find(']', id) + 1));
+            std::string params;
             for (const win::ParamDesc& p : desc->params)
-                expected +=
-                    (expected.empty() ? "" : ", ") + std::string(TypeName(p.vt)) + " " + p.name;
-            EXPECT_EQ(std::regex_replace(params, std::regex("\\s+"), " "), expected) << desc->name;
+                params += (params.empty() ? "" : ", ") + std::string(TypeName(p.vt)) + " " + p.name;
+            EXPECT_EQ(rest,
+                      std::string(TypeName(desc->result)) + " " + desc->name + "(" + params + ")");
         }
         EXPECT_EQ(count, i.funcs.size());
     }
