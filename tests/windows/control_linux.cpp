@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     window->Release();
 
     std::ofstream record(out + ".calls", std::ios::binary);
-    for (const ScriptCall& c : ControlScript()) {
+    for (const ScriptCall& c : ControlScript(ScriptFolderOf(out))) {
         std::vector<VARIANT> args;
         for (const ScriptArg& a : c.args)
             args.push_back(a.kind == ScriptArg::kI4   ? VARIANT::FromI4(a.i)

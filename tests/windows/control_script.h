@@ -14,6 +14,7 @@ struct ScriptArg {
     int i = 0;
     double r = 0;
     std::string s;
+    std::string shown;  // how the record shows a text, when not as it is
 };
 
 struct ScriptCall {
@@ -22,13 +23,13 @@ struct ScriptCall {
 };
 
 inline ScriptArg I4(int v) {
-    return {ScriptArg::kI4, v, 0, {}};
+    return {ScriptArg::kI4, v, 0, {}, {}};
 }
 inline ScriptArg R8(double v) {
-    return {ScriptArg::kR8, 0, v, {}};
+    return {ScriptArg::kR8, 0, v, {}, {}};
 }
 inline ScriptArg Text(const char* v) {
-    return {ScriptArg::kBSTR, 0, 0, v ? v : ""};
+    return {ScriptArg::kBSTR, 0, 0, v ? v : "", {}};
 }
 
 // The IC whose command the clicks run, and where a click lands in it.
@@ -38,11 +39,17 @@ constexpr int kScriptButtonX = 45, kScriptButtonY = 18;
 constexpr int kScriptGridId = 21;
 constexpr int kScriptGridTableX = 10, kScriptGridTableY = 10;
 
-inline std::vector<ScriptCall> ControlScript() {
+// folder: where the Images' picture files are (ending with a separator);
+// the record names them without it, as the two sides' folders differ.
+inline std::vector<ScriptCall> ControlScript(const std::string& folder) {
     std::vector<ScriptCall> calls;
     for (const PanelIC& ic : kPanelICs) {
         ScriptCall c{"addIC2Container", {Text(ic.key), I4(ic.id)}};
         for (const char* p : ic.p) c.args.push_back(Text(p));
+        if (std::string(ic.key) == "Image") {
+            c.args[4].shown = c.args[4].s;
+            c.args[4].s = folder + c.args[4].s;
+        }
         calls.push_back(c);
     }
     for (const PanelValue& v : kPanelValues) {
@@ -64,6 +71,12 @@ inline std::vector<ScriptCall> ControlScript() {
     return calls;
 }
 
+// The folder part of a path, separator included ("" for a bare name).
+inline std::string ScriptFolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 // One call and its result as a line of the record.
 inline std::string ScriptLine(const ScriptCall& c, const std::string& result) {
     std::string line = std::string(c.method) + "(";
@@ -72,7 +85,7 @@ inline std::string ScriptLine(const ScriptCall& c, const std::string& result) {
         if (i) line += ",";
         line += a.kind == ScriptArg::kI4   ? std::to_string(a.i)
                 : a.kind == ScriptArg::kR8 ? std::to_string(a.r)
-                                           : "'" + a.s + "'";
+                                           : "'" + (a.shown.empty() ? a.s : a.shown) + "'";
     }
     return line + ") -> " + result + "\n";
 }

@@ -340,7 +340,7 @@ int main(int argc, char** argv) {
     CheckTypeInfo(control);
 
     std::ofstream record(out + ".calls", std::ios::binary);
-    for (const ScriptCall& c : ControlScript()) {
+    for (const ScriptCall& c : ControlScript(ScriptFolderOf(out))) {
         std::vector<VARIANT> args;
         for (const ScriptArg& a : c.args) args.push_back(FromArg(a));
         Call call = Invoke(control, c.method, args);
