@@ -8,8 +8,10 @@
 // writes the record of the results and the panel's picture, for the Linux
 // side's to be compared with.
 //   control_container OUT.ppm
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -259,6 +261,57 @@ void CheckConversions(IDispatch* control) {
           "a refused call changed the value");
 }
 
+// The picture the control draws for a container (IViewObject::Draw) is the
+// one on the screen.
+void CheckViewDraw(IDispatch* control, HWND hwnd, const std::string& screenPpm) {
+    IViewObject2* view = nullptr;
+    if (FAILED(control->QueryInterface(IID_IViewObject2, reinterpret_cast<void**>(&view)))) {
+        Check(false, "no IViewObject2");
+        return;
+    }
+    SIZEL extent{};
+    Check(SUCCEEDED(view->GetExtent(DVASPECT_CONTENT, -1, nullptr, &extent)) && extent.cx > 0 &&
+              extent.cy > 0,
+          "no extent");
+    HDC screen = GetDC(hwnd);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = kPanelWidth;
+    bi.bmiHeader.biHeight = -kPanelHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    RECTL bounds{0, 0, kPanelWidth, kPanelHeight};
+    Check(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, mem, &bounds, nullptr,
+                     nullptr, 0) == S_OK,
+          "IViewObject::Draw failed");
+    SelectObject(mem, old);
+    std::ifstream in(screenPpm, std::ios::binary);
+    std::string header;
+    std::getline(in, header);
+    std::getline(in, header);
+    std::getline(in, header);
+    std::string rgb((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto* drawn = static_cast<const std::uint32_t*>(bits);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kPanelWidth) * kPanelHeight; ++i) {
+        std::uint32_t expected = i * 3 + 2 < rgb.size()
+                                     ? static_cast<std::uint8_t>(rgb[i * 3]) << 16 |
+                                           static_cast<std::uint8_t>(rgb[i * 3 + 1]) << 8 |
+                                           static_cast<std::uint8_t>(rgb[i * 3 + 2])
+                                     : ~0u;
+        if ((drawn[i] & 0xFFFFFF) != expected) ++differing;
+    }
+    Check(differing == 0, "the control draws another picture than the screen shows");
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(hwnd, screen);
+    view->Release();
+}
+
 // The control's saved state goes into a stream and comes back; a stream of
 // something else is refused.
 void CheckPersistence(IDispatch* control) {
@@ -388,6 +441,7 @@ int main(int argc, char** argv) {
                  RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Pump();
     Check(WriteControlPicture(hwnd, kPanelWidth, kPanelHeight, out), "cannot write the picture");
+    CheckViewDraw(control, hwnd, out);
     Check(static_cast<bool>(record), "cannot write the record");
 
     // With the host gone and the last reference released, the module may go.

@@ -486,22 +486,17 @@ HRESULT STDMETHODCALLTYPE COleControl::Draw(DWORD aspect, LONG, void*, DVTARGETD
                                             BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR) {
     if (aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
     if (!drawDC || !bounds) return E_INVALIDARG;
-    // The window draws itself and its instruments; its picture is scaled into
+    // The window and its instruments as they are on the screen, scaled into
     // the bounds the container asks for. Without a window there is nothing
     // the control shows.
     if (!m_hWnd) return S_OK;
     CRect rc;
     GetClientRect(&rc);
     HDC screen = ::GetDC(m_hWnd);
-    HDC mem = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, rc.Width(), rc.Height());
-    HGDIOBJ old = ::SelectObject(mem, bitmap);
-    ::PrintWindow(m_hWnd, mem, PW_CLIENTONLY);
+    int oldMode = ::SetStretchBltMode(drawDC, COLORONCOLOR);
     ::StretchBlt(drawDC, bounds->left, bounds->top, bounds->right - bounds->left,
-                 bounds->bottom - bounds->top, mem, 0, 0, rc.Width(), rc.Height(), SRCCOPY);
-    ::SelectObject(mem, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(mem);
+                 bounds->bottom - bounds->top, screen, 0, 0, rc.Width(), rc.Height(), SRCCOPY);
+    ::SetStretchBltMode(drawDC, oldMode);
     ::ReleaseDC(m_hWnd, screen);
     return S_OK;
 }
