@@ -4,8 +4,10 @@
 // forms of either API, commands run in the base workspace, arrays are read
 // and written by the column rule, refused variables read as none, every
 // array the control takes is released, and an instrument's command reaches
-// them through the container. Unloaded again, the embedded host answers.
-//   mex_host FOLDER
+// them through the container; unloaded again, no MATLAB is found. With an
+// option, the module's start in a fresh process: MATLAB's host installed
+// when the double is loaded first, the module's fallback host otherwise.
+//   mex_host FOLDER [--install-with-matlab|--install-alone]
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -60,11 +62,51 @@ std::string ProgramFolder() {
     return p.substr(0, p.find_last_of("\\/") + 1);
 }
 
+// No MATLAB is found in the process.
 bool EmbeddedAnswers() {
     MexEntryPoints entries;
-    const bool found = FindHostingMatlab(&entries);
-    std::unique_ptr<MatlabHost> host = MakeHostingMatlabHost();
-    return !found && dynamic_cast<EmbeddedMatlabHost*>(host.get()) != nullptr;
+    return !FindHostingMatlab(&entries) && !entries.mexEvalString;
+}
+
+// As MATLAB has them: libmx first, then libmex, which imports it.
+bool LoadDouble(const std::string& api, HMODULE* mx, HMODULE* mex) {
+    const std::string folder = ProgramFolder() + "matlab-double-" + api + "\\";
+    *mx = LoadLibraryA((folder + "libmx.dll").c_str());
+    *mex = LoadLibraryA((folder + "libmex.dll").c_str());
+    if (*mx && *mex) return true;
+    std::fprintf(stderr, "mex_host: cannot load the double from %s\n", folder.c_str());
+    return false;
+}
+
+// The module's start in a process: MATLAB's host when the double is loaded
+// first, the fallback otherwise; made once.
+int CheckInstall(bool withDouble) {
+    HMODULE mx = nullptr, mex = nullptr;
+    if (withDouble && !LoadDouble("R2018a", &mx, &mex)) return 1;
+    EmbeddedMatlabHost fallback;
+    MatlabHost* installed = InstallHostingMatlabHost(&fallback);
+    Check(installed == GetMatlabHost(), "the host returned is not the one installed");
+    if (withDouble)
+        Check(installed == HostingMatlabHost() && installed != &fallback,
+              "MATLAB's libraries were not installed");
+    else
+        Check(!HostingMatlabHost() && installed == &fallback, "the fallback was not installed");
+    RunMatlabCommand("started");
+    if (withDouble) {
+        Double d{};
+        Find(mex, "FakeMatlabCommand", &d.command);
+        Check(d.command && d.command(0) &&
+                  std::string(d.command(0)).find("evalin('base', 'started'") == 0,
+              "a command did not reach the installed MATLAB host");
+    } else {
+        Check(fallback.RecordedCommands() == std::vector<std::string>{"started"},
+              "a command did not reach the fallback host");
+    }
+    SetMatlabHost(nullptr);
+    if (!g_failures)
+        std::printf("mex_host: the module's start installed %s\n",
+                    withDouble ? "MATLAB's host" : "the fallback");
+    return g_failures ? 1 : 0;
 }
 
 void CheckArrays(const Double& d, const std::string& api) {
@@ -152,28 +194,20 @@ void CheckArrays(const Double& d, const std::string& api) {
 
 }  // namespace
 
-int main(int argc, char**) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mex_host FOLDER\n");
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: mex_host FOLDER [--install-with-matlab|--install-alone]\n");
         return 1;
     }
-    Check(EmbeddedAnswers(), "without MATLAB's libraries the embedded host does not answer");
-    const std::string bin = ProgramFolder();
+    if (argc == 3) return CheckInstall(std::string(argv[2]) == "--install-with-matlab");
+    Check(EmbeddedAnswers(), "without MATLAB's libraries a MATLAB is found");
     for (const char* api : {"R2017b", "R2018a"}) {
-        const std::string folder = bin + "matlab-double-" + api + "\\";
-        // As MATLAB has them: libmx first, then libmex, which imports it.
-        HMODULE mx = LoadLibraryA((folder + "libmx.dll").c_str());
-        HMODULE mex = LoadLibraryA((folder + "libmex.dll").c_str());
-        if (!mx || !mex) {
-            std::fprintf(stderr, "mex_host: cannot load the double from %s\n", folder.c_str());
-            return 1;
-        }
+        HMODULE mx = nullptr, mex = nullptr;
+        if (!LoadDouble(api, &mx, &mex)) return 1;
         MexEntryPoints entries;
         Check(FindHostingMatlab(&entries) && entries.api == std::string(api),
               std::string("the entry points do not resolve as ") + api);
-        std::unique_ptr<MatlabHost> host = MakeHostingMatlabHost();
-        Check(dynamic_cast<MexRuntimeHost*>(host.get()) != nullptr,
-              std::string("MATLAB's libraries are not used (") + api + ")");
+        MexRuntimeHost host(entries);
         Double d{};
         Find(mex, "FakeMatlabSetVariable", &d.setVariable);
         Find(mex, "FakeMatlabVariable", &d.variable);
@@ -182,22 +216,17 @@ int main(int argc, char**) {
         Find(mx, "FakeMatlabLiveArrays", &d.liveArrays);
         if (g_failures) return 1;
         {
-            ScopedMatlabHost scoped(host.get());
+            ScopedMatlabHost scoped(&host);
             CheckArrays(d, api);
         }
         d.clear();
         FreeLibrary(mex);
-        // libmx alone is not MATLAB: the embedded host answers.
+        // libmx alone is not MATLAB.
         Check(EmbeddedAnswers(), std::string("libmx alone was taken for MATLAB (") + api + ")");
         FreeLibrary(mx);
         Check(GetModuleHandleA("libmx.dll") == nullptr, "libmx.dll stayed loaded");
-        Check(EmbeddedAnswers(), std::string("unloaded, MATLAB is still used (") + api + ")");
+        Check(EmbeddedAnswers(), std::string("unloaded, a MATLAB is still found (") + api + ")");
     }
-    // The module's installation: once, the embedded host here.
-    MatlabHost* installed = InstallHostingMatlabHost();
-    Check(installed == GetMatlabHost() && installed == InstallHostingMatlabHost() &&
-              dynamic_cast<EmbeddedMatlabHost*>(installed) != nullptr,
-          "the process's host is not installed once");
     if (!g_failures) std::printf("mex_host: resolved, called and fell back as expected\n");
     return g_failures ? 1 : 0;
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "host/common/array_copy.h"
-#include "host/embedded/embedded_host.h"
 
 namespace {
 
@@ -65,19 +64,19 @@ int MexRuntimeHost::WriteBaseArray(const char* name, int n, const double* src) {
     return 1;
 }
 
-std::unique_ptr<MatlabHost> MakeHostingMatlabHost() {
-    MexEntryPoints entries;
-    if (FindHostingMatlab(&entries)) return std::make_unique<MexRuntimeHost>(entries);
-    return std::make_unique<EmbeddedMatlabHost>();
+MatlabHost* HostingMatlabHost() {
+    // Kept until the process ends: instruments may run commands as late as
+    // the module's unloading, and MATLAB's libraries outlive the module.
+    static MexRuntimeHost* const host = []() -> MexRuntimeHost* {
+        MexEntryPoints entries;
+        return FindHostingMatlab(&entries) ? new MexRuntimeHost(entries) : nullptr;
+    }();
+    return host;
 }
 
-MatlabHost* InstallHostingMatlabHost() {
-    // Kept until the process ends: instruments may run commands as late as
-    // the module's unloading.
-    static MatlabHost* const installed = [] {
-        MatlabHost* host = MakeHostingMatlabHost().release();
-        SetMatlabHost(host);
-        return host;
-    }();
-    return installed;
+MatlabHost* InstallHostingMatlabHost(MatlabHost* fallback) {
+    MatlabHost* host = HostingMatlabHost();
+    if (!host) host = fallback;
+    SetMatlabHost(host);
+    return host;
 }

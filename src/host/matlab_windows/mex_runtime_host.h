@@ -3,7 +3,6 @@
 // between them and the embedded host.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "container/matlab_host.h"
@@ -35,12 +34,12 @@ class MexRuntimeHost : public MatlabHost {
 // The command text MexRuntimeHost passes to mexEvalString for text.
 std::string BaseWorkspaceCommand(const char* text);
 
-// The host for this process as it is now: the hosting MATLAB's libraries
-// when they are loaded, otherwise the embedded host (a container other than
-// MATLAB, a test).
-std::unique_ptr<MatlabHost> MakeHostingMatlabHost();
+// The hosting MATLAB's host, made once for the process when its libraries
+// are loaded; null in any other process (a container other than MATLAB, a
+// test).
+MatlabHost* HostingMatlabHost();
 
-// Installs MakeHostingMatlabHost's host as the process's MATLAB host, once,
-// for the life of the process (the control's module does so when it starts);
-// later calls return the host installed first.
-MatlabHost* InstallHostingMatlabHost();
+// Installs the process's MATLAB host: the hosting MATLAB's when there is
+// one, otherwise `fallback` (the embedded host of the control's module).
+// Returns the host installed.
+MatlabHost* InstallHostingMatlabHost(MatlabHost* fallback);
