@@ -26,9 +26,10 @@ class KeptScalePicture final : public ::IPicture {
             AddRef();
             return S_OK;
         }
-        // Other interfaces (IPersistStream, IDispatch) are the system
-        // picture's own; they answer for it, not for the kept copy.
-        return inner_->QueryInterface(iid, out);
+        // The system picture's other interfaces (IPersistStream,
+        // IDispatch) would answer for another object: not offered.
+        *out = nullptr;
+        return E_NOINTERFACE;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
     ULONG STDMETHODCALLTYPE Release() override {
