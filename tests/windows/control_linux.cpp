@@ -18,6 +18,7 @@
 #include "control_script.h"
 #include "host/embedded/embedded_host.h"
 #include "panel_display.h"
+#include "panel_pictures.h"
 #include "platform/ole/dispatch.h"
 #include "platform/ole/factory.h"
 #include "platform/ole/registry.h"
@@ -77,6 +78,10 @@ int main(int argc, char** argv) {
     window->GetWindow(&hwnd);
     window->Release();
 
+    if (!WritePanelPictures(ScriptFolderOf(out))) {
+        std::fprintf(stderr, "windows_control: cannot write the picture files\n");
+        return 1;
+    }
     std::ofstream record(out + ".calls", std::ios::binary);
     for (const ScriptCall& c : ControlScript(ScriptFolderOf(out))) {
         std::vector<VARIANT> args;

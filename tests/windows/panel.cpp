@@ -4,6 +4,8 @@
 // screen. The same source builds over our platform layer (a headless display)
 // and over the real Win32 (under Wine), so the two pictures can be compared.
 //   panel OUT.ppm    builds the panel, checks the values, writes its pixels
+//                    (and the Image instruments' picture files beside them)
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "host/embedded/embedded_host.h"
 #include "panel_calls.h"
 #include "panel_display.h"
+#include "panel_pictures.h"
 #include "platform/user/afx.h"
 
 using namespace win;
@@ -91,6 +94,12 @@ void Pump() {
     }
 }
 
+// The folder part of a path, separator included ("" for a bare name).
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 int g_failures = 0;
 void Check(bool ok, const char* what) {
     if (!ok) {
@@ -115,9 +124,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "panel: cannot create the container window\n");
         return 1;
     }
-    for (const PanelIC& ic : kPanelICs)
+    const std::string folder = FolderOf(argv[1]);
+    if (!WritePanelPictures(folder)) {
+        std::fprintf(stderr, "panel: cannot write the picture files\n");
+        return 1;
+    }
+    for (const PanelIC& ic : kPanelICs) {
+        // An Image's picture is the file of that name in the output folder.
+        const bool image = std::string(ic.key) == "Image";
+        const std::string picture = image ? folder + ic.p[2] : std::string();
         DispatchAddIC2Container(panel, panel.m_nICCount, panel.m_ICIds, ic.key, ic.id, ic.p[0],
-                                ic.p[1], ic.p[2], ic.p[3], ic.p[4], ic.p[5], ic.p[6], ic.p[7]);
+                                ic.p[1], image ? picture.c_str() : ic.p[2], ic.p[3], ic.p[4],
+                                ic.p[5], ic.p[6], ic.p[7]);
+    }
     Check(panel.m_nICCount == static_cast<int>(std::size(kPanelICs)), "not every IC was added");
     for (const PanelIC& ic : kPanelICs)
         Check(win::GetDlgItem(panel.m_hWnd, ic.id) != nullptr, "an IC has no child window");
@@ -125,6 +144,9 @@ int main(int argc, char** argv) {
         DispatchSetICValue(panel, v.id, v.m, v.v);
         Check(DispatchGetICValue(panel, v.id, v.m) == v.v, "a value does not read back");
     }
+    // An Image gives its picture's path back on channel 2.
+    Check(DispatchGetICString(panel, 25, 2) == folder + "panel_picture.jpg",
+          "an Image does not give its path back");
     // The Button's caption goes and comes back through the text block.
     DispatchSetICString(panel, 7, 0, "Run/Stop");
     Check(DispatchGetICString(panel, 7, 0) == "Run/Stop", "a string does not read back");

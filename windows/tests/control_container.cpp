@@ -17,6 +17,7 @@
 
 #include "control_picture.h"
 #include "control_script.h"
+#include "panel_pictures.h"
 
 namespace {
 
@@ -392,6 +393,10 @@ int main(int argc, char** argv) {
     Check(setHook && setHook(&OnCommand) == S_OK, "the embedded host does not answer");
     CheckTypeInfo(control);
 
+    if (!WritePanelPictures(ScriptFolderOf(out))) {
+        std::fprintf(stderr, "control_container: cannot write the picture files\n");
+        return 1;
+    }
     std::ofstream record(out + ".calls", std::ios::binary);
     for (const ScriptCall& c : ControlScript(ScriptFolderOf(out))) {
         std::vector<VARIANT> args;
