@@ -6,7 +6,8 @@
 # the headless display. The results of every call must be equal, registration
 # must write the keys the Linux build writes and regsvr32 /u must leave none,
 # and the instruments must paint the same pixels outside text (text within
-# the tolerance of check_panel.sh).
+# the tolerance of check_panel.sh). Beside the test double of MATLAB's
+# libraries the module must take MATLAB's host.
 #   check_control.sh LINUX_CONTROL WINDOWS_BUILD_DIR OUTDIR
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -33,7 +34,10 @@ regsvr32 /s /u $(win "$ocx")
 if errorlevel 1 exit /b 13
 reg export HKCR $(win "$out")\\unregistered.reg /y
 if errorlevel 1 exit /b 12
-exit /b %rc%
+if not %rc%==0 exit /b %rc%
+$(win "$exe") --inside-matlab
+if errorlevel 1 exit /b 14
+exit /b 0
 BAT
 rc=0
 "$here/../x11/with-xvfb" "$here/wine-run.sh" --display "$tree" cmd /c "$(win "$out/steps.bat")" \
@@ -45,6 +49,7 @@ if [ "$rc" -ne 0 ]; then
     11) echo "regsvr32 could not register $ocx" ;;
     13) echo "regsvr32 /u could not unregister $ocx" ;;
     12) echo "reg export failed" ;;
+    14) echo "beside MATLAB's libraries the module does not take MATLAB's host" ;;
     *) echo "the container failed its checks" ;;
   esac
   exit 1

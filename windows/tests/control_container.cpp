@@ -8,6 +8,8 @@
 // writes the record of the results and the panel's picture, for the Linux
 // side's to be compared with.
 //   control_container OUT.ppm
+//   control_container --inside-matlab   the module's host beside MATLAB's
+//                                       libraries (their test double)
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -346,11 +348,34 @@ void CheckPersistence(IDispatch* control) {
     persist->Release();
 }
 
+// The folder of this program, separator included.
+std::string ProgramFolder() {
+    char path[MAX_PATH] = "";
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return ScriptFolderOf(std::string(path, n < MAX_PATH ? n : 0));
+}
+
+// In a process that has MATLAB's libraries loaded (the test double of them),
+// the module takes MATLAB's host, not its embedded one.
+int CheckInsideMatlab() {
+    const std::string doubles = ProgramFolder() + "matlab-double-R2018a\\";
+    Check(LoadLibraryA((doubles + "libmx.dll").c_str()) &&
+              LoadLibraryA((doubles + "libmex.dll").c_str()),
+          "the test double of MATLAB's libraries does not load");
+    using HookFn = HRESULT(__stdcall*)(void(__stdcall*)(const char*));
+    HMODULE module = LoadLibraryA((ProgramFolder() + "Velmora.ocx").c_str());
+    auto setHook = Export<HookFn>(module, "VelmoraSetCommandHook");
+    Check(setHook && setHook(&OnCommand) == S_FALSE,
+          "inside MATLAB the module does not take MATLAB's host");
+    return g_failures ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--inside-matlab") return CheckInsideMatlab();
     if (argc != 2) {
-        std::fprintf(stderr, "usage: control_container OUT.ppm\n");
+        std::fprintf(stderr, "usage: control_container OUT.ppm | --inside-matlab\n");
         return 1;
     }
     const std::string out = argv[1];
