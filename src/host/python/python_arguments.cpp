@@ -50,6 +50,26 @@ win::VARIANT IntegerVariant(PyObject* integer) {
 
 // False (without an error) when the object is not a real number.
 bool NumberVariant(PyObject* o, win::VARIANT* out) {
+    // The usual arguments, a plain int or float, first and written in place
+    // (out is a fresh VARIANT): the checks below would ask their types
+    // about subclasses.
+    if (PyLong_CheckExact(o)) {
+        int overflow = 0;
+        const long v = PyLong_AsLongAndOverflow(o, &overflow);
+        if (!overflow && v >= std::numeric_limits<std::int32_t>::min() &&
+            v <= std::numeric_limits<std::int32_t>::max()) {
+            out->vt = win::VT_I4;
+            out->lVal = static_cast<win::LONG>(v);
+        } else {
+            *out = IntegerVariant(o);
+        }
+        return true;
+    }
+    if (PyFloat_CheckExact(o)) {
+        out->vt = win::VT_R8;
+        out->dblVal = PyFloat_AS_DOUBLE(o);
+        return true;
+    }
     if (PyFloat_Check(o)) {
         *out = win::VARIANT::FromR8(PyFloat_AS_DOUBLE(o));
         return true;

@@ -11,7 +11,8 @@
 #include "host/common/method_table.h"
 #include "platform/ole/com.h"
 
-// Fills out[0 .. method.count); omitted optional strings are empty texts.
+// Fills out[0 .. method.count), which hold default VARIANTs; omitted
+// optional strings are empty texts.
 // False with TypeError set for a wrong count or kind.
 bool ReadMethodArguments(const MethodInfo& method, PyObject* const* args, Py_ssize_t count,
                          win::VARIANT* out);

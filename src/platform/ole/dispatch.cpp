@@ -9,6 +9,11 @@ namespace win {
 namespace {
 
 const DispatchEntry* FindEntry(const DispatchMap& map, DISPID memid) {
+    // Maps list their ids 1, 2, 3, ... in order as a rule: the entry is then
+    // found at once.
+    if (memid >= 1 && static_cast<std::size_t>(memid) <= map.size() &&
+        map[static_cast<std::size_t>(memid) - 1].memid == memid)
+        return &map[static_cast<std::size_t>(memid) - 1];
     for (const DispatchEntry& e : map)
         if (e.memid == memid) return &e;
     return nullptr;
@@ -58,6 +63,12 @@ class ConvertedArguments {
     UINT m_count;
 };
 
+bool AllOfParameterTypes(const DispatchEntry& e, const VARIANT* args, UINT count) {
+    for (UINT i = 0; i < count; ++i)
+        if (args[i].vt != e.params[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 HRESULT DispatchIdOfName(const DispatchMap& map, const char* name, DISPID* id) {
@@ -86,6 +97,14 @@ HRESULT InvokeDispatchMap(const DispatchMap& map, CCmdTarget* target, DISPID mem
                  std::string(e->name) + " takes " + std::to_string(e->params.size()) +
                      " arguments, not " + std::to_string(count));
         return DISP_E_BADPARAMCOUNT;
+    }
+    // Arguments that all have their parameter's type already (a host that
+    // knows the method's types passes them so) need no conversion: the
+    // method reads them where they are.
+    if (count == 0 || AllOfParameterTypes(*e, params->rgvarg, count)) {
+        VARIANT value = e->call(target, count ? params->rgvarg : nullptr);
+        if (result) *result = std::move(value);
+        return S_OK;
     }
     ConvertedArguments converted(count);
     for (UINT i = 0; i < count; ++i) {

@@ -59,6 +59,8 @@ void ReleaseHandle(HWND hwnd) {
     FreeSlots().push_back(index);
 }
 
+}  // namespace
+
 void FreeRecord(Window* w) {
     if (w->region) DeleteObject(w->region);
     if (w->update) {
@@ -68,6 +70,8 @@ void FreeRecord(Window* w) {
     if (w->framebuffer) DeleteObject(w->framebuffer);
     delete w;
 }
+
+namespace {
 
 bool EqualNoCase(const std::string& a, LPCSTR b) {
     return strcasecmp(a.c_str(), b) == 0;
@@ -205,8 +209,11 @@ void FinishDestroy(Window* w) {
 
 }  // namespace
 
-State& S() {
+State* g_state = nullptr;
+
+State& CreateState() {
     static State state;
+    g_state = &state;
     return state;
 }
 
@@ -233,8 +240,14 @@ Window* Lookup(HWND hwnd) {
     return s.window->dead ? nullptr : s.window;
 }
 
-WindowRef::~WindowRef() {
-    if (m_w && --m_w->refs == 0 && m_w->dead) FreeRecord(m_w);
+Window* ChildWithId(Window* parent, int id) {
+    if (!parent->childByIdValid) {
+        parent->childById.clear();
+        for (Window* c : parent->children) parent->childById.emplace(c->id, c);  // the first stays
+        parent->childByIdValid = true;
+    }
+    auto it = parent->childById.find(static_cast<UINT>(id));
+    return it == parent->childById.end() ? nullptr : it->second;
 }
 
 }  // namespace win::detail
@@ -483,14 +496,8 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
 
 HWND GetDlgItem(HWND parent, int id) {
     Window* p = Lookup(parent);
-    if (!p) return nullptr;
-    if (!p->childByIdValid) {
-        p->childById.clear();
-        for (Window* c : p->children) p->childById.emplace(c->id, c);  // the first one stays
-        p->childByIdValid = true;
-    }
-    auto it = p->childById.find(static_cast<UINT>(id));
-    return it == p->childById.end() ? nullptr : it->second->handle;
+    Window* child = p ? ChildWithId(p, id) : nullptr;
+    return child ? child->handle : nullptr;
 }
 
 int GetDlgCtrlID(HWND hwnd) {

@@ -17,7 +17,9 @@
 
 namespace win {
 class CWnd;
-}
+// The class library's window procedure (afx.h).
+LRESULT AfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+}  // namespace win
 
 namespace win::detail {
 
@@ -112,13 +114,20 @@ inline Window* LookupLive(HWND hwnd) {
     return Lookup(hwnd);
 }
 
+// GetDlgItem's answer as a record: the first child in z-order with that id,
+// or null.
+Window* ChildWithId(Window* parent, int id);
+
 // Keeps a record alive while a frame uses it.
+void FreeRecord(Window* w);  // a destroyed window's record, once no frame uses it
 class WindowRef {
   public:
     explicit WindowRef(Window* w) : m_w(w) {
         if (m_w) ++m_w->refs;
     }
-    ~WindowRef();
+    ~WindowRef() {
+        if (m_w && --m_w->refs == 0 && m_w->dead) FreeRecord(m_w);
+    }
     WindowRef(const WindowRef&) = delete;
     WindowRef& operator=(const WindowRef&) = delete;
     Window* get() const { return m_w; }
@@ -171,7 +180,13 @@ struct State {
     DWORD lastError = 0;  // the code lastErrorText goes with
     std::string lastErrorText;
 };
-State& S();
+// The layer's state, made at its first use and kept for the process. Nearly
+// every function reads it, so the accessor is one load after that.
+extern State* g_state;
+State& CreateState();
+inline State& S() {
+    return g_state ? *g_state : CreateState();
+}
 
 void Fail(DWORD code, const std::string& text);  // SetLastError with words
 void Succeed();
@@ -264,6 +279,8 @@ void ForgetInputWindow(Window* w, bool silent = false);
 
 // ---- Class library (afx_window.cpp) ----------------------------------------------------------
 
+// AfxWndProc for a record already looked up (a send has it at hand).
+LRESULT AfxWindowProcOf(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
 // Binds the CWnd being created (CWnd::CreateEx) to the new window, once.
 void BindCreatingObject(Window* w);
 // Unbinds the object (WM_NCDESTROY done) and deletes a temporary wrapper.
