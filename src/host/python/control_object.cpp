@@ -68,6 +68,17 @@ class CallArguments {
     int m_count;
 };
 
+// A failure the control reported for the call. Apart from CallMethod, which
+// then runs without its set-up.
+[[gnu::noinline]] PyObject* RaiseCallFailure(const MethodInfo& method, win::HRESULT hr,
+                                             int badArgument, const std::string& description) {
+    if (hr == win::DISP_E_TYPEMISMATCH || hr == win::DISP_E_OVERFLOW)
+        return RaiseArgumentFailure(method, badArgument, hr);
+    PyErr_Format(g_velmoraError, "%s: %s", method.name,
+                 description.empty() ? "the call failed" : description.c_str());
+    return nullptr;
+}
+
 PyObject* CallMethod(ControlObject* self, const MethodInfo& method, PyObject* const* args,
                      Py_ssize_t nargs) {
     if (!self->link) return RaiseClosed(method.name);
@@ -92,13 +103,7 @@ PyObject* CallMethod(ControlObject* self, const MethodInfo& method, PyObject* co
     }
     if (SessionHost().RestorePending()) return nullptr;
     if (closed) return RaiseClosed(method.name);
-    if (hr == win::DISP_E_TYPEMISMATCH || hr == win::DISP_E_OVERFLOW)
-        return RaiseArgumentFailure(method, badArgument, hr);
-    if (hr != win::S_OK) {
-        PyErr_Format(g_velmoraError, "%s: %s", method.name,
-                     description.empty() ? "the call failed" : description.c_str());
-        return nullptr;
-    }
+    if (hr != win::S_OK) return RaiseCallFailure(method, hr, badArgument, description);
     return VariantToPython(result);
 }
 

@@ -69,6 +69,34 @@ bool AllOfParameterTypes(const DispatchEntry& e, const VARIANT* args, UINT count
     return true;
 }
 
+// A call whose arguments need converting to the parameter types; apart, so
+// that a call without conversions does without the room for them.
+[[gnu::noinline]] HRESULT InvokeConverted(const DispatchEntry& e, CCmdTarget* target,
+                                          DISPID memid, const VARIANT* args, UINT count,
+                                          VARIANT* result, EXCEPINFO* excep, UINT* argErr,
+                                          const InterfaceDesc* info) {
+    ConvertedArguments converted(count);
+    for (UINT i = 0; i < count; ++i) {
+        HRESULT hr = VariantChangeType(&converted.Values()[i], &args[i], 0, e.params[i]);
+        if (FAILED(hr)) {
+            if (argErr) *argErr = i;
+            std::string what = std::string(e.name) + ": argument " + std::to_string(i + 1) +
+                               ParamName(info, memid, i);
+            if (hr == DISP_E_OVERFLOW)
+                what += " is out of the range of a 32-bit integer";
+            else
+                what += std::string(" must be ") +
+                        (e.params[i] == VT_BSTR ? "a string" : "a number") + ", not " +
+                        VarTypeName(args[i].vt);
+            Describe(excep, hr, what);
+            return hr;
+        }
+    }
+    VARIANT ignored;
+    e.call(target, converted.Values(), result ? result : &ignored);
+    return S_OK;
+}
+
 }  // namespace
 
 HRESULT DispatchIdOfName(const DispatchMap& map, const char* name, DISPID* id) {
@@ -102,31 +130,17 @@ HRESULT InvokeDispatchMap(const DispatchMap& map, CCmdTarget* target, DISPID mem
     // knows the method's types passes them so) need no conversion: the
     // method reads them where they are.
     if (count == 0 || AllOfParameterTypes(*e, params->rgvarg, count)) {
-        VARIANT value = e->call(target, count ? params->rgvarg : nullptr);
-        if (result) *result = std::move(value);
+        if (result) {
+            e->call(target, count ? params->rgvarg : nullptr, result);
+        } else {
+            VARIANT ignored;
+            e->call(target, count ? params->rgvarg : nullptr, &ignored);
+        }
         return S_OK;
     }
-    ConvertedArguments converted(count);
-    for (UINT i = 0; i < count; ++i) {
-        HRESULT hr = VariantChangeType(&converted.Values()[i], &params->rgvarg[i], 0, e->params[i]);
-        if (FAILED(hr)) {
-            if (argErr) *argErr = i;
-            std::string what = std::string(e->name) + ": argument " + std::to_string(i + 1) +
-                               ParamName(info, memid, i);
-            if (hr == DISP_E_OVERFLOW)
-                what += " is out of the range of a 32-bit integer";
-            else
-                what += std::string(" must be ") +
-                        (e->params[i] == VT_BSTR ? "a string" : "a number") + ", not " +
-                        VarTypeName(params->rgvarg[i].vt);
-            Describe(excep, hr, what);
-            return hr;
-        }
-    }
-    VARIANT value = e->call(target, converted.Values());
-    if (result) *result = std::move(value);
-    return S_OK;
+    return InvokeConverted(*e, target, memid, params->rgvarg, count, result, excep, argErr, info);
 }
+
 
 HRESULT InvokeByName(IDispatch* object, const char* name, const std::vector<VARIANT>& args,
                      VARIANT* result, EXCEPINFO* excep, UINT* argErr) {

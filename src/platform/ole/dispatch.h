@@ -31,9 +31,23 @@ struct DispatchEntry {
     const char* name;
     VARTYPE result;
     std::vector<VARTYPE> params;
-    // Called with arguments already converted to params.
-    std::function<VARIANT(CCmdTarget* target, const VARIANT* args)> call;
+    // Called with arguments already converted to params; *result then holds
+    // what the member returned, as a fresh VARIANT of that type would.
+    std::function<void(CCmdTarget* target, const VARIANT* args, VARIANT* result)> call;
 };
+
+// *v as VARIANT::FromI4 / FromR8 / a default VARIANT would make it, written in
+// place (a call's result goes straight into the caller's VARIANT).
+inline void SetResultValue(VARIANT* v, VARTYPE vt, LONG l, double d) {
+    v->vt = vt;
+    v->lVal = l;
+    v->iVal = 0;
+    v->bVal = 0;
+    v->boolVal = 0;
+    v->fltVal = 0.0f;
+    v->dblVal = d;
+    v->bstrVal.clear();
+}
 
 template <class A>
 struct DispArg;
@@ -67,32 +81,37 @@ struct DispResult<void> {
 template <>
 struct DispResult<int> {
     static constexpr VARTYPE vt = VT_I4;
-    static VARIANT Make(int v) { return VARIANT::FromI4(v); }
+    static void Store(VARIANT* out, int v) { SetResultValue(out, VT_I4, v, 0.0); }
 };
 template <>
 struct DispResult<long> {
     static constexpr VARTYPE vt = VT_I4;
-    static VARIANT Make(long v) { return VARIANT::FromI4(static_cast<LONG>(v)); }
+    static void Store(VARIANT* out, long v) {
+        SetResultValue(out, VT_I4, static_cast<LONG>(v), 0.0);
+    }
 };
 template <>
 struct DispResult<double> {
     static constexpr VARTYPE vt = VT_R8;
-    static VARIANT Make(double v) { return VARIANT::FromR8(v); }
+    static void Store(VARIANT* out, double v) { SetResultValue(out, VT_R8, 0, v); }
 };
 template <>
 struct DispResult<std::string> {
     static constexpr VARTYPE vt = VT_BSTR;
-    static VARIANT Make(std::string v) { return VARIANT::FromBSTR(std::move(v)); }
+    static void Store(VARIANT* out, std::string v) {
+        SetResultValue(out, VT_BSTR, 0, 0.0);
+        out->bstrVal = std::move(v);
+    }
 };
 
 template <class T, class R, class... A, std::size_t... I>
-VARIANT CallDispatchMember(T* object, R (T::*fn)(A...), const VARIANT* args,
-                           std::index_sequence<I...>) {
+void CallDispatchMember(T* object, R (T::*fn)(A...), const VARIANT* args, VARIANT* result,
+                        std::index_sequence<I...>) {
     if constexpr (std::is_void_v<R>) {
         (object->*fn)(DispArg<A>::Get(args[I])...);
-        return VARIANT{};
+        SetResultValue(result, VT_EMPTY, 0, 0.0);
     } else {
-        return DispResult<R>::Make((object->*fn)(DispArg<A>::Get(args[I])...));
+        DispResult<R>::Store(result, (object->*fn)(DispArg<A>::Get(args[I])...));
     }
 }
 
@@ -105,9 +124,9 @@ DispatchEntry DispFunction(DISPID memid, const char* name, R (T::*fn)(A...)) {
     e.name = name;
     e.result = DispResult<R>::vt;
     e.params = {DispArg<A>::vt...};
-    e.call = [fn](CCmdTarget* target, const VARIANT* args) {
-        return CallDispatchMember(static_cast<T*>(target), fn, args,
-                                  std::index_sequence_for<A...>{});
+    e.call = [fn](CCmdTarget* target, const VARIANT* args, VARIANT* result) {
+        CallDispatchMember(static_cast<T*>(target), fn, args, result,
+                           std::index_sequence_for<A...>{});
     };
     return e;
 }

@@ -247,10 +247,20 @@ bool AnythingPending() {
     return FindWindowToPaint() != nullptr;
 }
 
+// The rounds of a pump that has something to do; apart, so that a pump that
+// finds nothing pending returns before any of their set-up.
+[[gnu::noinline]] int PumpRounds(int maxRounds);
+
 }  // namespace
 
 int PumpPendingMessages(int maxRounds) {
     if (!AnythingPending()) return 0;
+    return PumpRounds(maxRounds);
+}
+
+namespace {
+
+int PumpRounds(int maxRounds) {
     int count = 0;
     MSG msg;
     // Posted and input messages first, then paints; each round paints every
@@ -284,6 +294,8 @@ int PumpPendingMessages(int maxRounds) {
     }
     return count;
 }
+
+}  // namespace
 
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     // A command that its window did not serve ends here (every command an

@@ -20,9 +20,16 @@ struct Slot {
     Window* window = nullptr;
     std::uint32_t generation = 1;
 };
-std::vector<Slot>& Slots() {
+// Made at the first window and kept for the process; every handle that is
+// used is looked up here, so the accessor is one load after that.
+std::vector<Slot>* g_slots = nullptr;
+[[gnu::noinline]] std::vector<Slot>& CreateSlots() {
     static std::vector<Slot> slots;
+    g_slots = &slots;
     return slots;
+}
+std::vector<Slot>& Slots() {
+    return g_slots ? *g_slots : CreateSlots();
 }
 std::vector<std::uint32_t>& FreeSlots() {
     static std::vector<std::uint32_t> free;
@@ -241,13 +248,20 @@ Window* Lookup(HWND hwnd) {
 }
 
 Window* ChildWithId(Window* parent, int id) {
+    const UINT key = static_cast<UINT>(id);
     if (!parent->childByIdValid) {
         parent->childById.clear();
         for (Window* c : parent->children) parent->childById.emplace(c->id, c);  // the first stays
         parent->childByIdValid = true;
+        parent->lastChildKnown = false;
+    } else if (parent->lastChildKnown && parent->lastChildId == key) {
+        return parent->lastChild;
     }
-    auto it = parent->childById.find(static_cast<UINT>(id));
-    return it == parent->childById.end() ? nullptr : it->second;
+    auto it = parent->childById.find(key);
+    parent->lastChildKnown = true;
+    parent->lastChildId = key;
+    parent->lastChild = it == parent->childById.end() ? nullptr : it->second;
+    return parent->lastChild;
 }
 
 }  // namespace win::detail

@@ -74,6 +74,11 @@ struct Window {
     // rebuilt after any change of the children, their order or their ids.
     std::unordered_map<UINT, Window*> childById;
     bool childByIdValid = false;
+    // The index's last answer (scripts address one IC many times in a row),
+    // as valid as the index.
+    bool lastChildKnown = false;
+    UINT lastChildId = 0;
+    Window* lastChild = nullptr;
     RECT rect{};            // window rectangle: parent's client coordinates (top-level: screen)
     RECT client{};          // client rectangle in window coordinates
     HRGN region = nullptr;  // window region, window coordinates (owned)
@@ -223,7 +228,11 @@ void UpdateNow(Window* w, UINT flags);
 void SendPaint(Window* w);
 bool NeedsPaint(const Window* w);
 // The first window (parents before children, z-order) that needs a paint.
-Window* FindWindowToPaint();
+Window* SearchWindowToPaint();
+// No window holds an update region most of the time: then there is no walk.
+inline Window* FindWindowToPaint() {
+    return S().windowsWithUpdate > 0 ? SearchWindowToPaint() : nullptr;
+}
 // After a WM_PAINT dispatch in which BeginPaint was never called.
 void ValidateAfterPaint(Window* w);
 // Visible region of a window in its top-level's coordinates (new region).
