@@ -173,6 +173,34 @@ bool ReadMethodArguments(const MethodInfo& method, PyObject* const* args, Py_ssi
     return true;
 }
 
+bool IsNumberMethod(const MethodInfo& method) {
+    if (method.result == ArgumentKind::Text || method.required != method.count) return false;
+    for (int i = 0; i < method.count; ++i)
+        if (method.arguments[i].kind == ArgumentKind::Text) return false;
+    return true;
+}
+
+bool ReadNumberArguments(const MethodInfo& method, PyObject* const* args, Py_ssize_t count,
+                         double* out) {
+    if (count != method.count) return false;
+    for (int i = 0; i < method.count; ++i) {
+        PyObject* o = args[i];
+        if (PyLong_CheckExact(o)) {
+            int overflow = 0;
+            const long v = PyLong_AsLongAndOverflow(o, &overflow);
+            if (overflow || v < std::numeric_limits<std::int32_t>::min() ||
+                v > std::numeric_limits<std::int32_t>::max())
+                return false;
+            out[i] = static_cast<double>(v);
+        } else if (PyFloat_CheckExact(o) && method.arguments[i].kind == ArgumentKind::Real) {
+            out[i] = PyFloat_AS_DOUBLE(o);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 PyObject* RaiseArgumentFailure(const MethodInfo& method, int index, win::HRESULT hr) {
     const bool known = index >= 0 && index < method.count;
     const std::string what = known ? ArgumentLabel(method, index) : std::string("an argument");

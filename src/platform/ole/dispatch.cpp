@@ -142,6 +142,23 @@ HRESULT InvokeDispatchMap(const DispatchMap& map, CCmdTarget* target, DISPID mem
 }
 
 
+HRESULT DispatchMapHasNumberCall(const DispatchMap& map, DISPID memid) {
+    const DispatchEntry* e = FindEntry(map, memid);
+    return e && e->callNumbers ? S_OK : DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT InvokeDispatchMapNumbers(const DispatchMap& map, CCmdTarget* target, DISPID memid,
+                                 const double* args, UINT count, double* result,
+                                 VARTYPE* resultType) {
+    const DispatchEntry* e = FindEntry(map, memid);
+    if (!e || !target || !e->callNumbers) return DISP_E_MEMBERNOTFOUND;
+    if (count != e->params.size() || (count > 0 && !args)) return DISP_E_BADPARAMCOUNT;
+    const double value = e->callNumbers(target, args);
+    if (result) *result = value;
+    if (resultType) *resultType = e->result;
+    return S_OK;
+}
+
 HRESULT InvokeByName(IDispatch* object, const char* name, const std::vector<VARIANT>& args,
                      VARIANT* result, EXCEPINFO* excep, UINT* argErr) {
     if (!object) return E_POINTER;
