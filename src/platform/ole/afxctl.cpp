@@ -153,8 +153,8 @@ HRESULT COleControl::InvokeNumbers(DISPID id, const double* args, UINT count, do
                                    VARTYPE* resultType) {
     // As Invoke: the object stays alive through a call that may pump messages.
     AddRef();
-    HRESULT hr = InvokeDispatchMapNumbers(GetDispatchMap(), this, id, args, count, result,
-                                          resultType);
+    HRESULT hr =
+        InvokeDispatchMapNumbers(GetDispatchMap(), this, id, args, count, result, resultType);
     Release();
     return hr;
 }

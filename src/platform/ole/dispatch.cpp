@@ -71,9 +71,9 @@ bool AllOfParameterTypes(const DispatchEntry& e, const VARIANT* args, UINT count
 
 // A call whose arguments need converting to the parameter types; apart, so
 // that a call without conversions does without the room for them.
-[[gnu::noinline]] HRESULT InvokeConverted(const DispatchEntry& e, CCmdTarget* target,
-                                          DISPID memid, const VARIANT* args, UINT count,
-                                          VARIANT* result, EXCEPINFO* excep, UINT* argErr,
+[[gnu::noinline]] HRESULT InvokeConverted(const DispatchEntry& e, CCmdTarget* target, DISPID memid,
+                                          const VARIANT* args, UINT count, VARIANT* result,
+                                          EXCEPINFO* excep, UINT* argErr,
                                           const InterfaceDesc* info) {
     ConvertedArguments converted(count);
     for (UINT i = 0; i < count; ++i) {
@@ -140,7 +140,6 @@ HRESULT InvokeDispatchMap(const DispatchMap& map, CCmdTarget* target, DISPID mem
     }
     return InvokeConverted(*e, target, memid, params->rgvarg, count, result, excep, argErr, info);
 }
-
 
 HRESULT DispatchMapHasNumberCall(const DispatchMap& map, DISPID memid) {
     const DispatchEntry* e = FindEntry(map, memid);

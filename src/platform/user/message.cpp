@@ -25,8 +25,8 @@ LRESULT SendTo(Window* w, UINT msg, WPARAM wp, LPARAM lp) {
     ++s.sendDepth;
     // A window of the class library's procedure is served without looking
     // its handle up again.
-    LRESULT r = w->proc == AfxWndProc ? AfxWindowProcOf(w, msg, wp, lp)
-                                      : w->proc(w->handle, msg, wp, lp);
+    LRESULT r =
+        w->proc == AfxWndProc ? AfxWindowProcOf(w, msg, wp, lp) : w->proc(w->handle, msg, wp, lp);
     --s.sendDepth;
     return r;
 }
