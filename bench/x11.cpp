@@ -1,6 +1,9 @@
 // setICValue on a 640 x 480 control with 20 instruments presented on an X
-// server, beside the same on the headless display, and the presenting alone.
+// server, beside the same on the headless display, and the presenting alone;
+// with the floor any call that leaves its pixels on the server pays: a bare
+// round trip, and the cheapest request sent, on the same connection.
 // Needs an X server ($DISPLAY); run it as tests/x11/with-xvfb build/bin/bench_x11.
+#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -76,6 +79,22 @@ class BenchPanel {
     CVelmoraCtrl* m_ctrl = nullptr;
 };
 
+// Requests sent on the display's connection per iteration (every request
+// takes the next sequence number).
+class RequestCounter {
+  public:
+    explicit RequestCounter(X11Display& display)
+        : m_dpy(static_cast<::Display*>(display.Connection())), m_first(XNextRequest(m_dpy)) {}
+    void Report(benchmark::State& state) const {
+        state.counters["requests"] = benchmark::Counter(
+            static_cast<double>(XNextRequest(m_dpy) - m_first), benchmark::Counter::kAvgIterations);
+    }
+
+  private:
+    ::Display* m_dpy;
+    unsigned long m_first;
+};
+
 // From a setICValue call to the pixels being on the X server (XSync).
 void BM_SetICValueToServer(benchmark::State& state) {
     auto display = X11Display::Open();
@@ -87,6 +106,7 @@ void BM_SetICValueToServer(benchmark::State& state) {
         BenchPanel panel;
         display->Pump();
         display->Sync();
+        RequestCounter requests(*display);
         double v = 0;
         for (auto _ : state) {
             panel.SetValue(v);
@@ -94,6 +114,7 @@ void BM_SetICValueToServer(benchmark::State& state) {
             display->Pump();
             display->Sync();
         }
+        requests.Report(state);
     }
     state.counters["shm"] = display->UsesSharedMemory() ? 1 : 0;
 }
@@ -110,12 +131,15 @@ void BM_SetICValueX11(benchmark::State& state) {
     {
         BenchPanel panel;
         display->Pump();
+        display->Sync();
+        RequestCounter requests(*display);
         double v = 0;
         for (auto _ : state) {
             panel.SetValue(v);
             v = v >= 100 ? 0 : v + 1;
             display->Pump();
         }
+        requests.Report(state);
     }
     display->Sync();
     state.counters["shm"] = display->UsesSharedMemory() ? 1 : 0;
@@ -160,5 +184,36 @@ void BM_PresentWholeWindow(benchmark::State& state) {
     state.counters["shm"] = display->UsesSharedMemory() ? 1 : 0;
 }
 BENCHMARK(BM_PresentWholeWindow)->Unit(benchmark::kMicrosecond);
+
+// The floor: a bare round trip on the display's connection (what the server
+// costs to wake, answer and be heard), and the cheapest request written out
+// (a no-op and a flush: one write, no answer).
+void BM_X11RoundTrip(benchmark::State& state) {
+    auto display = X11Display::Open();
+    if (!display) {
+        state.SkipWithError("no X server: run under tests/x11/with-xvfb");
+        return;
+    }
+    ::Display* dpy = static_cast<::Display*>(display->Connection());
+    XSync(dpy, False);
+    for (auto _ : state) XSync(dpy, False);
+}
+BENCHMARK(BM_X11RoundTrip)->Unit(benchmark::kMicrosecond);
+
+void BM_X11RequestAndFlush(benchmark::State& state) {
+    auto display = X11Display::Open();
+    if (!display) {
+        state.SkipWithError("no X server: run under tests/x11/with-xvfb");
+        return;
+    }
+    ::Display* dpy = static_cast<::Display*>(display->Connection());
+    XSync(dpy, False);
+    for (auto _ : state) {
+        XNoOp(dpy);
+        XFlush(dpy);
+    }
+    XSync(dpy, False);
+}
+BENCHMARK(BM_X11RequestAndFlush)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -63,6 +63,9 @@ class X11Display : public Display {
     // was sent it costs no round trip.
     void Settle();
     bool UsesSharedMemory() const { return m_shmAvailable; }
+    // The Xlib connection (a Display*), for benchmarks and tests that send
+    // their own requests on it.
+    void* Connection() const { return m_display; }
 
   private:
     struct Window;
