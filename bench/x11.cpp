@@ -6,7 +6,9 @@
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/display/headless/headless_display.h"
 #include "platform/display/x11/x11_display.h"
 #include "platform/ole/com.h"
+#include "platform/user/display_port.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -80,22 +83,34 @@ class BenchPanel {
 };
 
 // Requests sent on the display's connection per iteration (every request
-// takes the next sequence number).
+// takes the next sequence number), round trips waited for and pixels put.
 class RequestCounter {
   public:
     explicit RequestCounter(X11Display& display)
-        : m_dpy(static_cast<::Display*>(display.Connection())), m_first(XNextRequest(m_dpy)) {}
+        : m_display(display),
+          m_dpy(static_cast<::Display*>(display.Connection())),
+          m_first(XNextRequest(m_dpy)),
+          m_start(display.SentTraffic()) {}
     void Report(benchmark::State& state) const {
-        state.counters["requests"] = benchmark::Counter(
-            static_cast<double>(XNextRequest(m_dpy) - m_first), benchmark::Counter::kAvgIterations);
+        auto perCall = [&](double total) {
+            return benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+        };
+        const X11Display::Traffic& t = m_display.SentTraffic();
+        state.counters["requests"] = perCall(static_cast<double>(XNextRequest(m_dpy) - m_first));
+        state.counters["roundtrips"] =
+            perCall(static_cast<double>(t.roundTrips - m_start.roundTrips));
+        state.counters["pixels"] = perCall(static_cast<double>(t.pixels - m_start.pixels));
     }
 
   private:
+    X11Display& m_display;
     ::Display* m_dpy;
     unsigned long m_first;
+    X11Display::Traffic m_start;
 };
 
-// From a setICValue call to the pixels being on the X server (XSync).
+// setICValue ended as the script gateway ends every call: pending paints
+// done, then the display settled (the pixels on the server for any client).
 void BM_SetICValueToServer(benchmark::State& state) {
     auto display = X11Display::Open();
     if (!display) {
@@ -111,8 +126,8 @@ void BM_SetICValueToServer(benchmark::State& state) {
         for (auto _ : state) {
             panel.SetValue(v);
             v = v >= 100 ? 0 : v + 1;
-            display->Pump();
-            display->Sync();
+            UpdateAllWindows();
+            display->Settle();
         }
         requests.Report(state);
     }
@@ -176,7 +191,15 @@ void BM_PresentWholeWindow(benchmark::State& state) {
     display->Pump();
     display->Sync();
     const RECT all{0, 0, 640, 480};
+    PixelView fb{};
+    GetWindowFramebuffer(frame, &fb);
+    std::uint32_t colour = 0;
     for (auto _ : state) {
+        // A new picture every time: an unchanged one is not sent again.
+        state.PauseTiming();
+        colour ^= 0x00FFFFFF;
+        for (int y = 0; y < fb.height; ++y) std::fill(fb.row(y), fb.row(y) + fb.width, colour);
+        state.ResumeTiming();
         display->Present(frame, all);
         display->Sync();
     }
