@@ -460,15 +460,25 @@ bool NarrowToChanged(const PixelView& view, const XImage* img, int& left, int& t
     if (top == bottom) return false;
     while (!rowDiffers(bottom - 1)) --bottom;
     int l = right, r = left;  // the changed columns found so far: [l, r)
+    auto same = [](const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
+        return from >= to ||
+               std::memcmp(a + from, b + from, static_cast<std::size_t>(to - from) * 4) == 0;
+    };
     for (int y = top; y < bottom; ++y) {
         const std::uint32_t* a = view.row(y);
         const std::uint32_t* b = imageRow(y);
-        int x = left;
-        while (x < l && a[x] == b[x]) ++x;
-        l = std::min(l, x);
-        int e = right;
-        while (e > r && a[e - 1] == b[e - 1]) --e;
-        r = std::max(r, e);
+        // Pixel by pixel only where a row widens the box; the rest compares
+        // whole runs at once.
+        if (!same(a, b, left, l)) {
+            int x = left;
+            while (a[x] == b[x]) ++x;
+            l = x;
+        }
+        if (!same(a, b, r, right)) {
+            int e = right;
+            while (a[e - 1] == b[e - 1]) --e;
+            r = e;
+        }
     }
     left = l;
     right = r;
