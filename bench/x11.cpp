@@ -208,9 +208,9 @@ void BM_PresentWholeWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentWholeWindow)->Unit(benchmark::kMicrosecond);
 
-// The floor: a bare round trip on the display's connection (what the server
-// costs to wake, answer and be heard), and the cheapest request written out
-// (a no-op and a flush: one write, no answer).
+// The floor: a bare round trip on the display's connection (XSync: what the
+// server costs to wake, answer and be heard), and the cheapest request
+// written out (a no-op and a flush: one write, no answer).
 void BM_X11RoundTrip(benchmark::State& state) {
     auto display = X11Display::Open();
     if (!display) {
@@ -222,6 +222,19 @@ void BM_X11RoundTrip(benchmark::State& state) {
     for (auto _ : state) XSync(dpy, False);
 }
 BENCHMARK(BM_X11RoundTrip)->Unit(benchmark::kMicrosecond);
+
+// The round trip as the display waits for it (a message to itself, watched
+// for a while before it sleeps).
+void BM_X11DisplayRoundTrip(benchmark::State& state) {
+    auto display = X11Display::Open();
+    if (!display) {
+        state.SkipWithError("no X server: run under tests/x11/with-xvfb");
+        return;
+    }
+    display->Sync();
+    for (auto _ : state) display->Sync();
+}
+BENCHMARK(BM_X11DisplayRoundTrip)->Unit(benchmark::kMicrosecond);
 
 void BM_X11RequestAndFlush(benchmark::State& state) {
     auto display = X11Display::Open();

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -54,6 +55,11 @@ int ShiftOf(unsigned long mask) {
 // read by the server from shared memory.
 constexpr long long kLargestCopiedPut = 64 * 64;
 
+// How long a round trip watches for the server's answer before it sleeps
+// until the answer wakes it: longer than the server usually takes, short
+// enough that a busy server costs little spinning.
+constexpr std::chrono::microseconds kLongestSpin{250};
+
 struct X11Display::Window {
     HWND hwnd = nullptr;
     ::Window xwin = 0;
@@ -98,6 +104,12 @@ X11Display::X11Display(void* xdisplay) : m_display(xdisplay) {
     m_shmAvailable = XShmQueryVersion(dpy, &major, &minor, &pixmaps) == True;
     if (m_shmAvailable) m_shmCompletion = XShmGetEventBase(dpy) + ShmCompletion;
     m_clipboard = std::make_unique<X11Clipboard>(m_display);
+    // Never mapped, never seen: it only receives the round trip's message.
+    XSetWindowAttributes attrs{};
+    m_barrierWindow =
+        XCreateWindow(dpy, m_root, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, &attrs);
+    m_barrierAtom = XInternAtom(dpy, "_VELMORA_ROUND_TRIP", False);
+    m_spinWhileWaiting = sysconf(_SC_NPROCESSORS_ONLN) > 1;
 }
 
 X11Display::~X11Display() {
@@ -109,6 +121,7 @@ X11Display::~X11Display() {
     }
     m_windows.clear();
     m_clipboard.reset();
+    XDestroyWindow(Dpy(m_display), m_barrierWindow);
     XCloseDisplay(Dpy(m_display));
 }
 
@@ -134,9 +147,45 @@ void X11Display::Sync() {
     if (m_traffic.roundTrips == before) RoundTrip();
 }
 
+namespace {
+struct Barrier {
+    ::Window window;
+    Atom atom;
+};
+Bool IsBarrier(::Display*, XEvent* ev, XPointer arg) {
+    const Barrier* b = reinterpret_cast<const Barrier*>(arg);
+    return ev->type == ClientMessage && ev->xclient.window == b->window &&
+                   ev->xclient.message_type == b->atom
+               ? True
+               : False;
+}
+}  // namespace
+
 void X11Display::RoundTrip() {
     ::Display* dpy = Dpy(m_display);
-    XSync(dpy, False);
+    // A message to ourselves through the server: it comes back once the
+    // server has handled every request sent before it (one client's requests
+    // are handled in order), as XSync's reply does. Unlike that reply, its
+    // arrival can be watched without blocking; blocking costs two task
+    // switches (here about half the wait), so with a core free for the
+    // server the wait spins for a while first.
+    XEvent msg{};
+    msg.xclient.type = ClientMessage;
+    msg.xclient.window = m_barrierWindow;
+    msg.xclient.message_type = m_barrierAtom;
+    msg.xclient.format = 32;
+    XSendEvent(dpy, m_barrierWindow, False, NoEventMask, &msg);
+    XFlush(dpy);
+    Barrier barrier{m_barrierWindow, m_barrierAtom};
+    XEvent back;
+    bool arrived = false;
+    if (m_spinWhileWaiting) {
+        const auto until = std::chrono::steady_clock::now() + kLongestSpin;
+        do {
+            arrived = XCheckIfEvent(dpy, &back, IsBarrier, reinterpret_cast<XPointer>(&barrier));
+        } while (!arrived && std::chrono::steady_clock::now() < until);
+    }
+    if (!arrived) XIfEvent(dpy, &back, IsBarrier, reinterpret_cast<XPointer>(&barrier));
     m_sentUpTo = XNextRequest(dpy);
     ++m_traffic.roundTrips;
 }

@@ -90,7 +90,8 @@ class X11Display : public Display {
     enum class PutKind { kDamage, kRestore };
     // Whether a put was sent.
     bool PutRect(Window& w, const RECT& rect, PutKind kind);
-    // XSync, remembered: after it nothing queued is unsent.
+    // Waits until the server has handled every request sent so far; after
+    // it nothing queued is unsent.
     void RoundTrip();
     // Flushes the output buffer when requests were queued since it was last
     // sent.
@@ -121,7 +122,10 @@ class X11Display : public Display {
     std::deque<ModalAnswer> m_answers;
     std::unique_ptr<X11Clipboard> m_clipboard;
     std::chrono::steady_clock::time_point m_start;
-    unsigned long m_sentUpTo = 0;  // XNextRequest when the buffer was last sent
+    unsigned long m_sentUpTo = 0;       // XNextRequest when the buffer was last sent
+    unsigned long m_barrierWindow = 0;  // where a round trip's message goes
+    unsigned long m_barrierAtom = 0;
+    bool m_spinWhileWaiting = false;  // another core can run the server meanwhile
     Traffic m_traffic;
 };
 
