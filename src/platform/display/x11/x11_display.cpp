@@ -151,11 +151,13 @@ namespace {
 struct Barrier {
     ::Window window;
     Atom atom;
+    long serial;
 };
 Bool IsBarrier(::Display*, XEvent* ev, XPointer arg) {
     const Barrier* b = reinterpret_cast<const Barrier*>(arg);
     return ev->type == ClientMessage && ev->xclient.window == b->window &&
-                   ev->xclient.message_type == b->atom
+                   ev->xclient.message_type == b->atom && ev->xclient.format == 32 &&
+                   ev->xclient.data.l[0] == b->serial
                ? True
                : False;
 }
@@ -174,9 +176,12 @@ void X11Display::RoundTrip() {
     msg.xclient.window = m_barrierWindow;
     msg.xclient.message_type = m_barrierAtom;
     msg.xclient.format = 32;
+    // Numbered, so that only this round trip's own message ends it.
+    const long serial = static_cast<long>(++m_roundTripSerial & 0x7FFFFFFF);
+    msg.xclient.data.l[0] = serial;
     XSendEvent(dpy, m_barrierWindow, False, NoEventMask, &msg);
     XFlush(dpy);
-    Barrier barrier{m_barrierWindow, m_barrierAtom};
+    Barrier barrier{m_barrierWindow, m_barrierAtom, serial};
     XEvent back;
     bool arrived = false;
     if (m_spinWhileWaiting) {

@@ -125,6 +125,7 @@ class X11Display : public Display {
     unsigned long m_sentUpTo = 0;       // XNextRequest when the buffer was last sent
     unsigned long m_barrierWindow = 0;  // where a round trip's message goes
     unsigned long m_barrierAtom = 0;
+    unsigned long m_roundTripSerial = 0;
     bool m_spinWhileWaiting = false;  // another core can run the server meanwhile
     Traffic m_traffic;
 };
