@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <unistd.h>
@@ -168,9 +169,10 @@ void X11Display::RoundTrip() {
     // A message to ourselves through the server: it comes back once the
     // server has handled every request sent before it (one client's requests
     // are handled in order), as XSync's reply does. Unlike that reply, its
-    // arrival can be watched without blocking; blocking costs two task
-    // switches (here about half the wait), so with a core free for the
-    // server the wait spins for a while first.
+    // arrival can be watched without blocking. Sleeping until it comes costs
+    // two task switches, which on a machine whose cores idle (halted, to be
+    // woken) are most of the wait; so with a second core for the server the
+    // wait watches for a while first, yielding to anything runnable.
     XEvent msg{};
     msg.xclient.type = ClientMessage;
     msg.xclient.window = m_barrierWindow;
@@ -186,9 +188,13 @@ void X11Display::RoundTrip() {
     bool arrived = false;
     if (m_spinWhileWaiting) {
         const auto until = std::chrono::steady_clock::now() + kLongestSpin;
-        do {
+        for (;;) {
             arrived = XCheckIfEvent(dpy, &back, IsBarrier, reinterpret_cast<XPointer>(&barrier));
-        } while (!arrived && std::chrono::steady_clock::now() < until);
+            if (arrived || std::chrono::steady_clock::now() >= until) break;
+            // On a machine with no idle core the server may be waiting for
+            // ours: it gets it at once.
+            sched_yield();
+        }
     }
     if (!arrived) XIfEvent(dpy, &back, IsBarrier, reinterpret_cast<XPointer>(&barrier));
     m_sentUpTo = XNextRequest(dpy);
