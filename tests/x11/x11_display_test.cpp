@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/display/headless/headless_display.h"
@@ -259,6 +260,38 @@ TEST_F(X11DisplayTest, PresentingSendsWhatChangedAndTheServerKeepsTheFramebuffer
     XSync(other, False);
     XCloseDisplay(other);
     EXPECT_TRUE(PumpUntil(*display, [&] { return serverDiffers() == 0; }));
+}
+
+// A server that answers late (another client holds it grabbed for longer
+// than the display watches for the answer) is still waited for: the call
+// returns with the pixels on the server, and no message of the wait is left
+// behind in the queue.
+TEST_F(X11DisplayTest, ARoundTripOutlastingTheWatchStillWaitsForTheServer) {
+    HWND child = nullptr;
+    HWND top = MakePanel(0, 0, 160, 100, 20, 30, 60, 40, &child);
+    ::Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XGrabServer(other);
+    XSync(other, False);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        XUngrabServer(other);
+        XFlush(other);
+    });
+    g_fill = RGB(250, 200, 0);
+    RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const auto start = std::chrono::steady_clock::now();
+    display->Settle();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    release.join();
+    XCloseDisplay(other);
+    EXPECT_GE(waited, std::chrono::milliseconds(20));
+    std::vector<std::uint32_t> server = ServerPixels(display->XWindowOf(top), 160, 100);
+    ASSERT_EQ(server.size(), 160u * 100u);
+    EXPECT_EQ(server[static_cast<std::size_t>(50) * 160 + 50], 0xFAC800u);
+    ::Display* ours = static_cast<::Display*>(display->Connection());
+    XEvent ev;
+    EXPECT_FALSE(XCheckTypedEvent(ours, ClientMessage, &ev));
 }
 
 TEST_F(X11DisplayTest, XwdScreenshotEqualsHeadlessSnapshot) {

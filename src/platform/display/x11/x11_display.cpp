@@ -57,8 +57,8 @@ int ShiftOf(unsigned long mask) {
 constexpr long long kLargestCopiedPut = 64 * 64;
 
 // How long a round trip watches for the server's answer before it sleeps
-// until the answer wakes it: longer than the server usually takes, short
-// enough that a busy server costs little spinning.
+// until an answer wakes it: longer than the server usually takes, short
+// enough that a busy server costs little watching.
 constexpr std::chrono::microseconds kLongestSpin{250};
 
 struct X11Display::Window {
@@ -166,27 +166,28 @@ Bool IsBarrier(::Display*, XEvent* ev, XPointer arg) {
 
 void X11Display::RoundTrip() {
     ::Display* dpy = Dpy(m_display);
-    // A message to ourselves through the server: it comes back once the
-    // server has handled every request sent before it (one client's requests
-    // are handled in order), as XSync's reply does. Unlike that reply, its
-    // arrival can be watched without blocking. Sleeping until it comes costs
-    // two task switches, which on a machine whose cores idle (halted, to be
-    // woken) are most of the wait; so with a second core for the server the
-    // wait watches for a while first, yielding to anything runnable.
-    XEvent msg{};
-    msg.xclient.type = ClientMessage;
-    msg.xclient.window = m_barrierWindow;
-    msg.xclient.message_type = m_barrierAtom;
-    msg.xclient.format = 32;
-    // Numbered, so that only this round trip's own message ends it.
-    const long serial = static_cast<long>(++m_roundTripSerial & 0x7FFFFFFF);
-    msg.xclient.data.l[0] = serial;
-    XSendEvent(dpy, m_barrierWindow, False, NoEventMask, &msg);
-    XFlush(dpy);
-    Barrier barrier{m_barrierWindow, m_barrierAtom, serial};
-    XEvent back;
-    bool arrived = false;
     if (m_spinWhileWaiting) {
+        // A message to ourselves through the server: it comes back once the
+        // server has handled every request sent before it (one client's
+        // requests are handled in order), as XSync's reply does. Unlike that
+        // reply, its arrival can be watched without blocking. Sleeping until
+        // it comes costs two task switches, which on a machine whose cores
+        // idle (halted, to be woken) are most of the wait; so with a second
+        // core for the server the wait watches for a while first, yielding to
+        // anything runnable.
+        XEvent msg{};
+        msg.xclient.type = ClientMessage;
+        msg.xclient.window = m_barrierWindow;
+        msg.xclient.message_type = m_barrierAtom;
+        msg.xclient.format = 32;
+        // Numbered, so that only this round trip's own message ends it.
+        const long serial = static_cast<long>(++m_roundTripSerial & 0x7FFFFFFF);
+        msg.xclient.data.l[0] = serial;
+        XSendEvent(dpy, m_barrierWindow, False, NoEventMask, &msg);
+        XFlush(dpy);
+        Barrier barrier{m_barrierWindow, m_barrierAtom, serial};
+        XEvent back;
+        bool arrived = false;
         const auto until = std::chrono::steady_clock::now() + kLongestSpin;
         for (;;) {
             arrived = XCheckIfEvent(dpy, &back, IsBarrier, reinterpret_cast<XPointer>(&barrier));
@@ -195,8 +196,16 @@ void X11Display::RoundTrip() {
             // ours: it gets it at once.
             sched_yield();
         }
+        if (!arrived) {
+            // A slow server, or one that refused the message (a security
+            // policy): XSync's reply comes in any case, after the message
+            // if there was one, which is then taken out of the queue.
+            XSync(dpy, False);
+            XCheckIfEvent(dpy, &back, IsBarrier, reinterpret_cast<XPointer>(&barrier));
+        }
+    } else {
+        XSync(dpy, False);
     }
-    if (!arrived) XIfEvent(dpy, &back, IsBarrier, reinterpret_cast<XPointer>(&barrier));
     m_sentUpTo = XNextRequest(dpy);
     ++m_traffic.roundTrips;
 }
