@@ -1,6 +1,8 @@
 """getICValue from a Python script against an empty Python function call and
 a bare C-extension call, in the same run: 100000 calls in a loop, the best
-of several rounds.
+of several rounds. Each round times every case once, one after the other,
+so that a machine whose speed drifts during the run (a shared or virtual
+one) slows every case alike and the ratios stay comparable.
 
 Run: cmake --build build --target bench_python_roundtrip
  (or DISPLAY= PYTHONPATH=build/python /usr/bin/python3 bench/python_roundtrip.py)
@@ -36,8 +38,11 @@ cases = [
 ]
 names = {"f": empty_function, "bare": _velmora._bare, "h": h, "get": h.getICValue,
          "invoke": velmora.invoke}
-best = [min(timeit.repeat(code, globals=names, number=CALLS, repeat=ROUNDS)) / CALLS * 1e9
-        for _, code in cases]
+timers = [timeit.Timer(code, globals=names) for _, code in cases]
+best = [float("inf")] * len(cases)
+for _ in range(ROUNDS):
+    for k, timer in enumerate(timers):
+        best[k] = min(best[k], timer.timeit(number=CALLS) / CALLS * 1e9)
 print("%-34s %10s %8s" % (f"case ({CALLS} calls, best of {ROUNDS})", "ns/call", "ratio"))
 for (name, _), ns in zip(cases, best):
     print("%-34s %10.1f %8.2f" % (name, ns, ns / best[0]))

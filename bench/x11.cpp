@@ -1,9 +1,14 @@
 // setICValue on a 640 x 480 control with 20 instruments presented on an X
-// server, beside the same on the headless display, and the presenting alone.
+// server, beside the same on the headless display, and the presenting alone;
+// with the floor any call that leaves its pixels on the server pays: a bare
+// round trip, and the cheapest request sent, on the same connection.
 // Needs an X server ($DISPLAY); run it as tests/x11/with-xvfb build/bin/bench_x11.
+#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +18,7 @@
 #include "platform/display/headless/headless_display.h"
 #include "platform/display/x11/x11_display.h"
 #include "platform/ole/com.h"
+#include "platform/user/display_port.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -76,7 +82,35 @@ class BenchPanel {
     CVelmoraCtrl* m_ctrl = nullptr;
 };
 
-// From a setICValue call to the pixels being on the X server (XSync).
+// Requests sent on the display's connection per iteration (every request
+// takes the next sequence number), round trips waited for and pixels put.
+class RequestCounter {
+  public:
+    explicit RequestCounter(X11Display& display)
+        : m_display(display),
+          m_dpy(static_cast<::Display*>(display.Connection())),
+          m_first(XNextRequest(m_dpy)),
+          m_start(display.SentTraffic()) {}
+    void Report(benchmark::State& state) const {
+        auto perCall = [&](double total) {
+            return benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+        };
+        const X11Display::Traffic& t = m_display.SentTraffic();
+        state.counters["requests"] = perCall(static_cast<double>(XNextRequest(m_dpy) - m_first));
+        state.counters["roundtrips"] =
+            perCall(static_cast<double>(t.roundTrips - m_start.roundTrips));
+        state.counters["pixels"] = perCall(static_cast<double>(t.pixels - m_start.pixels));
+    }
+
+  private:
+    X11Display& m_display;
+    ::Display* m_dpy;
+    unsigned long m_first;
+    X11Display::Traffic m_start;
+};
+
+// setICValue ended as the script gateway ends every call: pending paints
+// done, then the display settled (the pixels on the server for any client).
 void BM_SetICValueToServer(benchmark::State& state) {
     auto display = X11Display::Open();
     if (!display) {
@@ -87,13 +121,15 @@ void BM_SetICValueToServer(benchmark::State& state) {
         BenchPanel panel;
         display->Pump();
         display->Sync();
+        RequestCounter requests(*display);
         double v = 0;
         for (auto _ : state) {
             panel.SetValue(v);
             v = v >= 100 ? 0 : v + 1;
-            display->Pump();
-            display->Sync();
+            UpdateAllWindows();
+            display->Settle();
         }
+        requests.Report(state);
     }
     state.counters["shm"] = display->UsesSharedMemory() ? 1 : 0;
 }
@@ -110,12 +146,15 @@ void BM_SetICValueX11(benchmark::State& state) {
     {
         BenchPanel panel;
         display->Pump();
+        display->Sync();
+        RequestCounter requests(*display);
         double v = 0;
         for (auto _ : state) {
             panel.SetValue(v);
             v = v >= 100 ? 0 : v + 1;
             display->Pump();
         }
+        requests.Report(state);
     }
     display->Sync();
     state.counters["shm"] = display->UsesSharedMemory() ? 1 : 0;
@@ -152,7 +191,15 @@ void BM_PresentWholeWindow(benchmark::State& state) {
     display->Pump();
     display->Sync();
     const RECT all{0, 0, 640, 480};
+    PixelView fb{};
+    GetWindowFramebuffer(frame, &fb);
+    std::uint32_t colour = 0;
     for (auto _ : state) {
+        // A new picture every time: an unchanged one is not sent again.
+        state.PauseTiming();
+        colour ^= 0x00FFFFFF;
+        for (int y = 0; y < fb.height; ++y) std::fill(fb.row(y), fb.row(y) + fb.width, colour);
+        state.ResumeTiming();
         display->Present(frame, all);
         display->Sync();
     }
@@ -160,5 +207,49 @@ void BM_PresentWholeWindow(benchmark::State& state) {
     state.counters["shm"] = display->UsesSharedMemory() ? 1 : 0;
 }
 BENCHMARK(BM_PresentWholeWindow)->Unit(benchmark::kMicrosecond);
+
+// The floor: a bare round trip on the display's connection (XSync: what the
+// server costs to wake, answer and be heard), and the cheapest request
+// written out (a no-op and a flush: one write, no answer).
+void BM_X11RoundTrip(benchmark::State& state) {
+    auto display = X11Display::Open();
+    if (!display) {
+        state.SkipWithError("no X server: run under tests/x11/with-xvfb");
+        return;
+    }
+    ::Display* dpy = static_cast<::Display*>(display->Connection());
+    XSync(dpy, False);
+    for (auto _ : state) XSync(dpy, False);
+}
+BENCHMARK(BM_X11RoundTrip)->Unit(benchmark::kMicrosecond);
+
+// The round trip as the display waits for it (a message to itself, watched
+// for a while before it sleeps).
+void BM_X11DisplayRoundTrip(benchmark::State& state) {
+    auto display = X11Display::Open();
+    if (!display) {
+        state.SkipWithError("no X server: run under tests/x11/with-xvfb");
+        return;
+    }
+    display->Sync();
+    for (auto _ : state) display->Sync();
+}
+BENCHMARK(BM_X11DisplayRoundTrip)->Unit(benchmark::kMicrosecond);
+
+void BM_X11RequestAndFlush(benchmark::State& state) {
+    auto display = X11Display::Open();
+    if (!display) {
+        state.SkipWithError("no X server: run under tests/x11/with-xvfb");
+        return;
+    }
+    ::Display* dpy = static_cast<::Display*>(display->Connection());
+    XSync(dpy, False);
+    for (auto _ : state) {
+        XNoOp(dpy);
+        XFlush(dpy);
+    }
+    XSync(dpy, False);
+}
+BENCHMARK(BM_X11RequestAndFlush)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -100,3 +100,25 @@ def test_position_of_a_new_control():
         assert h.progid == "VELMORA.VelmoraCtrl.1"
     with pytest.raises(TypeError):
         velmora.actxcontrol("VELMORA.VelmoraCtrl.1", size=[1, 2, 3, 4])
+
+
+# Plain ints (within the 32-bit range) and floats for real arguments take the
+# module's way without VARIANTs; NumPy scalars take the general way. Both
+# must give the same answers, of the same types.
+NUMBER_CALLS = [
+    ("getICValue", (5, 0)), ("getICValue", (99, 7)), ("getICValue", (99, -2**31)),
+    ("getICValue", (-2**31, 2**31 - 1)),
+    ("setICValue", (5, 0, 2.75)), ("setICValue", (5, 0, -4)), ("setICValue", (99, 1, 1e300)),
+    ("getICArraySize", (5, 0)), ("getICArrayX0", (5, 0)), ("getICArrayDT", (99, 3)),
+]
+
+
+@pytest.mark.parametrize("name, arguments", NUMBER_CALLS)
+def test_plain_numbers_answer_as_the_general_way(h, name, arguments):
+    general = [np.int64(a) if isinstance(a, int) else np.float64(a) for a in arguments]
+    plain_answer = getattr(h, name)(*arguments)
+    plain_after = h.getICValue(5, 0)
+    general_answer = getattr(h, name)(*general)
+    assert (type(plain_answer), plain_answer) == (type(general_answer), general_answer)
+    assert h.getICValue(5, 0) == plain_after
+    assert velmora.invoke(h, name, *arguments) == plain_answer

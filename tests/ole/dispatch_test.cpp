@@ -118,6 +118,85 @@ TEST(DispatchMap, DescribesTypesFromTheMemberSignatures) {
     EXPECT_EQ(DispatchIdOfName(map, nullptr, &id), DISP_E_UNKNOWNNAME);
 }
 
+// Methods of numbers only, and one that is not, for the calls without VARIANTs.
+class NumberObject : public CCmdTarget {
+  public:
+    int sum(int a, long b) { return a + static_cast<int>(b); }
+    double scale(int count, double by) { return count * by; }
+    int length(const char* text) { return static_cast<int>(std::string(text).size()); }
+
+    static const DispatchMap& Map() {
+        static const DispatchMap map = {DispFunction(1, "sum", &NumberObject::sum),
+                                        DispFunction(2, "scale", &NumberObject::scale),
+                                        DispFunction(3, "length", &NumberObject::length)};
+        return map;
+    }
+};
+
+TEST(DispatchMap, MethodsOfNumbersAnswerWithoutVariantsAsByVariants) {
+    NumberObject object;
+    const DispatchMap& map = NumberObject::Map();
+    struct Case {
+        DISPID id;
+        std::vector<double> numbers;
+        std::vector<VARIANT> variants;
+    };
+    const Case cases[] = {
+        {1, {2, -7}, {VARIANT::FromI4(2), VARIANT::FromI4(-7)}},
+        {1, {2147483647, -1}, {VARIANT::FromI4(2147483647), VARIANT::FromI4(-1)}},
+        {2, {3, 0.25}, {VARIANT::FromI4(3), VARIANT::FromR8(0.25)}},
+        {2, {-4, 12}, {VARIANT::FromI4(-4), VARIANT::FromI4(12)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(DispatchMapHasNumberCall(map, c.id), S_OK);
+        VARIANT byVariants;
+        DISPPARAMS params{c.variants.data(), static_cast<UINT>(c.variants.size())};
+        ASSERT_EQ(InvokeDispatchMap(map, &object, c.id, &params, &byVariants, nullptr, nullptr),
+                  S_OK);
+        double value = 0;
+        VARTYPE type = VT_EMPTY;
+        ASSERT_EQ(InvokeDispatchMapNumbers(map, &object, c.id, c.numbers.data(),
+                                           static_cast<UINT>(c.numbers.size()), &value, &type),
+                  S_OK);
+        EXPECT_EQ(type, byVariants.vt);
+        EXPECT_EQ(value, type == VT_I4 ? byVariants.lVal : byVariants.dblVal);
+    }
+    // A method with a text, an unknown id and a wrong count are not served:
+    // the caller takes the way of VARIANTs, which reports them.
+    const double two[2] = {1, 2};
+    double value = -5;
+    EXPECT_EQ(DispatchMapHasNumberCall(map, 3), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(InvokeDispatchMapNumbers(map, &object, 3, two, 1, &value, nullptr),
+              DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(DispatchMapHasNumberCall(map, 9), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(InvokeDispatchMapNumbers(map, &object, 1, two, 1, &value, nullptr),
+              DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(value, -5);
+}
+
+TEST(DispatchMap, AResultReplacesWhatTheCallersVariantHeld) {
+    NumberObject object;
+    const DispatchMap& map = NumberObject::Map();
+    // Arguments already of the parameter types are read where they are;
+    // the result then overwrites every field, as a fresh VARIANT would.
+    VARIANT result = VARIANT::FromBSTR("left over");
+    result.dblVal = 9;
+    const VARIANT args[2] = {VARIANT::FromI4(4), VARIANT::FromI4(5)};
+    DISPPARAMS params{args, 2};
+    ASSERT_EQ(InvokeDispatchMap(map, &object, 1, &params, &result, nullptr, nullptr), S_OK);
+    EXPECT_EQ(result.vt, VT_I4);
+    EXPECT_EQ(result.lVal, 9);
+    EXPECT_EQ(result.dblVal, 0.0);
+    EXPECT_TRUE(result.bstrVal.empty());
+    const VARIANT text[1] = {VARIANT::FromBSTR("four")};
+    DISPPARAMS textParams{text, 1};
+    ASSERT_EQ(InvokeDispatchMap(map, &object, 3, &textParams, &result, nullptr, nullptr), S_OK);
+    EXPECT_EQ(result.lVal, 4);
+    // Without a result VARIANT the call still runs.
+    EXPECT_EQ(InvokeDispatchMap(map, &object, 1, &params, nullptr, nullptr, nullptr), S_OK);
+}
+
 class Dispatching : public TempRegistry {
   protected:
     void SetUp() override {

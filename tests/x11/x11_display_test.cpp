@@ -14,7 +14,9 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/display/headless/headless_display.h"
@@ -185,6 +187,111 @@ TEST_F(X11DisplayTest, ServerShowsTheFramebufferPixelForPixel) {
     // The child's pixels are the green fill, its marks included.
     EXPECT_EQ(server[static_cast<std::size_t>(35) * 160 + 30], 0x0AC81Eu);
     EXPECT_EQ(server[static_cast<std::size_t>(31) * 160 + 21], 0x0000FFu);
+}
+
+// A repaint sends the box of the pixels it changed and nothing when it
+// changed none, while the server keeps showing the framebuffer exactly; what
+// the server lost (an exposure) is put again whole.
+TEST_F(X11DisplayTest, PresentingSendsWhatChangedAndTheServerKeepsTheFramebuffer) {
+    HWND child = nullptr;
+    HWND top = MakePanel(0, 0, 160, 100, 20, 30, 60, 40, &child);
+    const unsigned long xwin = display->XWindowOf(top);
+    PixelView fb{};
+    ASSERT_TRUE(GetWindowFramebuffer(top, &fb));
+    auto serverDiffers = [&] {
+        std::vector<std::uint32_t> server = ServerPixels(xwin, 160, 100);
+        if (server.size() != 160u * 100u) return -1;
+        int differ = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 160; ++x)
+                if ((fb.row(y)[x] & 0xFFFFFF) != server[static_cast<std::size_t>(y) * 160 + x])
+                    ++differ;
+        return differ;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        unsigned long long puts, pixels, roundTrips;
+    };
+    const RECT all{0, 0, 160, 100};
+    const std::vector<Case> cases = {
+        {"the child repainted as it was",
+         [&] { RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); },
+         0, 0, 0},
+        {"the child repainted green (its two marks unchanged)",
+         [&] {
+             g_fill = RGB(10, 200, 30);
+             RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+         },
+         1, 60 * 40, 1},
+        {"two pixels changed, the whole window presented",
+         [&] {
+             fb.row(3)[150] ^= 0x00FFFFFF;
+             fb.row(90)[7] ^= 0x00FFFFFF;
+             display->Present(top, all);
+         },
+         1, 144 * 88, 1},
+        {"the same whole window presented again", [&] { display->Present(top, all); }, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const X11Display::Traffic before = display->SentTraffic();
+        c.change();
+        display->Settle();
+        const X11Display::Traffic& after = display->SentTraffic();
+        EXPECT_EQ(after.puts - before.puts, c.puts);
+        EXPECT_EQ(after.pixels - before.pixels, c.pixels);
+        EXPECT_EQ(after.roundTrips - before.roundTrips, c.roundTrips);
+        EXPECT_EQ(serverDiffers(), 0);
+    }
+
+    // Another client paints over the window and has the server report it
+    // exposed: the exposed pixels are put again although the framebuffer did
+    // not change.
+    ::Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    GC gc = XCreateGC(other, xwin, 0, nullptr);
+    XSetForeground(other, gc, 0);
+    XFillRectangle(other, xwin, gc, 0, 0, 160, 100);
+    XSync(other, False);
+    ASSERT_GT(serverDiffers(), 0);
+    XClearArea(other, xwin, 0, 0, 0, 0, True);
+    XFreeGC(other, gc);
+    XSync(other, False);
+    XCloseDisplay(other);
+    EXPECT_TRUE(PumpUntil(*display, [&] { return serverDiffers() == 0; }));
+}
+
+// A server that answers late (another client holds it grabbed for longer
+// than the display watches for the answer) is still waited for: the call
+// returns with the pixels on the server, and no message of the wait is left
+// behind in the queue.
+TEST_F(X11DisplayTest, ARoundTripOutlastingTheWatchStillWaitsForTheServer) {
+    HWND child = nullptr;
+    HWND top = MakePanel(0, 0, 160, 100, 20, 30, 60, 40, &child);
+    ::Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XGrabServer(other);
+    XSync(other, False);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        XUngrabServer(other);
+        XFlush(other);
+    });
+    g_fill = RGB(250, 200, 0);
+    RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const auto start = std::chrono::steady_clock::now();
+    display->Settle();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    release.join();
+    XCloseDisplay(other);
+    EXPECT_GE(waited, std::chrono::milliseconds(20));
+    std::vector<std::uint32_t> server = ServerPixels(display->XWindowOf(top), 160, 100);
+    ASSERT_EQ(server.size(), 160u * 100u);
+    EXPECT_EQ(server[static_cast<std::size_t>(50) * 160 + 50], 0xFAC800u);
+    ::Display* ours = static_cast<::Display*>(display->Connection());
+    XEvent ev;
+    EXPECT_FALSE(XCheckTypedEvent(ours, ClientMessage, &ev));
 }
 
 TEST_F(X11DisplayTest, XwdScreenshotEqualsHeadlessSnapshot) {

@@ -281,14 +281,30 @@ TEST_F(X11PanelTest, DoubleClickCopiesThePlotAsPng) {
     EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
-// Presenting waits for no reply from the server, yet a client that reads the
-// window right after a burst of setters (each followed by the pump a host
-// runs after a call) sees the last picture: nothing is lost or late.
+// A client that reads the window right after a burst of setters (each
+// followed by the pump a host runs after a call) sees the last picture, and
+// so does one that reads it right after a single setter that woke an idle
+// server: the one time its requests and ours arrive together, and the
+// server may serve either first. Nothing is lost or late.
 TEST_F(X11PanelTest, AnotherClientSeesTheLastPictureRightAfterABurstOfSetters) {
     const unsigned long xwin = display->XWindowOf(panel->frame());
     ASSERT_NE(xwin, 0u);
     ::Display* dpy = XOpenDisplay(nullptr);
     ASSERT_NE(dpy, nullptr);
+    auto pixelsNotShown = [&] {
+        XImage* img = XGetImage(dpy, xwin, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+        if (!img) return -1;
+        PixelView ours{};
+        if (!GetWindowFramebuffer(panel->frame(), &ours)) return -1;
+        int differ = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if ((static_cast<std::uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFF) !=
+                    (ours.row(y)[x] & 0xFFFFFF))
+                    ++differ;
+        XDestroyImage(img);
+        return differ;
+    };
     for (int burst = 0; burst < 4; ++burst) {
         SCOPED_TRACE(burst);
         for (int i = 0; i < 25; ++i) {
@@ -300,18 +316,16 @@ TEST_F(X11PanelTest, AnotherClientSeesTheLastPictureRightAfterABurstOfSetters) {
             panel->ctrl().setICString(kEdit, 0, std::to_string(i * 7 + burst).c_str());
             display->Pump();
         }
-        XImage* img = XGetImage(dpy, xwin, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-        ASSERT_NE(img, nullptr);
-        PixelView ours{};
-        ASSERT_TRUE(GetWindowFramebuffer(panel->frame(), &ours));
-        int differ = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                if ((static_cast<std::uint32_t>(XGetPixel(img, x, y)) & 0xFFFFFF) !=
-                    (ours.row(y)[x] & 0xFFFFFF))
-                    ++differ;
-        XDestroyImage(img);
-        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(pixelsNotShown(), 0);
+        for (int i = 0; i < 10; ++i) {
+            SCOPED_TRACE(i);
+            display->Sync();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            host.SetRowVector("y", std::vector<double>(100, 9.0 * i + burst));
+            panel->ctrl().setICArray(kWave, 0, 100, "y", 0.01, 0);
+            display->Pump();
+            EXPECT_EQ(pixelsNotShown(), 0);
+        }
     }
     XCloseDisplay(dpy);
 }

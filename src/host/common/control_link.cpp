@@ -2,6 +2,7 @@
 
 #include "control/velmora_app.h"
 #include "platform/ole/com.h"
+#include "platform/ole/dispatch.h"
 #include "platform/ole/factory.h"
 #include "platform/user/user.h"
 
@@ -34,6 +35,7 @@ class OleControlLink : public ControlLink {
   public:
     ~OleControlLink() override {
         if (m_object) m_object->Close();
+        ReleaseInterface(m_numbers);
         ReleaseInterface(m_dispatch);
         ReleaseInterface(m_window);
         ReleaseInterface(m_object);
@@ -51,6 +53,9 @@ class OleControlLink : public ControlLink {
         if (m_object->QueryInterface(win::IID_IDispatch, &dispatch) != win::S_OK || !dispatch)
             return false;
         m_dispatch = static_cast<win::IDispatch*>(dispatch);
+        void* numbers = nullptr;
+        if (m_object->QueryInterface(win::IID_INumberDispatch, &numbers) == win::S_OK)
+            m_numbers = static_cast<win::INumberDispatch*>(numbers);
         void* window = nullptr;
         if (m_object->QueryInterface(win::IID_IOleWindow, &window) == win::S_OK)
             m_window = static_cast<win::IOleWindow*>(window);
@@ -80,6 +85,21 @@ class OleControlLink : public ControlLink {
         return hr;
     }
 
+    bool HasNumberCall(const MethodInfo& method) const override {
+        return m_numbers && m_numbers->HasNumberCall(method.dispid) == win::S_OK;
+    }
+
+    bool InvokeNumbers(const MethodInfo& method, const double* args, double* result,
+                       bool* resultIsInteger) override {
+        if (!m_numbers) return false;
+        win::VARTYPE type = win::VT_EMPTY;
+        if (m_numbers->InvokeNumbers(method.dispid, args, static_cast<win::UINT>(method.count),
+                                     result, &type) != win::S_OK)
+            return false;
+        *resultIsInteger = type == win::VT_I4;
+        return true;
+    }
+
     win::HWND Window() const override {
         win::HWND hwnd = nullptr;
         if (m_window && m_window->GetWindow(&hwnd) == win::S_OK && hwnd && win::IsWindow(hwnd))
@@ -90,6 +110,7 @@ class OleControlLink : public ControlLink {
   private:
     win::IOleObject* m_object = nullptr;
     win::IDispatch* m_dispatch = nullptr;
+    win::INumberDispatch* m_numbers = nullptr;  // null when the control has none
     win::IOleWindow* m_window = nullptr;
     win::HWND m_host = nullptr;
 };

@@ -20,6 +20,14 @@ class ControlLink {
     virtual win::HRESULT Invoke(const MethodInfo& method, const win::VARIANT* args,
                                 win::VARIANT* result, int* badArgument,
                                 std::string* description) = 0;
+    // True when InvokeNumbers serves the method (one of numbers only).
+    virtual bool HasNumberCall(const MethodInfo&) const { return false; }
+    // The same call as Invoke for such a method, with each argument a double
+    // holding a value of its parameter's type (an integer within the I4
+    // range for an Integer one), and no VARIANT made: *result, and
+    // *resultIsInteger for an I4 result. False when the control did not
+    // serve it.
+    virtual bool InvokeNumbers(const MethodInfo&, const double*, double*, bool*) { return false; }
     // The control's window (the container of its ICs); null once it is gone.
     virtual win::HWND Window() const = 0;
 };

@@ -24,9 +24,16 @@ struct DisplayState {
     }
 };
 
-DisplayState& Displays() {
+// Made at the first use and kept for the process; every script call asks
+// for it twice, so the accessor is one load after that.
+DisplayState* g_displays = nullptr;
+[[gnu::noinline]] DisplayState& CreateDisplays() {
     static DisplayState state;
+    g_displays = &state;
     return state;
+}
+DisplayState& Displays() {
+    return g_displays ? *g_displays : CreateDisplays();
 }
 
 }  // namespace

@@ -22,7 +22,19 @@ struct ControlObject {
     PyObject ob_base;   // what PyObject_HEAD declares
     ControlLink* link;  // owned; null once the control is closed
     PyObject* progid;   // str
+    // Bit d: the method of dispatch id d is one of numbers only that the
+    // link calls without VARIANTs (ControlLink::InvokeNumbers).
+    unsigned numberCalls;
 };
+
+unsigned NumberCallsOf(ControlLink& link) {
+    unsigned calls = 0;
+    for (int d = 1; d <= kMethodCount; ++d) {
+        const MethodInfo& m = *FindMethodByDispid(d);
+        if (IsNumberMethod(m) && link.HasNumberCall(m)) calls |= 1u << d;
+    }
+    return calls;
+}
 
 std::set<ControlObject*>& OpenControls() {
     static std::set<ControlObject*>* open = new std::set<ControlObject*>;
@@ -68,10 +80,50 @@ class CallArguments {
     int m_count;
 };
 
+// A failure the control reported for the call. Apart from CallMethod, which
+// then runs without its set-up.
+[[gnu::noinline]] PyObject* RaiseCallFailure(const MethodInfo& method, win::HRESULT hr,
+                                             int badArgument, const std::string& description) {
+    if (hr == win::DISP_E_TYPEMISMATCH || hr == win::DISP_E_OVERFLOW)
+        return RaiseArgumentFailure(method, badArgument, hr);
+    PyErr_Format(g_velmoraError, "%s: %s", method.name,
+                 description.empty() ? "the call failed" : description.c_str());
+    return nullptr;
+}
+
+// A method of numbers only called with plain numbers of its parameter
+// types (nearly every getICValue and setICValue): the same steps as
+// CallMethod's below, without VARIANTs.
+PyObject* CallWithNumbers(ControlObject* self, const MethodInfo& method, const double* numbers) {
+    double value = 0;
+    bool integer = false;
+    bool answered = false;
+    bool closed = false;
+    {
+        CallScope scope;
+        // Input that arrived since the last call is handled first, so the
+        // method sees the panel as the user left it.
+        PumpSessionEvents();
+        closed = !self->link;  // by a command that the pending input ran
+        if (!closed && !SessionHost().HasPending())
+            answered = self->link->InvokeNumbers(method, numbers, &value, &integer);
+        FlushDisplay();
+    }
+    if (SessionHost().RestorePending()) return nullptr;
+    if (closed) return RaiseClosed(method.name);
+    if (!answered) return RaiseCallFailure(method, win::E_FAIL, 0, std::string());
+    return integer ? PyLong_FromLong(static_cast<long>(value)) : PyFloat_FromDouble(value);
+}
+
 PyObject* CallMethod(ControlObject* self, const MethodInfo& method, PyObject* const* args,
                      Py_ssize_t nargs) {
     if (!self->link) return RaiseClosed(method.name);
     if (!OnOwnerThread(method.name)) return nullptr;
+    if (self->numberCalls & (1u << method.dispid)) {
+        double numbers[kMaxMethodArguments];
+        if (ReadNumberArguments(method, args, nargs, numbers))
+            return CallWithNumbers(self, method, numbers);
+    }
     CallArguments arguments(method.count);
     win::VARIANT* values = arguments.Values();
     if (!ReadMethodArguments(method, args, nargs, values)) return nullptr;
@@ -92,13 +144,7 @@ PyObject* CallMethod(ControlObject* self, const MethodInfo& method, PyObject* co
     }
     if (SessionHost().RestorePending()) return nullptr;
     if (closed) return RaiseClosed(method.name);
-    if (hr == win::DISP_E_TYPEMISMATCH || hr == win::DISP_E_OVERFLOW)
-        return RaiseArgumentFailure(method, badArgument, hr);
-    if (hr != win::S_OK) {
-        PyErr_Format(g_velmoraError, "%s: %s", method.name,
-                     description.empty() ? "the call failed" : description.c_str());
-        return nullptr;
-    }
+    if (hr != win::S_OK) return RaiseCallFailure(method, hr, badArgument, description);
     return VariantToPython(result);
 }
 
@@ -309,6 +355,7 @@ PyObject* CreateControl(PyObject*, PyObject* const* args, Py_ssize_t nargs, PyOb
     ControlObject* self = PyObject_New(ControlObject, g_controlType);
     if (!self) return nullptr;
     self->link = link.release();
+    self->numberCalls = NumberCallsOf(*self->link);
     self->progid = given[0];
     Py_INCREF(self->progid);
     OpenControls().insert(self);

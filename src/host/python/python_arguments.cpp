@@ -48,8 +48,9 @@ win::VARIANT IntegerVariant(PyObject* integer) {
     return win::VARIANT::FromR8(d);
 }
 
-// False (without an error) when the object is not a real number.
-bool NumberVariant(PyObject* o, win::VARIANT* out) {
+// Any other number than a plain int or float; false (without an error) when
+// the object is not a real number.
+[[gnu::noinline]] bool OtherNumberVariant(PyObject* o, win::VARIANT* out) {
     if (PyFloat_Check(o)) {
         *out = win::VARIANT::FromR8(PyFloat_AS_DOUBLE(o));
         return true;
@@ -74,6 +75,29 @@ bool NumberVariant(PyObject* o, win::VARIANT* out) {
     if (!ReadRealNumber(o, &d)) return false;
     *out = win::VARIANT::FromR8(d);
     return true;
+}
+
+// False (without an error) when the object is not a real number.
+inline bool NumberVariant(PyObject* o, win::VARIANT* out) {
+    // The usual arguments, a plain int or float, first and written in place
+    // (out is a fresh VARIANT): the checks of the general path would ask
+    // their types about subclasses.
+    if (PyLong_CheckExact(o)) {
+        int overflow = 0;
+        const long v = PyLong_AsLongAndOverflow(o, &overflow);
+        if (overflow || v < std::numeric_limits<std::int32_t>::min() ||
+            v > std::numeric_limits<std::int32_t>::max())
+            return OtherNumberVariant(o, out);
+        out->vt = win::VT_I4;
+        out->lVal = static_cast<win::LONG>(v);
+        return true;
+    }
+    if (PyFloat_CheckExact(o)) {
+        out->vt = win::VT_R8;
+        out->dblVal = PyFloat_AS_DOUBLE(o);
+        return true;
+    }
+    return OtherNumberVariant(o, out);
 }
 
 }  // namespace
@@ -107,29 +131,70 @@ bool ReadRealNumber(PyObject* o, double* value) {
     return true;
 }
 
+namespace {
+
+// The refusals and the text arguments are apart from the loop below, which a
+// call of numbers only then runs without their set-up.
+[[gnu::noinline]] bool RefuseCount(const MethodInfo& method, Py_ssize_t count) {
+    PyErr_Format(PyExc_TypeError, "%s: called with %zd argument%s; it takes %s", method.name, count,
+                 count == 1 ? "" : "s", ArgumentList(method).c_str());
+    return false;
+}
+
+[[gnu::noinline]] bool RefuseKind(const MethodInfo& method, int i, PyObject* given) {
+    const bool text = method.arguments[i].kind == ArgumentKind::Text;
+    PyErr_Format(PyExc_TypeError, "%s: %s must be %s, not %s", method.name,
+                 ArgumentLabel(method, i).c_str(), text ? "a str" : "a real number",
+                 TypeName(given));
+    return false;
+}
+
+// Omitted (null): an empty text.
+[[gnu::noinline]] bool TextVariant(PyObject* o, win::VARIANT* out) {
+    std::string text;
+    if (o && !TextFromPython(o, &text)) return false;
+    *out = win::VARIANT::FromBSTR(std::move(text));
+    return true;
+}
+
+}  // namespace
+
 bool ReadMethodArguments(const MethodInfo& method, PyObject* const* args, Py_ssize_t count,
                          win::VARIANT* out) {
-    if (count < method.required || count > method.count) {
-        PyErr_Format(PyExc_TypeError, "%s: called with %zd argument%s; it takes %s", method.name,
-                     count, count == 1 ? "" : "s", ArgumentList(method).c_str());
-        return false;
-    }
+    if (count < method.required || count > method.count) return RefuseCount(method, count);
     for (int i = 0; i < method.count; ++i) {
-        if (i >= count) {  // an omitted optional string
-            out[i] = win::VARIANT::FromBSTR(std::string());
-            continue;
-        }
-        if (method.arguments[i].kind == ArgumentKind::Text) {
-            std::string text;
-            if (!TextFromPython(args[i], &text)) {
-                PyErr_Format(PyExc_TypeError, "%s: %s must be a str, not %s", method.name,
-                             ArgumentLabel(method, i).c_str(), TypeName(args[i]));
+        // Null: an omitted optional argument, which is always a text.
+        PyObject* given = i < count ? args[i] : nullptr;
+        const bool read = method.arguments[i].kind == ArgumentKind::Text
+                              ? TextVariant(given, &out[i])
+                              : NumberVariant(given, &out[i]);
+        if (!read) return RefuseKind(method, i, given);
+    }
+    return true;
+}
+
+bool IsNumberMethod(const MethodInfo& method) {
+    if (method.result == ArgumentKind::Text || method.required != method.count) return false;
+    for (int i = 0; i < method.count; ++i)
+        if (method.arguments[i].kind == ArgumentKind::Text) return false;
+    return true;
+}
+
+bool ReadNumberArguments(const MethodInfo& method, PyObject* const* args, Py_ssize_t count,
+                         double* out) {
+    if (count != method.count) return false;
+    for (int i = 0; i < method.count; ++i) {
+        PyObject* o = args[i];
+        if (PyLong_CheckExact(o)) {
+            int overflow = 0;
+            const long v = PyLong_AsLongAndOverflow(o, &overflow);
+            if (overflow || v < std::numeric_limits<std::int32_t>::min() ||
+                v > std::numeric_limits<std::int32_t>::max())
                 return false;
-            }
-            out[i] = win::VARIANT::FromBSTR(std::move(text));
-        } else if (!NumberVariant(args[i], &out[i])) {
-            PyErr_Format(PyExc_TypeError, "%s: %s must be a real number, not %s", method.name,
-                         ArgumentLabel(method, i).c_str(), TypeName(args[i]));
+            out[i] = static_cast<double>(v);
+        } else if (PyFloat_CheckExact(o) && method.arguments[i].kind == ArgumentKind::Real) {
+            out[i] = PyFloat_AS_DOUBLE(o);
+        } else {
             return false;
         }
     }

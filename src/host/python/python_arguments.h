@@ -11,10 +11,19 @@
 #include "host/common/method_table.h"
 #include "platform/ole/com.h"
 
-// Fills out[0 .. method.count); omitted optional strings are empty texts.
+// Fills out[0 .. method.count), which hold default VARIANTs; omitted
+// optional strings are empty texts.
 // False with TypeError set for a wrong count or kind.
 bool ReadMethodArguments(const MethodInfo& method, PyObject* const* args, Py_ssize_t count,
                          win::VARIANT* out);
+// A method whose arguments and result are all numbers.
+bool IsNumberMethod(const MethodInfo& method);
+// Its arguments as ControlLink::InvokeNumbers takes them: true when each is a
+// plain int within the I4 range, or a plain float for a Real parameter, and
+// all are given; false (without an error) otherwise: the call then takes the
+// general way, which converts, refuses and reports as ever.
+bool ReadNumberArguments(const MethodInfo& method, PyObject* const* args, Py_ssize_t count,
+                         double* out);
 // The error for an argument the control refused (DISP_E_OVERFLOW: a
 // ValueError; DISP_E_TYPEMISMATCH: a TypeError). Returns null.
 PyObject* RaiseArgumentFailure(const MethodInfo& method, int index, win::HRESULT hr);

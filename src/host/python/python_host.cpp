@@ -74,8 +74,7 @@ void PythonMatlabHost::EvalString(const char* text) {
     PyErr_Fetch(&m_pendingType, &m_pendingValue, &m_pendingTraceback);
 }
 
-bool PythonMatlabHost::RestorePending() {
-    if (!HasPending()) return false;
+bool PythonMatlabHost::RestoreKept() {
     PyErr_Restore(m_pendingType, m_pendingValue, m_pendingTraceback);
     m_pendingType = m_pendingValue = m_pendingTraceback = nullptr;
     return true;

@@ -32,10 +32,12 @@ class PythonMatlabHost : public MatlabHost {
     bool HasPending() const { return m_pendingType != nullptr; }
     // Makes the kept exception the current Python error: true when there
     // was one (the caller then returns null).
-    bool RestorePending();
+    bool RestorePending() { return HasPending() && RestoreKept(); }
     int CommandCount() const { return m_commandCount; }
 
   private:
+    bool RestoreKept();
+
     PyObject* m_read = nullptr;
     PyObject* m_write = nullptr;
     PyObject* m_pendingType = nullptr;

@@ -11,21 +11,12 @@
 PyObject* g_velmoraError = nullptr;
 PyObject* g_closedError = nullptr;
 
+Session* const g_session = new Session;
+
 namespace {
 
-struct Session {
-    PythonMatlabHost host;
-    unsigned long owner = 0;
-    bool ownerClaimed = false;
-    bool shutDown = false;
-    int depth = 0;
-    int open = 0;
-    std::vector<std::unique_ptr<ControlLink>> deferred;
-};
-
 Session& State() {
-    static Session* session = new Session;  // lives as long as the process
-    return *session;
+    return *g_session;
 }
 
 bool StopPumping() {
@@ -39,7 +30,7 @@ void DestroyWithoutCommands(Destroy destroy) {
     SetMatlabHost(host);
 }
 
-void ReleaseDeferredLinks() {
+void ReleaseDeferred() {
     Session& s = State();
     while (!s.deferred.empty()) {
         std::vector<std::unique_ptr<ControlLink>> links;
@@ -53,10 +44,6 @@ bool Is(const HostError& e, const char* identifier) {
 }
 
 }  // namespace
-
-PythonMatlabHost& SessionHost() {
-    return State().host;
-}
 
 PyObject* RaiseHostError(const HostError& e) {
     PyObject* type = g_velmoraError;
@@ -80,9 +67,7 @@ void ClaimOwnerThread() {
     s.owner = PyThread_get_thread_ident();
 }
 
-bool OnOwnerThread(const char* function) {
-    Session& s = State();
-    if (!s.ownerClaimed || s.owner == PyThread_get_thread_ident()) return true;
+bool RaiseNotOwnerThread(const char* function) {
     PyErr_Format(PyExc_RuntimeError,
                  "%s: the panel belongs to the thread that made the first control", function);
     return false;
@@ -94,13 +79,8 @@ bool SessionShutDown(const char* function) {
     return true;
 }
 
-CallScope::CallScope() {
-    ++State().depth;
-}
-
-CallScope::~CallScope() {
-    Session& s = State();
-    if (--s.depth == 0) ReleaseDeferredLinks();
+void CallScope::ReleaseDeferredLinks() {
+    ReleaseDeferred();
 }
 
 int CallDepth() {
@@ -115,7 +95,7 @@ void ReleaseLink(std::unique_ptr<ControlLink> link) {
     if (!link) return;
     Session& s = State();
     s.deferred.push_back(std::move(link));
-    if (s.depth == 0) ReleaseDeferredLinks();
+    if (s.depth == 0) ReleaseDeferred();
 }
 
 void ControlOpened() {

@@ -6,7 +6,10 @@
 
 #include <Python.h>
 
+#include <pythread.h>
+
 #include <memory>
+#include <vector>
 
 #include "host/common/control_link.h"
 #include "host/common/host_error.h"
@@ -16,7 +19,23 @@
 extern PyObject* g_velmoraError;
 extern PyObject* g_closedError;
 
-PythonMatlabHost& SessionHost();
+// The session's record. Every method call reads it several times, so the
+// accessors below are inline; only python_session.cpp changes it otherwise.
+struct Session {
+    PythonMatlabHost host;
+    unsigned long owner = 0;
+    bool ownerClaimed = false;
+    bool shutDown = false;
+    int depth = 0;
+    int open = 0;
+    std::vector<std::unique_ptr<ControlLink>> deferred;
+};
+// Made when the module is loaded; lives as long as the process.
+extern Session* const g_session;
+
+inline PythonMatlabHost& SessionHost() {
+    return g_session->host;
+}
 
 // Raises the Python error that stands for e: TypeError for a call's argument
 // count or an argument's type, ValueError for a value outside what the
@@ -25,9 +44,15 @@ PythonMatlabHost& SessionHost();
 // control, velmora.Error otherwise. Returns null.
 PyObject* RaiseHostError(const HostError& e);
 
+// Sets the RuntimeError of a call from another thread than the owner's.
+bool RaiseNotOwnerThread(const char* function);
 // True when the calling thread may use the windows; otherwise false with a
 // RuntimeError set. The first control's thread owns them.
-bool OnOwnerThread(const char* function);
+inline bool OnOwnerThread(const char* function) {
+    const Session& s = *g_session;
+    if (!s.ownerClaimed || s.owner == PyThread_get_thread_ident()) return true;
+    return RaiseNotOwnerThread(function);
+}
 void ClaimOwnerThread();
 
 // True (with velmora.Error set) once the interpreter is exiting.
@@ -39,10 +64,16 @@ bool SessionShutDown(const char* function);
 // the command is still on the stack.
 class CallScope {
   public:
-    CallScope();
-    ~CallScope();
+    CallScope() { ++g_session->depth; }
+    ~CallScope() {
+        Session& s = *g_session;
+        if (--s.depth == 0 && !s.deferred.empty()) ReleaseDeferredLinks();
+    }
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
+
+  private:
+    static void ReleaseDeferredLinks();
 };
 // How many calls are under way.
 int CallDepth();

@@ -85,6 +85,8 @@ HRESULT COleControl::QueryInterface(REFIID iid, void** out) {
     *out = nullptr;
     if (iid == IID_IUnknown || iid == IID_IDispatch || (iid == m_dispatchIID && iid != GUID_NULL))
         *out = static_cast<IDispatch*>(this);
+    else if (iid == IID_INumberDispatch)
+        *out = static_cast<INumberDispatch*>(this);
     else if (iid == IID_IOleObject)
         *out = static_cast<IOleObject*>(this);
     else if (iid == IID_IOleWindow)
@@ -145,6 +147,20 @@ HRESULT COleControl::Invoke(DISPID id, const DISPPARAMS* params, VARIANT* result
         InvokeDispatchMap(GetDispatchMap(), this, id, params, result, excep, argErr, m_typeInfo);
     Release();
     return hr;
+}
+
+HRESULT COleControl::InvokeNumbers(DISPID id, const double* args, UINT count, double* result,
+                                   VARTYPE* resultType) {
+    // As Invoke: the object stays alive through a call that may pump messages.
+    AddRef();
+    HRESULT hr =
+        InvokeDispatchMapNumbers(GetDispatchMap(), this, id, args, count, result, resultType);
+    Release();
+    return hr;
+}
+
+HRESULT COleControl::HasNumberCall(DISPID id) {
+    return DispatchMapHasNumberCall(GetDispatchMap(), id);
 }
 
 HRESULT COleControl::DoVerb(LONG verb, HWND parent, const RECT* position) {

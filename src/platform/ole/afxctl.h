@@ -78,6 +78,7 @@ class CPropExchange {
 class COleControl : public CWnd,
                     public CCmdTarget,
                     public IDispatch,
+                    public INumberDispatch,
                     public IOleObject,
                     public IOleWindow,
                     public ISpecifyPropertyPages,
@@ -116,6 +117,10 @@ class COleControl : public CWnd,
     HRESULT GetIDsOfNames(const char* name, DISPID* id) override;
     HRESULT Invoke(DISPID id, const DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
                    UINT* argErr) override;
+    // INumberDispatch
+    HRESULT InvokeNumbers(DISPID id, const double* args, UINT count, double* result,
+                          VARTYPE* resultType) override;
+    HRESULT HasNumberCall(DISPID id) override;
     // IOleObject: the activation verbs create the window as a child of parent
     // at position (or move it there); OLEIVERB_PROPERTIES runs OnProperties.
     HRESULT DoVerb(LONG verb, HWND parent, const RECT* position) override;

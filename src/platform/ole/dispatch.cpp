@@ -9,6 +9,11 @@ namespace win {
 namespace {
 
 const DispatchEntry* FindEntry(const DispatchMap& map, DISPID memid) {
+    // Maps list their ids 1, 2, 3, ... in order as a rule: the entry is then
+    // found at once.
+    if (memid >= 1 && static_cast<std::size_t>(memid) <= map.size() &&
+        map[static_cast<std::size_t>(memid) - 1].memid == memid)
+        return &map[static_cast<std::size_t>(memid) - 1];
     for (const DispatchEntry& e : map)
         if (e.memid == memid) return &e;
     return nullptr;
@@ -58,6 +63,40 @@ class ConvertedArguments {
     UINT m_count;
 };
 
+bool AllOfParameterTypes(const DispatchEntry& e, const VARIANT* args, UINT count) {
+    for (UINT i = 0; i < count; ++i)
+        if (args[i].vt != e.params[i]) return false;
+    return true;
+}
+
+// A call whose arguments need converting to the parameter types; apart, so
+// that a call without conversions does without the room for them.
+[[gnu::noinline]] HRESULT InvokeConverted(const DispatchEntry& e, CCmdTarget* target, DISPID memid,
+                                          const VARIANT* args, UINT count, VARIANT* result,
+                                          EXCEPINFO* excep, UINT* argErr,
+                                          const InterfaceDesc* info) {
+    ConvertedArguments converted(count);
+    for (UINT i = 0; i < count; ++i) {
+        HRESULT hr = VariantChangeType(&converted.Values()[i], &args[i], 0, e.params[i]);
+        if (FAILED(hr)) {
+            if (argErr) *argErr = i;
+            std::string what = std::string(e.name) + ": argument " + std::to_string(i + 1) +
+                               ParamName(info, memid, i);
+            if (hr == DISP_E_OVERFLOW)
+                what += " is out of the range of a 32-bit integer";
+            else
+                what += std::string(" must be ") +
+                        (e.params[i] == VT_BSTR ? "a string" : "a number") + ", not " +
+                        VarTypeName(args[i].vt);
+            Describe(excep, hr, what);
+            return hr;
+        }
+    }
+    VARIANT ignored;
+    e.call(target, converted.Values(), result ? result : &ignored);
+    return S_OK;
+}
+
 }  // namespace
 
 HRESULT DispatchIdOfName(const DispatchMap& map, const char* name, DISPID* id) {
@@ -87,25 +126,35 @@ HRESULT InvokeDispatchMap(const DispatchMap& map, CCmdTarget* target, DISPID mem
                      " arguments, not " + std::to_string(count));
         return DISP_E_BADPARAMCOUNT;
     }
-    ConvertedArguments converted(count);
-    for (UINT i = 0; i < count; ++i) {
-        HRESULT hr = VariantChangeType(&converted.Values()[i], &params->rgvarg[i], 0, e->params[i]);
-        if (FAILED(hr)) {
-            if (argErr) *argErr = i;
-            std::string what = std::string(e->name) + ": argument " + std::to_string(i + 1) +
-                               ParamName(info, memid, i);
-            if (hr == DISP_E_OVERFLOW)
-                what += " is out of the range of a 32-bit integer";
-            else
-                what += std::string(" must be ") +
-                        (e->params[i] == VT_BSTR ? "a string" : "a number") + ", not " +
-                        VarTypeName(params->rgvarg[i].vt);
-            Describe(excep, hr, what);
-            return hr;
+    // Arguments that all have their parameter's type already (a host that
+    // knows the method's types passes them so) need no conversion: the
+    // method reads them where they are.
+    if (count == 0 || AllOfParameterTypes(*e, params->rgvarg, count)) {
+        if (result) {
+            e->call(target, count ? params->rgvarg : nullptr, result);
+        } else {
+            VARIANT ignored;
+            e->call(target, count ? params->rgvarg : nullptr, &ignored);
         }
+        return S_OK;
     }
-    VARIANT value = e->call(target, converted.Values());
-    if (result) *result = std::move(value);
+    return InvokeConverted(*e, target, memid, params->rgvarg, count, result, excep, argErr, info);
+}
+
+HRESULT DispatchMapHasNumberCall(const DispatchMap& map, DISPID memid) {
+    const DispatchEntry* e = FindEntry(map, memid);
+    return e && e->callNumbers ? S_OK : DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT InvokeDispatchMapNumbers(const DispatchMap& map, CCmdTarget* target, DISPID memid,
+                                 const double* args, UINT count, double* result,
+                                 VARTYPE* resultType) {
+    const DispatchEntry* e = FindEntry(map, memid);
+    if (!e || !target || !e->callNumbers) return DISP_E_MEMBERNOTFOUND;
+    if (count != e->params.size() || (count > 0 && !args)) return DISP_E_BADPARAMCOUNT;
+    const double value = e->callNumbers(target, args);
+    if (result) *result = value;
+    if (resultType) *resultType = e->result;
     return S_OK;
 }
 

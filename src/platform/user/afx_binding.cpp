@@ -14,6 +14,27 @@ CWnd* g_creating = nullptr;
 
 struct CWndAccess {
     static void SetSuper(CWnd* obj, WNDPROC proc) { obj->m_superProc = proc; }
+
+    // A message to the object bound to w (the default processing without one).
+    static LRESULT Route(detail::Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
+        CWnd* obj = w->bound;
+        if (!obj) return DefWindowProcA(w->handle, msg, wParam, lParam);
+        detail::WindowRef ref(w);
+        UINT oldMsg = obj->m_currentMsg;
+        WPARAM oldW = obj->m_currentWParam;
+        LPARAM oldL = obj->m_currentLParam;
+        obj->m_currentMsg = msg;
+        obj->m_currentWParam = wParam;
+        obj->m_currentLParam = lParam;
+        LRESULT r = obj->WindowProc(msg, wParam, lParam);
+        // The object may be gone (destroyed with its window during the message).
+        if (w->bound == obj) {
+            obj->m_currentMsg = oldMsg;
+            obj->m_currentWParam = oldW;
+            obj->m_currentLParam = oldL;
+        }
+        return r;
+    }
 };
 
 namespace detail {
@@ -49,23 +70,11 @@ using namespace detail;
 LRESULT AfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Window* w = Lookup(hwnd);
     if (!w) return 0;
-    CWnd* obj = w->bound;
-    if (!obj) return DefWindowProcA(hwnd, msg, wParam, lParam);
-    WindowRef ref(w);
-    UINT oldMsg = obj->m_currentMsg;
-    WPARAM oldW = obj->m_currentWParam;
-    LPARAM oldL = obj->m_currentLParam;
-    obj->m_currentMsg = msg;
-    obj->m_currentWParam = wParam;
-    obj->m_currentLParam = lParam;
-    LRESULT r = obj->WindowProc(msg, wParam, lParam);
-    // The object may be gone (destroyed with its window during the message).
-    if (w->bound == obj) {
-        obj->m_currentMsg = oldMsg;
-        obj->m_currentWParam = oldW;
-        obj->m_currentLParam = oldL;
-    }
-    return r;
+    return CWndAccess::Route(w, msg, wParam, lParam);
+}
+
+LRESULT detail::AfxWindowProcOf(Window* w, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return CWndAccess::Route(w, msg, wParam, lParam);
 }
 
 CWnd::~CWnd() {

@@ -23,7 +23,10 @@ LRESULT SendTo(Window* w, UINT msg, WPARAM wp, LPARAM lp) {
     WindowRef ref(w);
     ++w->messageSerial;
     ++s.sendDepth;
-    LRESULT r = w->proc(w->handle, msg, wp, lp);
+    // A window of the class library's procedure is served without looking
+    // its handle up again.
+    LRESULT r =
+        w->proc == AfxWndProc ? AfxWindowProcOf(w, msg, wp, lp) : w->proc(w->handle, msg, wp, lp);
     --s.sendDepth;
     return r;
 }
@@ -98,8 +101,9 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT SendDlgItemMessageA(HWND parent, int id, UINT msg, WPARAM wParam, LPARAM lParam) {
-    HWND child = GetDlgItem(parent, id);
-    return child ? SendMessageA(child, msg, wParam, lParam) : 0;
+    Window* p = Lookup(parent);
+    Window* child = p ? ChildWithId(p, id) : nullptr;
+    return child ? SendTo(child, msg, wParam, lParam) : 0;
 }
 
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -243,10 +247,20 @@ bool AnythingPending() {
     return FindWindowToPaint() != nullptr;
 }
 
+// The rounds of a pump that has something to do; apart, so that a pump that
+// finds nothing pending returns before any of their set-up.
+[[gnu::noinline]] int PumpRounds(int maxRounds);
+
 }  // namespace
 
 int PumpPendingMessages(int maxRounds) {
     if (!AnythingPending()) return 0;
+    return PumpRounds(maxRounds);
+}
+
+namespace {
+
+int PumpRounds(int maxRounds) {
     int count = 0;
     MSG msg;
     // Posted and input messages first, then paints; each round paints every
@@ -281,7 +295,12 @@ int PumpPendingMessages(int maxRounds) {
     return count;
 }
 
+}  // namespace
+
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // A command that its window did not serve ends here (every command an
+    // IC is sent passes by on its way out): there is nothing to do for it.
+    if (msg == WM_COMMAND) return 0;
     Window* w = Lookup(hwnd);
     if (!w) return 0;
     switch (msg) {

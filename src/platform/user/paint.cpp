@@ -291,9 +291,8 @@ void UpdateNow(Window* w, UINT flags) {
         if (Window* c = Lookup(k)) UpdateNow(c, flags);
 }
 
-Window* FindWindowToPaint() {
+Window* SearchWindowToPaint() {
     Window* found = nullptr;
-    if (S().windowsWithUpdate <= 0) return found;  // the usual case, without a walk
     for (Window* t : S().topLevels) {
         FindPaintIn(t, &found);
         if (found) break;
@@ -726,10 +725,11 @@ HBITMAP GetWindowFramebufferBitmap(HWND hwnd) {
     return w && !w->parent ? w->framebuffer : nullptr;
 }
 
-void UpdateAllWindows() {
-    // Most calls change nothing: one walk that finds no window to paint ends
-    // it before the list of top-level windows is copied.
-    if (!FindWindowToPaint()) return;
+namespace {
+
+// The paints of UpdateAllWindows, apart so that a call that finds nothing to
+// paint returns before any of their set-up.
+[[gnu::noinline]] void PaintAllWindows() {
     for (int round = 0; round < 16; ++round) {
         std::vector<HWND> tops = GetTopLevelWindows();
         bool any = false;
@@ -744,6 +744,14 @@ void UpdateAllWindows() {
         }
         if (!any) break;
     }
+}
+
+}  // namespace
+
+void UpdateAllWindows() {
+    // Most calls change nothing: one walk that finds no window to paint ends
+    // it before the list of top-level windows is copied.
+    if (FindWindowToPaint()) PaintAllWindows();
 }
 
 }  // namespace win

@@ -20,9 +20,16 @@ struct Slot {
     Window* window = nullptr;
     std::uint32_t generation = 1;
 };
-std::vector<Slot>& Slots() {
+// Made at the first window and kept for the process; every handle that is
+// used is looked up here, so the accessor is one load after that.
+std::vector<Slot>* g_slots = nullptr;
+[[gnu::noinline]] std::vector<Slot>& CreateSlots() {
     static std::vector<Slot> slots;
+    g_slots = &slots;
     return slots;
+}
+std::vector<Slot>& Slots() {
+    return g_slots ? *g_slots : CreateSlots();
 }
 std::vector<std::uint32_t>& FreeSlots() {
     static std::vector<std::uint32_t> free;
@@ -59,6 +66,8 @@ void ReleaseHandle(HWND hwnd) {
     FreeSlots().push_back(index);
 }
 
+}  // namespace
+
 void FreeRecord(Window* w) {
     if (w->region) DeleteObject(w->region);
     if (w->update) {
@@ -68,6 +77,8 @@ void FreeRecord(Window* w) {
     if (w->framebuffer) DeleteObject(w->framebuffer);
     delete w;
 }
+
+namespace {
 
 bool EqualNoCase(const std::string& a, LPCSTR b) {
     return strcasecmp(a.c_str(), b) == 0;
@@ -205,8 +216,11 @@ void FinishDestroy(Window* w) {
 
 }  // namespace
 
-State& S() {
+State* g_state = nullptr;
+
+State& CreateState() {
     static State state;
+    g_state = &state;
     return state;
 }
 
@@ -233,8 +247,21 @@ Window* Lookup(HWND hwnd) {
     return s.window->dead ? nullptr : s.window;
 }
 
-WindowRef::~WindowRef() {
-    if (m_w && --m_w->refs == 0 && m_w->dead) FreeRecord(m_w);
+Window* ChildWithId(Window* parent, int id) {
+    const UINT key = static_cast<UINT>(id);
+    if (!parent->childByIdValid) {
+        parent->childById.clear();
+        for (Window* c : parent->children) parent->childById.emplace(c->id, c);  // the first stays
+        parent->childByIdValid = true;
+        parent->lastChildKnown = false;
+    } else if (parent->lastChildKnown && parent->lastChildId == key) {
+        return parent->lastChild;
+    }
+    auto it = parent->childById.find(key);
+    parent->lastChildKnown = true;
+    parent->lastChildId = key;
+    parent->lastChild = it == parent->childById.end() ? nullptr : it->second;
+    return parent->lastChild;
 }
 
 }  // namespace win::detail
@@ -483,14 +510,8 @@ HWND GetAncestor(HWND hwnd, UINT flags) {
 
 HWND GetDlgItem(HWND parent, int id) {
     Window* p = Lookup(parent);
-    if (!p) return nullptr;
-    if (!p->childByIdValid) {
-        p->childById.clear();
-        for (Window* c : p->children) p->childById.emplace(c->id, c);  // the first one stays
-        p->childByIdValid = true;
-    }
-    auto it = p->childById.find(static_cast<UINT>(id));
-    return it == p->childById.end() ? nullptr : it->second->handle;
+    Window* child = p ? ChildWithId(p, id) : nullptr;
+    return child ? child->handle : nullptr;
 }
 
 int GetDlgCtrlID(HWND hwnd) {

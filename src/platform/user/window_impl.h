@@ -17,7 +17,9 @@
 
 namespace win {
 class CWnd;
-}
+// The class library's window procedure (afx.h).
+LRESULT AfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+}  // namespace win
 
 namespace win::detail {
 
@@ -72,6 +74,11 @@ struct Window {
     // rebuilt after any change of the children, their order or their ids.
     std::unordered_map<UINT, Window*> childById;
     bool childByIdValid = false;
+    // The index's last answer (scripts address one IC many times in a row),
+    // as valid as the index.
+    bool lastChildKnown = false;
+    UINT lastChildId = 0;
+    Window* lastChild = nullptr;
     RECT rect{};            // window rectangle: parent's client coordinates (top-level: screen)
     RECT client{};          // client rectangle in window coordinates
     HRGN region = nullptr;  // window region, window coordinates (owned)
@@ -112,13 +119,20 @@ inline Window* LookupLive(HWND hwnd) {
     return Lookup(hwnd);
 }
 
+// GetDlgItem's answer as a record: the first child in z-order with that id,
+// or null.
+Window* ChildWithId(Window* parent, int id);
+
 // Keeps a record alive while a frame uses it.
+void FreeRecord(Window* w);  // a destroyed window's record, once no frame uses it
 class WindowRef {
   public:
     explicit WindowRef(Window* w) : m_w(w) {
         if (m_w) ++m_w->refs;
     }
-    ~WindowRef();
+    ~WindowRef() {
+        if (m_w && --m_w->refs == 0 && m_w->dead) FreeRecord(m_w);
+    }
     WindowRef(const WindowRef&) = delete;
     WindowRef& operator=(const WindowRef&) = delete;
     Window* get() const { return m_w; }
@@ -171,7 +185,13 @@ struct State {
     DWORD lastError = 0;  // the code lastErrorText goes with
     std::string lastErrorText;
 };
-State& S();
+// The layer's state, made at its first use and kept for the process. Nearly
+// every function reads it, so the accessor is one load after that.
+extern State* g_state;
+State& CreateState();
+inline State& S() {
+    return g_state ? *g_state : CreateState();
+}
 
 void Fail(DWORD code, const std::string& text);  // SetLastError with words
 void Succeed();
@@ -208,7 +228,11 @@ void UpdateNow(Window* w, UINT flags);
 void SendPaint(Window* w);
 bool NeedsPaint(const Window* w);
 // The first window (parents before children, z-order) that needs a paint.
-Window* FindWindowToPaint();
+Window* SearchWindowToPaint();
+// No window holds an update region most of the time: then there is no walk.
+inline Window* FindWindowToPaint() {
+    return S().windowsWithUpdate > 0 ? SearchWindowToPaint() : nullptr;
+}
 // After a WM_PAINT dispatch in which BeginPaint was never called.
 void ValidateAfterPaint(Window* w);
 // Visible region of a window in its top-level's coordinates (new region).
@@ -264,6 +288,8 @@ void ForgetInputWindow(Window* w, bool silent = false);
 
 // ---- Class library (afx_window.cpp) ----------------------------------------------------------
 
+// AfxWndProc for a record already looked up (a send has it at hand).
+LRESULT AfxWindowProcOf(Window* w, UINT msg, WPARAM wParam, LPARAM lParam);
 // Binds the CWnd being created (CWnd::CreateEx) to the new window, once.
 void BindCreatingObject(Window* w);
 // Unbinds the object (WM_NCDESTROY done) and deletes a temporary wrapper.

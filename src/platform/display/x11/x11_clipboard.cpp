@@ -259,8 +259,4 @@ bool X11Clipboard::HandleEvent(void* xevent) {
     }
 }
 
-void X11Clipboard::Flush() {
-    XFlush(Dpy(m_display));
-}
-
 }  // namespace win

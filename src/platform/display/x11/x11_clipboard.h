@@ -22,7 +22,6 @@ class X11Clipboard {
     void ApplicationChanged();
     // Handles selection traffic; true when the event was one of ours.
     bool HandleEvent(void* xevent);
-    void Flush();
     bool OwnsSelection() const { return m_owned; }
 
     // Largest piece of data sent in one property change; larger data goes

@@ -5,8 +5,10 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -54,6 +56,11 @@ int ShiftOf(unsigned long mask) {
 // read by the server from shared memory.
 constexpr long long kLargestCopiedPut = 64 * 64;
 
+// How long a round trip watches for the server's answer before it sleeps
+// until an answer wakes it: longer than the server usually takes, short
+// enough that a busy server costs little watching.
+constexpr std::chrono::microseconds kLongestSpin{250};
+
 struct X11Display::Window {
     HWND hwnd = nullptr;
     ::Window xwin = 0;
@@ -67,6 +74,9 @@ struct X11Display::Window {
     XShmSegmentInfo shm{};
     bool shmAttached = false;
     bool putPending = false;  // a shared-memory put the server may still be reading
+    // The image holds, everywhere, what was last put to the server (a fresh
+    // image holds nothing until its first put of the whole window).
+    bool imageMirrors = false;
     int imageW = 0, imageH = 0;
 };
 
@@ -95,6 +105,12 @@ X11Display::X11Display(void* xdisplay) : m_display(xdisplay) {
     m_shmAvailable = XShmQueryVersion(dpy, &major, &minor, &pixmaps) == True;
     if (m_shmAvailable) m_shmCompletion = XShmGetEventBase(dpy) + ShmCompletion;
     m_clipboard = std::make_unique<X11Clipboard>(m_display);
+    // Never mapped, never seen: it only receives the round trip's message.
+    XSetWindowAttributes attrs{};
+    m_barrierWindow =
+        XCreateWindow(dpy, m_root, -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent, 0, &attrs);
+    m_barrierAtom = XInternAtom(dpy, "_VELMORA_ROUND_TRIP", False);
+    m_spinWhileWaiting = sysconf(_SC_NPROCESSORS_ONLN) > 1;
 }
 
 X11Display::~X11Display() {
@@ -106,6 +122,7 @@ X11Display::~X11Display() {
     }
     m_windows.clear();
     m_clipboard.reset();
+    XDestroyWindow(Dpy(m_display), m_barrierWindow);
     XCloseDisplay(Dpy(m_display));
 }
 
@@ -126,7 +143,80 @@ int X11Display::ConnectionFd() const {
 }
 
 void X11Display::Sync() {
-    XSync(Dpy(m_display), False);
+    const unsigned long long before = m_traffic.roundTrips;
+    Flush();
+    if (m_traffic.roundTrips == before) RoundTrip();
+}
+
+namespace {
+struct Barrier {
+    ::Window window;
+    Atom atom;
+    long serial;
+};
+Bool IsBarrier(::Display*, XEvent* ev, XPointer arg) {
+    const Barrier* b = reinterpret_cast<const Barrier*>(arg);
+    return ev->type == ClientMessage && ev->xclient.window == b->window &&
+                   ev->xclient.message_type == b->atom && ev->xclient.format == 32 &&
+                   ev->xclient.data.l[0] == b->serial
+               ? True
+               : False;
+}
+}  // namespace
+
+void X11Display::RoundTrip() {
+    ::Display* dpy = Dpy(m_display);
+    if (m_spinWhileWaiting) {
+        // A message to ourselves through the server: it comes back once the
+        // server has handled every request sent before it (one client's
+        // requests are handled in order), as XSync's reply does. Unlike that
+        // reply, its arrival can be watched without blocking. Sleeping until
+        // it comes costs two task switches, which on a machine whose cores
+        // idle (halted, to be woken) are most of the wait; so with a second
+        // core for the server the wait watches for a while first, yielding to
+        // anything runnable.
+        XEvent msg{};
+        msg.xclient.type = ClientMessage;
+        msg.xclient.window = m_barrierWindow;
+        msg.xclient.message_type = m_barrierAtom;
+        msg.xclient.format = 32;
+        // Numbered, so that only this round trip's own message ends it.
+        const long serial = static_cast<long>(++m_roundTripSerial & 0x7FFFFFFF);
+        msg.xclient.data.l[0] = serial;
+        XSendEvent(dpy, m_barrierWindow, False, NoEventMask, &msg);
+        XFlush(dpy);
+        Barrier barrier{m_barrierWindow, m_barrierAtom, serial};
+        XEvent back;
+        bool arrived = false;
+        const auto until = std::chrono::steady_clock::now() + kLongestSpin;
+        for (;;) {
+            arrived = XCheckIfEvent(dpy, &back, IsBarrier, reinterpret_cast<XPointer>(&barrier));
+            if (arrived || std::chrono::steady_clock::now() >= until) break;
+            // On a machine with no idle core the server may be waiting for
+            // ours: it gets it at once.
+            sched_yield();
+        }
+        if (!arrived) {
+            // A slow server, or one that refused the message (a security
+            // policy): XSync's reply comes in any case, after the message
+            // if there was one, which is then taken out of the queue.
+            XSync(dpy, False);
+            XCheckIfEvent(dpy, &back, IsBarrier, reinterpret_cast<XPointer>(&barrier));
+        }
+    } else {
+        XSync(dpy, False);
+    }
+    m_sentUpTo = XNextRequest(dpy);
+    ++m_traffic.roundTrips;
+}
+
+void X11Display::SendQueued() {
+    ::Display* dpy = Dpy(m_display);
+    // Every request takes the next number, so an unchanged number means an
+    // empty buffer; Xlib would still read the socket twice to find that out.
+    if (XNextRequest(dpy) == m_sentUpTo) return;
+    XFlush(dpy);
+    m_sentUpTo = XNextRequest(dpy);
 }
 
 void X11Display::Settle() {
@@ -134,7 +224,7 @@ void X11Display::Settle() {
     Flush();
     // Every request carries a number; the server's last answer tells which
     // one it had handled by then.
-    if (XNextRequest(dpy) - 1 != XLastKnownRequestProcessed(dpy)) XSync(dpy, False);
+    if (XNextRequest(dpy) - 1 != XLastKnownRequestProcessed(dpy)) RoundTrip();
 }
 
 unsigned long X11Display::XWindowOf(HWND hwnd) const {
@@ -246,7 +336,7 @@ void X11Display::Destroy(HWND hwnd) {
     if (w.gc) XFreeGC(Dpy(m_display), w.gc);
     if (w.xwin) XDestroyWindow(Dpy(m_display), w.xwin);
     m_windows.erase(it);
-    XFlush(Dpy(m_display));
+    SendQueued();
 }
 
 void X11Display::Reconfigure(Window& w) {
@@ -297,7 +387,7 @@ void X11Display::TopLevelChanged(HWND hwnd, TopLevelChange change) {
             XMapRaised(dpy, w->xwin);
             w->mapped = true;
             RECT all{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top};
-            PutRect(*w, all);
+            PutRect(*w, all, PutKind::kRestore);
             break;
         }
         case TopLevelChange::kHidden:
@@ -328,7 +418,7 @@ void X11Display::TopLevelChanged(HWND hwnd, TopLevelChange change) {
         case TopLevelChange::kDestroyed:
             break;
     }
-    XFlush(dpy);
+    SendQueued();
 }
 
 void X11Display::FreeImage(Window& w) {
@@ -337,6 +427,7 @@ void X11Display::FreeImage(Window& w) {
     if (w.shmAttached) {
         XShmDetach(dpy, &w.shm);
         XSync(dpy, False);
+        m_sentUpTo = XNextRequest(dpy);
         w.putPending = false;
         w.image->data = nullptr;
         XDestroyImage(w.image);
@@ -346,6 +437,7 @@ void X11Display::FreeImage(Window& w) {
         XDestroyImage(w.image);  // frees the data allocated with malloc
     }
     w.image = nullptr;
+    w.imageMirrors = false;
     w.imageW = w.imageH = 0;
 }
 
@@ -373,6 +465,7 @@ bool X11Display::EnsureImage(Window& w) {
                     auto old = XSetErrorHandler(CatchShmError);
                     XShmAttach(dpy, &w.shm);
                     XSync(dpy, False);
+                    m_sentUpTo = XNextRequest(dpy);
                     XSetErrorHandler(old);
                     // The segment goes away with the last detach.
                     shmctl(w.shm.shmid, IPC_RMID, nullptr);
@@ -409,20 +502,77 @@ bool X11Display::EnsureImage(Window& w) {
     return true;
 }
 
-void X11Display::PutRect(Window& w, const RECT& rect) {
-    if (!w.mapped || !EnsureImage(w)) return;
+namespace {
+
+// The pixel layout of the window layer's framebuffers (0x00RRGGBB words,
+// little-endian), which the server then takes as it is.
+bool SameLayout(const XImage* img) {
+    return img->bits_per_pixel == 32 && img->red_mask == 0xFF0000 && img->green_mask == 0xFF00 &&
+           img->blue_mask == 0xFF && img->byte_order == LSBFirst;
+}
+
+// Narrows [left, right) x [top, bottom) to the box of the pixels in which the
+// framebuffer differs from the image (what the server was last sent); false
+// when none does. A repaint often redraws far more than it changes: an
+// instrument's whole rectangle for a moved needle or a new digit.
+bool NarrowToChanged(const PixelView& view, const XImage* img, int& left, int& top, int& right,
+                     int& bottom) {
+    auto imageRow = [img](int y) {
+        return reinterpret_cast<const std::uint32_t*>(img->data + static_cast<std::ptrdiff_t>(y) *
+                                                                      img->bytes_per_line);
+    };
+    const std::size_t rowBytes = static_cast<std::size_t>(right - left) * 4;
+    auto rowDiffers = [&](int y) {
+        return std::memcmp(view.row(y) + left, imageRow(y) + left, rowBytes) != 0;
+    };
+    while (top < bottom && !rowDiffers(top)) ++top;
+    if (top == bottom) return false;
+    while (!rowDiffers(bottom - 1)) --bottom;
+    int l = right, r = left;  // the changed columns found so far: [l, r)
+    auto same = [](const std::uint32_t* a, const std::uint32_t* b, int from, int to) {
+        return from >= to ||
+               std::memcmp(a + from, b + from, static_cast<std::size_t>(to - from) * 4) == 0;
+    };
+    for (int y = top; y < bottom; ++y) {
+        const std::uint32_t* a = view.row(y);
+        const std::uint32_t* b = imageRow(y);
+        // Pixel by pixel only where a row widens the box; the rest compares
+        // whole runs at once.
+        if (!same(a, b, left, l)) {
+            int x = left;
+            while (a[x] == b[x]) ++x;
+            l = x;
+        }
+        if (!same(a, b, r, right)) {
+            int e = right;
+            while (a[e - 1] == b[e - 1]) --e;
+            r = e;
+        }
+    }
+    left = l;
+    right = r;
+    return left < right;
+}
+
+}  // namespace
+
+bool X11Display::PutRect(Window& w, const RECT& rect, PutKind kind) {
+    if (!w.mapped || !EnsureImage(w)) return false;
     PixelView view{};
-    if (!GetWindowFramebuffer(w.hwnd, &view)) return;
-    const int left = std::clamp(static_cast<int>(rect.left), 0, view.width);
-    const int top = std::clamp(static_cast<int>(rect.top), 0, view.height);
-    const int right = std::clamp(static_cast<int>(rect.right), 0, view.width);
-    const int bottom = std::clamp(static_cast<int>(rect.bottom), 0, view.height);
-    if (left >= right || top >= bottom) return;
-    if (w.shmAttached) AwaitPut(w);
+    if (!GetWindowFramebuffer(w.hwnd, &view)) return false;
+    int left = std::clamp(static_cast<int>(rect.left), 0, view.width);
+    int top = std::clamp(static_cast<int>(rect.top), 0, view.height);
+    int right = std::clamp(static_cast<int>(rect.right), 0, view.width);
+    int bottom = std::clamp(static_cast<int>(rect.bottom), 0, view.height);
+    if (left >= right || top >= bottom) return false;
     XImage* img = w.image;
-    const bool direct = img->bits_per_pixel == 32 && img->red_mask == 0xFF0000 &&
-                        img->green_mask == 0xFF00 && img->blue_mask == 0xFF &&
-                        img->byte_order == LSBFirst;
+    const bool direct = SameLayout(img);
+    // Damage may be narrowed to what changed, as the server holds the rest
+    // already; a restore puts everything asked (the server lost it).
+    if (kind == PutKind::kDamage && direct && w.imageMirrors &&
+        !NarrowToChanged(view, img, left, top, right, bottom))
+        return false;
+    if (w.shmAttached) AwaitPut(w);
     const int rs = ShiftOf(img->red_mask), gs = ShiftOf(img->green_mask),
               bs = ShiftOf(img->blue_mask);
     for (int y = top; y < bottom; ++y) {
@@ -445,21 +595,34 @@ void X11Display::PutRect(Window& w, const RECT& rect) {
             }
         }
     }
+    if (left == 0 && top == 0 && right == view.width && bottom == view.height)
+        w.imageMirrors = true;
     ::Display* dpy = Dpy(m_display);
     const unsigned cw = static_cast<unsigned>(right - left);
     const unsigned ch = static_cast<unsigned>(bottom - top);
+    ++m_traffic.puts;
+    m_traffic.pixels += static_cast<unsigned long long>(cw) * ch;
+    if (kind == PutKind::kDamage) {
+        // A round trip follows (Flush) and nothing is sent before it: the
+        // server has read the segment when it answers, so no report is asked.
+        if (w.shmAttached)
+            XShmPutImage(dpy, w.xwin, w.gc, img, left, top, left, top, cw, ch, False);
+        else
+            XPutImage(dpy, w.xwin, w.gc, img, left, top, left, top, cw, ch);
+        return true;
+    }
     if (w.shmAttached && static_cast<long long>(cw) * ch > kLargestCopiedPut) {
         // The server reports when it has read the segment; the next put waits
         // for that before it rewrites it (AwaitPut), so no round trip here.
         XShmPutImage(dpy, w.xwin, w.gc, img, left, top, left, top, cw, ch, True);
         w.putPending = true;
-        XFlush(dpy);
     } else {
         // Xlib copies the pixels into the request before it returns, so the
         // image may be rewritten at once.
         XPutImage(dpy, w.xwin, w.gc, img, left, top, left, top, cw, ch);
-        XFlush(dpy);
     }
+    SendQueued();
+    return true;
 }
 
 namespace {
@@ -484,7 +647,7 @@ void X11Display::AwaitPut(Window& w) {
     // one round trip, after which the server has read the segment for sure
     // (also when the put failed and no report will come).
     if (!XCheckIfEvent(dpy, &ev, IsPutDone, reinterpret_cast<XPointer>(&done))) {
-        XSync(dpy, False);
+        RoundTrip();
         XCheckIfEvent(dpy, &ev, IsPutDone, reinterpret_cast<XPointer>(&done));
     }
     w.putPending = false;
@@ -508,15 +671,14 @@ void X11Display::Flush() {
     for (auto& [hwnd, w] : m_windows) {
         if (!w->damaged) continue;
         w->damaged = false;
-        PutRect(*w, w->damage);
-        put = true;
+        if (PutRect(*w, w->damage, PutKind::kDamage)) put = true;
     }
     if (!put) return;
     // One round trip for everything put in this round: when the call that
     // painted returns, the server has the pixels, also for a client that
     // reads them at once over its own connection (the server may serve that
     // client before requests of ours that it has not read yet).
-    XSync(Dpy(m_display), False);
+    RoundTrip();
     for (auto& [hwnd, w] : m_windows) w->putPending = false;
 }
 
@@ -556,7 +718,7 @@ void X11Display::UpdatePointerGrab() {
                          GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess)
             m_grabWindow = want;
     }
-    XFlush(dpy);
+    SendQueued();
 }
 
 void X11Display::HandleEvent(void* xevent) {
@@ -575,7 +737,7 @@ void X11Display::HandleEvent(void* xevent) {
                 RECT r{ev.xexpose.x, ev.xexpose.y, ev.xexpose.x + ev.xexpose.width,
                        ev.xexpose.y + ev.xexpose.height};
                 w->mapped = true;
-                PutRect(*w, r);
+                PutRect(*w, r, PutKind::kRestore);
             }
             break;
         case ButtonPress:
@@ -686,8 +848,7 @@ int X11Display::Pump() {
     n += PumpPendingMessages();
     Flush();
     UpdatePointerGrab();
-    m_clipboard->Flush();
-    XFlush(Dpy(m_display));
+    SendQueued();  // the clipboard's answers too
     return n;
 }
 
@@ -695,7 +856,7 @@ bool X11Display::WaitForInput(DWORD timeoutMs) {
     ::Display* dpy = Dpy(m_display);
     Flush();
     UpdatePointerGrab();
-    XFlush(dpy);
+    SendQueued();
     if (XPending(dpy) == 0) {
         pollfd pfd{ConnectionNumber(dpy), POLLIN, 0};
         const int timeout = timeoutMs == 0xFFFFFFFFu

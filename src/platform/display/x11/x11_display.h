@@ -63,6 +63,17 @@ class X11Display : public Display {
     // was sent it costs no round trip.
     void Settle();
     bool UsesSharedMemory() const { return m_shmAvailable; }
+    // What has been sent so far, for tests and benchmarks: puts of pixels,
+    // the pixels they carried, and round trips waited for.
+    struct Traffic {
+        unsigned long long puts = 0;
+        unsigned long long pixels = 0;
+        unsigned long long roundTrips = 0;
+    };
+    const Traffic& SentTraffic() const { return m_traffic; }
+    // The Xlib connection (a Display*), for benchmarks and tests that send
+    // their own requests on it.
+    void* Connection() const { return m_display; }
 
   private:
     struct Window;
@@ -73,7 +84,18 @@ class X11Display : public Display {
     void Create(HWND hwnd);
     void Destroy(HWND hwnd);
     void Reconfigure(Window& w);
-    void PutRect(Window& w, const RECT& rect);
+    // kDamage: the window layer repainted the rectangle, the server holds
+    // what was put before and a round trip follows before anything else is
+    // sent (Flush). kRestore: the server lost the rectangle or never had it.
+    enum class PutKind { kDamage, kRestore };
+    // Whether a put was sent.
+    bool PutRect(Window& w, const RECT& rect, PutKind kind);
+    // Waits until the server has handled every request sent so far; after
+    // it nothing queued is unsent.
+    void RoundTrip();
+    // Flushes the output buffer when requests were queued since it was last
+    // sent.
+    void SendQueued();
     bool EnsureImage(Window& w);
     void FreeImage(Window& w);
     // Waits until the server has read the window's shared image (its last
@@ -100,6 +122,12 @@ class X11Display : public Display {
     std::deque<ModalAnswer> m_answers;
     std::unique_ptr<X11Clipboard> m_clipboard;
     std::chrono::steady_clock::time_point m_start;
+    unsigned long m_sentUpTo = 0;       // XNextRequest when the buffer was last sent
+    unsigned long m_barrierWindow = 0;  // where a round trip's message goes
+    unsigned long m_barrierAtom = 0;
+    unsigned long m_roundTripSerial = 0;
+    bool m_spinWhileWaiting = false;  // another core can run the server meanwhile
+    Traffic m_traffic;
 };
 
 }  // namespace win
