@@ -95,6 +95,11 @@ void WideOutlineFarEllipse(benchmark::State& state, int penWidth, RECT shape) {
     SelectObject(m.dc, oldPen);
     DeleteObject(pen);
 }
+// The same for the usual size (a dial's bezel), all of it on the DC.
+void BM_WideOutlineEllipse90_Pen3(benchmark::State& state) {
+    WideOutlineFarEllipse(state, 3, {5, 5, 95, 95});
+}
+BENCHMARK(BM_WideOutlineEllipse90_Pen3)->Unit(benchmark::kMicrosecond);
 void BM_WideOutlineFarEllipse10k_Pen11(benchmark::State& state) {
     WideOutlineFarEllipse(state, 11, {-5000, 0, 5200, 2000});
 }
