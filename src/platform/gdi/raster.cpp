@@ -104,10 +104,9 @@ class WideOutline {
         pieces_.Add(std::move(cut));
     }
     void AddTo(Region* total) {
-        thread_local Region joined;
+        Region joined;
         pieces_.TakeInto(&joined);
         Region::CombineInto(*total, joined, RGN_OR, total);
-        joined = Region();
     }
     const RECT& Box() const { return box_; }
 
