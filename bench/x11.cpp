@@ -56,8 +56,9 @@ class BenchPanel {
     HostedControl m_hosted;
 };
 
-// From a setICValue call to the pixels being on the X server (XSync).
-void BM_SetICValueToServer(benchmark::State& state) {
+// setICValue with the display pumped after each call, on the X server;
+// with `sync`, until the pixels are on the server (XSync) too.
+void SetICValueOnServer(benchmark::State& state, bool sync) {
     auto display = X11Display::Open();
     if (!display) {
         state.SkipWithError("no X server: run under tests/x11/with-xvfb");
@@ -66,39 +67,29 @@ void BM_SetICValueToServer(benchmark::State& state) {
     {
         BenchPanel panel;
         display->Pump();
-        display->Sync();
+        if (sync) display->Sync();
         double v = 0;
         for (auto _ : state) {
             panel.SetValue(v);
             v = v >= 100 ? 0 : v + 1;
             display->Pump();
-            display->Sync();
+            if (sync) display->Sync();
         }
     }
+    if (!sync) display->Sync();
     state.counters["shm"] = display->UsesSharedMemory() ? 1 : 0;
+}
+
+// From a setICValue call to the pixels being on the X server (XSync).
+void BM_SetICValueToServer(benchmark::State& state) {
+    SetICValueOnServer(state, true);
 }
 BENCHMARK(BM_SetICValueToServer)->Unit(benchmark::kMicrosecond);
 
 // setICValue with the display pumped after it, as a script's call is: on
 // the X server, and on the headless display as the anchor.
 void BM_SetICValueX11(benchmark::State& state) {
-    auto display = X11Display::Open();
-    if (!display) {
-        state.SkipWithError("no X server: run under tests/x11/with-xvfb");
-        return;
-    }
-    {
-        BenchPanel panel;
-        display->Pump();
-        double v = 0;
-        for (auto _ : state) {
-            panel.SetValue(v);
-            v = v >= 100 ? 0 : v + 1;
-            display->Pump();
-        }
-    }
-    display->Sync();
-    state.counters["shm"] = display->UsesSharedMemory() ? 1 : 0;
+    SetICValueOnServer(state, false);
 }
 BENCHMARK(BM_SetICValueX11)->Unit(benchmark::kMicrosecond);
 
