@@ -2,7 +2,7 @@
 # cost measured is the interpreter's call path to the gateway.
 #   cmake --build build --target bench_octave_roundtrip
 find_program(OCTAVE_BENCH_EXECUTABLE octave)
-if(VELMORA_OCTAVE AND OCTAVE_BENCH_EXECUTABLE)
+if(OCTAVE_BENCH_EXECUTABLE)
   add_custom_target(bench_octave_roundtrip
     COMMAND ${CMAKE_COMMAND} -E env DISPLAY= XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/octave-config
             ${OCTAVE_BENCH_EXECUTABLE} --no-gui --no-init-file --quiet
@@ -14,7 +14,7 @@ endif()
 
 # setICArray of 1e3 and 1e5 samples from a script, timed inside Octave:
 #   cmake --build build --target bench_octave_setarray
-if(VELMORA_OCTAVE AND OCTAVE_BENCH_EXECUTABLE)
+if(OCTAVE_BENCH_EXECUTABLE)
   add_custom_target(bench_octave_setarray
     COMMAND ${CMAKE_COMMAND} -E env DISPLAY= XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/octave-config
             ${OCTAVE_BENCH_EXECUTABLE} --no-gui --no-init-file --quiet
