@@ -73,7 +73,9 @@ bool CLoadedPicture::LoadFromMemory(const void* bytes, std::size_t size) {
     }
     void* picture = nullptr;
     const LONG length = size > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<LONG>(size);
-    const HRESULT hr = OleLoadPicture(stream, length, FALSE, IID_IPicture, &picture);
+    // Named with its namespace: on Windows the platform's OleLoadPicture
+    // holds the system's decoder to the same limits as on Linux.
+    const HRESULT hr = win::OleLoadPicture(stream, length, FALSE, IID_IPicture, &picture);
     // The stream (and with it the block) goes in every case, a refused
     // interface included.
     stream->Release();

@@ -4,6 +4,8 @@
 // screen. The same source builds over our platform layer (a headless display)
 // and over the real Win32 (under Wine), so the two pictures can be compared.
 //   panel OUT.ppm    builds the panel, checks the values, writes its pixels
+//                    (and the Image instruments' picture files beside them)
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "host/embedded/embedded_host.h"
 #include "panel_calls.h"
 #include "panel_display.h"
+#include "panel_pictures.h"
 #include "platform/user/afx.h"
 
 using namespace win;
@@ -91,6 +94,71 @@ void Pump() {
     }
 }
 
+bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+// A bottom-up BMP of w x h at 24 or 1 bits a pixel with a 40-byte header;
+// `colour` gives each pixel of the 24-bit one (x, y from the top left).
+template <typename Colour>
+std::vector<std::uint8_t> MakeBmp(int w, int h, int bits, Colour colour) {
+    const int stride = (w * bits + 31) / 32 * 4;
+    const int palette = bits == 1 ? 8 : 0;
+    const std::size_t offset = 54 + palette;
+    std::vector<std::uint8_t> b(offset + static_cast<std::size_t>(stride) * h, 0);
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = (v >> (8 * i)) & 0xFF;
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(b.size()));
+    put32(10, static_cast<std::uint32_t>(offset));
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(w));
+    put32(22, static_cast<std::uint32_t>(h));
+    b[26] = 1;
+    b[28] = static_cast<std::uint8_t>(bits);
+    if (bits == 1) put32(58, 0xFFFFFF);  // black, white
+    if (bits == 24) {
+        for (int row = 0; row < h; ++row) {
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t c = colour(x, h - 1 - row);
+                std::uint8_t* p = &b[offset + static_cast<std::size_t>(row) * stride + 3 * x];
+                p[0] = c & 0xFF;
+                p[1] = (c >> 8) & 0xFF;
+                p[2] = (c >> 16) & 0xFF;
+            }
+        }
+    }
+    return b;
+}
+
+// The Image instruments' files in folder (ending with a separator, or empty).
+bool WritePanelPictures(const std::string& folder) {
+    // 21 x 15 pixels, each of its own colour, stretched to 84 x 58.
+    auto shown = MakeBmp(21, 15, 24, [](int x, int y) -> std::uint32_t {
+        return static_cast<std::uint32_t>(x * 12) << 16 | static_cast<std::uint32_t>(y * 17) << 8 |
+               static_cast<std::uint32_t>((x ^ y) * 8);
+    });
+    // 4100 x 4100 is 16 810 000 pixels, more than the 2^24 a decoder takes:
+    // a whole, valid file (2 MB at one bit a pixel) that only the size
+    // check refuses.
+    auto huge = MakeBmp(4100, 4100, 1, [](int, int) { return 0u; });
+    return WriteFile(folder + "panel_picture.bmp", shown) &&
+           WriteFile(folder + "panel_picture.jpg",
+                     std::vector<std::uint8_t>(std::begin(kPanelJpeg), std::end(kPanelJpeg))) &&
+           WriteFile(folder + "panel_huge.bmp", huge);
+}
+
+// The folder part of a path, separator included ("" for a bare name).
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 int g_failures = 0;
 void Check(bool ok, const char* what) {
     if (!ok) {
@@ -115,9 +183,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "panel: cannot create the container window\n");
         return 1;
     }
-    for (const PanelIC& ic : kPanelICs)
+    const std::string folder = FolderOf(argv[1]);
+    if (!WritePanelPictures(folder)) {
+        std::fprintf(stderr, "panel: cannot write the picture files\n");
+        return 1;
+    }
+    for (const PanelIC& ic : kPanelICs) {
+        // An Image's picture is the file of that name in the output folder.
+        const bool image = std::string(ic.key) == "Image";
+        const std::string picture = image ? folder + ic.p[2] : std::string();
         DispatchAddIC2Container(panel, panel.m_nICCount, panel.m_ICIds, ic.key, ic.id, ic.p[0],
-                                ic.p[1], ic.p[2], ic.p[3], ic.p[4], ic.p[5], ic.p[6], ic.p[7]);
+                                ic.p[1], image ? picture.c_str() : ic.p[2], ic.p[3], ic.p[4],
+                                ic.p[5], ic.p[6], ic.p[7]);
+    }
     Check(panel.m_nICCount == static_cast<int>(std::size(kPanelICs)), "not every IC was added");
     for (const PanelIC& ic : kPanelICs)
         Check(win::GetDlgItem(panel.m_hWnd, ic.id) != nullptr, "an IC has no child window");
@@ -125,6 +203,9 @@ int main(int argc, char** argv) {
         DispatchSetICValue(panel, v.id, v.m, v.v);
         Check(DispatchGetICValue(panel, v.id, v.m) == v.v, "a value does not read back");
     }
+    // An Image gives its picture's path back on channel 2.
+    Check(DispatchGetICString(panel, 25, 2) == folder + "panel_picture.jpg",
+          "an Image does not give its path back");
     // The Button's caption goes and comes back through the text block.
     DispatchSetICString(panel, 7, 0, "Run/Stop");
     Check(DispatchGetICString(panel, 7, 0) == "Run/Stop", "a string does not read back");

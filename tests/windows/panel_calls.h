@@ -19,7 +19,10 @@ struct PanelValue {
 constexpr int kPanelWidth = 1000;
 constexpr int kPanelHeight = 620;
 
-// One instrument of every kind but the Image, whose picture comes from a file.
+// One instrument of every kind. The Images name their picture files by name
+// only: the panel program writes them into its output folder and gives the
+// instruments their paths there (a BMP and a JPEG shown stretched, a BMP
+// whose header declares more pixels than the decoders accept).
 constexpr PanelIC kPanelICs[] = {
     {"LED", 1, {"10,10,120,40", "0,10,6,1", "3.5"}, true},
     {"Progress", 2, {"140,10,200,30", "1,12,0,15", "42.9"}, true},
@@ -44,6 +47,9 @@ constexpr PanelIC kPanelICs[] = {
     {"Gird", 21, {"330,380,300,200", "1,3,40,22,18,4,9", "Time,Volt,Amp"}, true},
     {"COMBOX", 22, {"660,400,90,24", "10,0,0,2", "10,20,50"}, true},
     {"EDIT", 23, {"660,440,120,24", "16,0,0", "12.5"}, true},
+    {"Image", 24, {"810,310,84,58", "0", "panel_picture.bmp"}, false},
+    {"Image", 25, {"900,310,90,70", "0", "panel_picture.jpg"}, false},
+    {"Image", 26, {"810,390,84,58", "0", "panel_huge.bmp"}, false},
 };
 constexpr PanelValue kPanelValues[] = {
     {2, 0, 70},

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "host/common/array_copy.h"
 #include "mex.h"
 
 namespace {
@@ -12,15 +13,10 @@ namespace {
 // message, on the error stream, as if the command had been typed.
 constexpr const char* kReportFailure = "fprintf(2, 'error: %s\\n', lasterr());";
 
-// A variable's values as the array operations see them: the column count
-// limits the copy, and never more than the data holds (an 0 x N variable has
-// N columns and no data).
+// A variable's values as the array operations see them (host/common's rule,
+// shared with the Windows host).
 int CopyCount(const mxArray* a, int n) {
-    if (n <= 0) return 0;
-    std::size_t columns = mxGetN(a);
-    (void)mxGetM(a);  // asked for, as the host's callers always did; only N counts
-    std::size_t count = std::min<std::size_t>(columns, mxGetNumberOfElements(a));
-    return static_cast<int>(std::min<std::size_t>(count, static_cast<std::size_t>(n)));
+    return BaseArrayCopyCount(mxGetM(a), mxGetN(a), n);
 }
 
 bool IsPlainArray(const mxArray* a) {
