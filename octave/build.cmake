@@ -61,7 +61,7 @@ target_link_libraries(velmora_mex PRIVATE velmora_host_common velmora_control ve
   velmora_display_x11 velmora_user velmora_gdi ${CMAKE_DL_LIBS})
 
 # A test gateway over the three host operations alone (octave/test).
-if(VELMORA_TESTS)
+if(VELMORA_TESTS AND VELMORA_OCTAVE_TESTS)
   add_library(velmora_host_test MODULE ${CMAKE_CURRENT_SOURCE_DIR}/test/host_operations_mex.cpp
     ${PROJECT_SOURCE_DIR}/src/host/octave/octave_host.cpp
     ${PROJECT_SOURCE_DIR}/src/container/matlab_host.cpp)
@@ -94,7 +94,7 @@ foreach(f ${doc_pages})
   list(APPEND octave_m_outputs ${VELMORA_OCTAVE_DIR}/doc/${f})
 endforeach()
 add_custom_target(velmora_octave ALL DEPENDS ${octave_m_outputs} velmora_mex)
-if(VELMORA_TESTS)
+if(TARGET velmora_host_test)
   add_dependencies(velmora_octave velmora_host_test)
 endif()
 
@@ -131,7 +131,7 @@ install(CODE "
 ")
 
 # Each octave/test/*.m is a script that fails with an error; run headless.
-if(OCTAVE_EXECUTABLE AND VELMORA_TESTS)
+if(OCTAVE_EXECUTABLE AND VELMORA_TESTS AND VELMORA_OCTAVE_TESTS)
   file(GLOB octave_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test/test_*.m)
   foreach(t ${octave_tests})
     get_filename_component(name ${t} NAME_WE)
