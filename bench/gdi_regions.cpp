@@ -1,8 +1,10 @@
 // Speed of regions and the handle table on the shapes instruments draw: a
 // seven-segment digit segment (a 6-point polygon), a 120 x 120 disc, a ring
 // as the XOR of two discs, a ring sector as that ring AND a wedge polygon,
-// Polygon() of the digit segment on a 200 x 100 memory DC, and the pen
-// create / select / delete cycle every primitive goes through.
+// Polygon() of the digit segment on a 200 x 100 memory DC, the pen
+// create / select / delete cycle every primitive goes through, and wide-pen
+// outlines of ellipses far larger than the DC (their visible part only is
+// built).
 #include <benchmark/benchmark.h>
 
 #include "platform/gdi/gdi.h"
@@ -79,6 +81,33 @@ void BM_PolygonDigitSegment(benchmark::State& state) {
     SelectObject(m.dc, pen);
 }
 BENCHMARK(BM_PolygonDigitSegment);
+
+// Ellipse() with a wide pen around a shape tens of thousands of pixels across
+// on the 200 x 100 DC: the outline's pieces outside the DC are never built.
+void WideOutlineFarEllipse(benchmark::State& state, int penWidth, RECT shape) {
+    MemoryDc m;
+    HGDIOBJ brush = SelectObject(m.dc, GetStockObject(WHITE_BRUSH));
+    HPEN pen = CreatePen(PS_SOLID, penWidth, RGB(0, 0, 200));
+    HGDIOBJ oldPen = SelectObject(m.dc, pen);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Ellipse(m.dc, shape.left, shape.top, shape.right, shape.bottom));
+    SelectObject(m.dc, brush);
+    SelectObject(m.dc, oldPen);
+    DeleteObject(pen);
+}
+// The same for the usual size (a dial's bezel), all of it on the DC.
+void BM_WideOutlineEllipse90_Pen3(benchmark::State& state) {
+    WideOutlineFarEllipse(state, 3, {5, 5, 95, 95});
+}
+BENCHMARK(BM_WideOutlineEllipse90_Pen3)->Unit(benchmark::kMicrosecond);
+void BM_WideOutlineFarEllipse10k_Pen11(benchmark::State& state) {
+    WideOutlineFarEllipse(state, 11, {-5000, 0, 5200, 2000});
+}
+BENCHMARK(BM_WideOutlineFarEllipse10k_Pen11)->Unit(benchmark::kMicrosecond);
+void BM_WideOutlineFarEllipse60k_Pen3(benchmark::State& state) {
+    WideOutlineFarEllipse(state, 3, {-29900, 10, 30100, 60000});
+}
+BENCHMARK(BM_WideOutlineFarEllipse60k_Pen3)->Unit(benchmark::kMicrosecond);
 
 void BM_PenCreateSelectDelete(benchmark::State& state) {
     MemoryDc m;

@@ -1,5 +1,6 @@
 // Text output speed: TextOutA of 20 characters once the glyphs are cached,
-// and the cost of measuring and of a first use.
+// the cost of measuring and of a first use, and the repaint of a label at a
+// large size (its glyphs hundreds of kilobytes each) on a full-HD surface.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,11 +15,11 @@ constexpr char kText[] = "Velmora 20 chars ok!";  // 20 characters
 static_assert(sizeof kText - 1 == 20);
 
 struct Canvas {
-    Canvas(int height, const char* face, int escapement = 0) {
+    Canvas(int height, const char* face, int escapement = 0, int width = 640, int rows = 480) {
         BITMAPINFO bi{};
         bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = 640;
-        bi.bmiHeader.biHeight = -480;
+        bi.bmiHeader.biWidth = width;
+        bi.bmiHeader.biHeight = -rows;
         bi.bmiHeader.biPlanes = 1;
         bi.bmiHeader.biBitCount = 32;
         dc = CreateCompatibleDC(nullptr);
@@ -93,6 +94,20 @@ void BM_TextOut20_FirstUse(benchmark::State& state) {
     }
 }
 
+// Two lines of a caption at font size 665 on a 1920 x 1080 surface, painted
+// again (what every repaint of a large-font label does): ten glyphs can be
+// seen, each 150 to 300 KB of grey levels.
+void BM_TextOutLarge665_Repaint(benchmark::State& state) {
+    Canvas c(-665, "Arial", 0, 1920, 1080);
+    constexpr char kLine1[] = "MEASURED", kLine2[] = "VALUES";
+    auto paint = [&] {
+        TextOutA(c.dc, 20, -150, kLine1, sizeof kLine1 - 1);
+        return TextOutA(c.dc, 20, 450, kLine2, sizeof kLine2 - 1);
+    };
+    paint();  // first use
+    for (auto _ : state) benchmark::DoNotOptimize(paint());
+}
+
 BENCHMARK(BM_TextOut20_Serif15_Bilevel);
 BENCHMARK(BM_TextOut20_Sans20_Grey);
 BENCHMARK(BM_TextOut20_Sans20_Centred);
@@ -100,5 +115,6 @@ BENCHMARK(BM_TextOut20_Sans20_Turned);
 BENCHMARK(BM_TextExtent20);
 BENCHMARK(BM_DrawTextCentred);
 BENCHMARK(BM_TextOut20_FirstUse);
+BENCHMARK(BM_TextOutLarge665_Repaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,34 +19,13 @@ using namespace win;
 using webtest::Viewer;
 
 // The 640 x 480 control with 20 instruments of the other display benchmarks.
-class BenchPanel {
+class BenchPanel : public HostedControl {
   public:
-    explicit BenchPanel(EmbeddedMatlabHost* host) : m_scoped(host) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = &DefWindowProcA;
-        wc.lpszClassName = "VelmoraWebBenchHost";
-        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        RegisterClassA(&wc);
-        m_frame = CreateWindowExA(0, "VelmoraWebBenchHost", "", WS_CLIPCHILDREN, 0, 0,
-                                  webtest::kBenchWidth, webtest::kBenchHeight, nullptr, nullptr,
-                                  nullptr, nullptr);
-        ctrl = new CVelmoraCtrl;
-        RECT rc{0, 0, webtest::kBenchWidth, webtest::kBenchHeight};
-        ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, m_frame, &rc);
-        ShowWindow(m_frame, SW_SHOW);
-        UpdateWindow(m_frame);
-        webtest::AddBenchInstruments(ctrl, host);
+    explicit BenchPanel(EmbeddedMatlabHost* host)
+        : HostedControl(host, "VelmoraWebBenchHost", 0, 0, webtest::kBenchWidth,
+                        webtest::kBenchHeight) {
+        webtest::AddBenchInstruments(&ctrl(), host);
     }
-    ~BenchPanel() {
-        ctrl->Close();
-        ctrl->Release();
-        DestroyWindow(m_frame);
-    }
-    CVelmoraCtrl* ctrl = nullptr;
-
-  private:
-    ScopedMatlabHost m_scoped;
-    HWND m_frame = nullptr;
 };
 
 // A viewer reading on its own thread; frames and bytes counted as applied.
@@ -82,7 +61,7 @@ struct Served {
     Served() {
         std::string error;
         web = WebDisplay::Start(headless, WebDisplay::Options{}, &error);
-        url = web->Serve(panel.ctrl->m_hWnd)->operate;
+        url = web->Serve(panel.ctrl().m_hWnd)->operate;
     }
 };
 
@@ -103,7 +82,7 @@ void BM_SetICValueToViewer(benchmark::State& state) {
     for (auto _ : state) {
         const int frames = viewer.frames;
         const auto start = std::chrono::steady_clock::now();
-        s.panel.ctrl->setICValue(3, 0, v);  // a Meter
+        s.panel.ctrl().setICValue(3, 0, v);  // a Meter
         s.web->Flush();
         WaitForFrames(*s.web, viewer, frames + 1);
         ms.push_back(
@@ -127,7 +106,7 @@ void BM_MeterRepaintToViewer(benchmark::State& state) {
     Served s;
     ReadingViewer viewer(*s.web, s.url);
     WaitForFrames(*s.web, viewer, 1);
-    HWND meter = GetDlgItem(s.panel.ctrl->m_hWnd, 3);
+    HWND meter = GetDlgItem(s.panel.ctrl().m_hWnd, 3);
     std::size_t bytes0 = viewer.bytes;
     int n = 0;
     for (auto _ : state) {
@@ -154,7 +133,7 @@ void BM_ViewerKeepsUpWith(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         double seconds = 0;
         while (seconds < 1.0) {
-            s.panel.ctrl->setICValue(3, 0, updates % 100);
+            s.panel.ctrl().setICValue(3, 0, updates % 100);
             s.web->Pump();
             ++updates;
             seconds =

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/control/hosted_control.h"
 #include "control/velmora_ctrl.h"
 #include "host/embedded/embedded_host.h"
 #include "platform/display/headless/headless_display.h"
@@ -30,21 +31,7 @@ using namespace win;
 // the instruments, on whatever display is installed.
 class BenchPanel {
   public:
-    BenchPanel() : m_scoped(&m_host) {
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "VelmoraBenchHost", &wc)) {
-            wc.lpfnWndProc = &DefWindowProcA;
-            wc.lpszClassName = "VelmoraBenchHost";
-            wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-            RegisterClassA(&wc);
-        }
-        m_frame = CreateWindowExA(0, "VelmoraBenchHost", "", WS_CLIPCHILDREN, 0, 0, 640, 480,
-                                  nullptr, nullptr, nullptr, nullptr);
-        m_ctrl = new CVelmoraCtrl;
-        RECT rc{0, 0, 640, 480};
-        m_ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, m_frame, &rc);
-        ShowWindow(m_frame, SW_SHOW);
-        UpdateWindow(m_frame);
+    BenchPanel() : m_hosted(&m_host, "VelmoraBenchHost", 0, 0, 640, 480) {
         std::vector<double> wave(300);
         for (std::size_t i = 0; i < wave.size(); ++i) wave[i] = 50 + 40 * std::sin(i * 0.05);
         m_host.SetRowVector("w", wave);
@@ -60,26 +47,19 @@ class BenchPanel {
             Add("Meter", id++, at(140, y, 140, 140), "8,8,15,1,12,1,1,4", "0,100,50,10,12,6,1", "");
             Add("Button", id++, at(290, y, 90, 36), "11,1,1", "Off/On", "0,6316128,0,2");
             Add("WaveForm", id, at(390, y, 240, 104), "40,0,100,15,1,9", "0,100", "");
-            m_ctrl->setICArray(id++, 0, 300, "w", 0.01, 0);
+            m_hosted.ctrl().setICArray(id++, 0, 300, "w", 0.01, 0);
         }
     }
-    ~BenchPanel() {
-        m_ctrl->Close();
-        m_ctrl->Release();
-        DestroyWindow(m_frame);
-    }
     // A Meter.
-    void SetValue(double v) { m_ctrl->setICValue(3, 0, v); }
+    void SetValue(double v) { m_hosted.ctrl().setICValue(3, 0, v); }
 
   private:
     void Add(const char* key, int id, const std::string& p1, const char* p2, const char* p3,
              const char* p4) {
-        m_ctrl->addIC2Container(key, id, p1.c_str(), p2, p3, p4, "", "", "", "");
+        m_hosted.ctrl().addIC2Container(key, id, p1.c_str(), p2, p3, p4, "", "", "", "");
     }
     EmbeddedMatlabHost m_host;
-    ScopedMatlabHost m_scoped;
-    HWND m_frame = nullptr;
-    CVelmoraCtrl* m_ctrl = nullptr;
+    HostedControl m_hosted;
 };
 
 // Requests sent on the display's connection per iteration (every request
@@ -109,9 +89,11 @@ class RequestCounter {
     X11Display::Traffic m_start;
 };
 
-// setICValue ended as the script gateway ends every call: pending paints
-// done, then the display settled (the pixels on the server for any client).
-void BM_SetICValueToServer(benchmark::State& state) {
+// setICValue on the X server, followed by the display pumped; with
+// `settle`, ended instead as the script gateway ends every call: pending
+// paints done, then the display settled (the pixels on the server for any
+// client).
+void SetICValueOnServer(benchmark::State& state, bool settle) {
     auto display = X11Display::Open();
     if (!display) {
         state.SkipWithError("no X server: run under tests/x11/with-xvfb");
@@ -126,38 +108,29 @@ void BM_SetICValueToServer(benchmark::State& state) {
         for (auto _ : state) {
             panel.SetValue(v);
             v = v >= 100 ? 0 : v + 1;
-            UpdateAllWindows();
-            display->Settle();
+            if (settle) {
+                UpdateAllWindows();
+                display->Settle();
+            } else {
+                display->Pump();
+            }
         }
         requests.Report(state);
     }
+    display->Sync();
     state.counters["shm"] = display->UsesSharedMemory() ? 1 : 0;
+}
+
+// From a setICValue call to the pixels being on the X server.
+void BM_SetICValueToServer(benchmark::State& state) {
+    SetICValueOnServer(state, true);
 }
 BENCHMARK(BM_SetICValueToServer)->Unit(benchmark::kMicrosecond);
 
 // setICValue with the display pumped after it, as a script's call is: on
 // the X server, and on the headless display as the anchor.
 void BM_SetICValueX11(benchmark::State& state) {
-    auto display = X11Display::Open();
-    if (!display) {
-        state.SkipWithError("no X server: run under tests/x11/with-xvfb");
-        return;
-    }
-    {
-        BenchPanel panel;
-        display->Pump();
-        display->Sync();
-        RequestCounter requests(*display);
-        double v = 0;
-        for (auto _ : state) {
-            panel.SetValue(v);
-            v = v >= 100 ? 0 : v + 1;
-            display->Pump();
-        }
-        requests.Report(state);
-    }
-    display->Sync();
-    state.counters["shm"] = display->UsesSharedMemory() ? 1 : 0;
+    SetICValueOnServer(state, false);
 }
 BENCHMARK(BM_SetICValueX11)->Unit(benchmark::kMicrosecond);
 

@@ -15,35 +15,6 @@ namespace {
 // are left out, so that the runs go to the calls.
 constexpr long kMaxFuzzedSide = 2048;
 
-// Wide pens build their outline as a region over the whole shape, however
-// far beyond the surface it reaches: a shape of tens of thousands of pixels
-// outlined 3 pixels wide takes 0.4 s (12 s in this build). Known and
-// bounded; left out here so that the runs go to the other calls.
-bool OutlinesAFarShapeWithAWidePen(const std::string& text) {
-    bool widePen = false, far = false;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(at, end - at);
-        at = end + 1;
-        std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos) continue;
-        if (line.compare(first, 3, "pen") == 0) {
-            // "pen STYLE WIDTH COLOUR": a width of two or more digits, or 2 .. 9.
-            const std::size_t width = line.find_first_of("0123456789", first);
-            if (width != std::string::npos && std::strtol(line.c_str() + width, nullptr, 10) > 1)
-                widePen = true;
-        }
-        std::size_t digits = 0;
-        for (char c : line) {
-            digits = std::isdigit(static_cast<unsigned char>(c)) ? digits + 1 : 0;
-            if (digits > 4) far = true;
-        }
-    }
-    return widePen && far;
-}
-
 bool AsksForALargeSurface(const std::string& text) {
     std::size_t at = 0;
     while (at < text.size()) {
@@ -71,7 +42,7 @@ bool AsksForALargeSurface(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    if (AsksForALargeSurface(text) || OutlinesAFarShapeWithAWidePen(text)) return 0;
+    if (AsksForALargeSurface(text)) return 0;
     const gdiscript::RunResult r = gdiscript::RunScriptText("fuzz", std::move(text), "/dev/null");
     if (r.status == 2 && r.message.empty()) std::abort();  // a refusal always says why
     return 0;

@@ -29,7 +29,21 @@ endfunction()
 
 # The host operations, the gateway and its automation functions.
 file(GLOB octave_host_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/host/octave/*.cpp)
-add_library(velmora_mex MODULE ${CMAKE_CURRENT_SOURCE_DIR}/velmora_mex.cpp ${octave_host_sources})
+# The wait hook is the one file that includes the interpreter's own C++
+# headers, and those are written for C++17, the standard Octave 7 is built
+# with: under C++20 libstdc++'s vector is constexpr, and clang instantiates
+# vector<symbol_scope>'s members inside symscope.h, where symbol_scope is
+# still incomplete (GCC defers them and accepts it). That file is compiled
+# as C++17, the same inline code the interpreter itself was compiled with;
+# its header declares two plain functions, so the rest stays C++20.
+set(octave_internal_sources ${PROJECT_SOURCE_DIR}/src/host/octave/wait_hook.cpp)
+list(REMOVE_ITEM octave_host_sources ${octave_internal_sources})
+add_library(velmora_octave_internals OBJECT ${octave_internal_sources})
+set_target_properties(velmora_octave_internals PROPERTIES CXX_STANDARD 17)
+target_include_directories(velmora_octave_internals PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(velmora_octave_internals SYSTEM PRIVATE ${octave_include_dirs})
+add_library(velmora_mex MODULE ${CMAKE_CURRENT_SOURCE_DIR}/velmora_mex.cpp ${octave_host_sources}
+            $<TARGET_OBJECTS:velmora_octave_internals>)
 set_target_properties(velmora_mex PROPERTIES
   PREFIX "" SUFFIX ".mex"
   LIBRARY_OUTPUT_DIRECTORY ${VELMORA_OCTAVE_DIR})
@@ -47,7 +61,7 @@ target_link_libraries(velmora_mex PRIVATE velmora_host_common velmora_control ve
   velmora_display_x11 velmora_user velmora_gdi ${CMAKE_DL_LIBS})
 
 # A test gateway over the three host operations alone (octave/test).
-if(VELMORA_TESTS)
+if(VELMORA_TESTS AND VELMORA_OCTAVE_TESTS)
   add_library(velmora_host_test MODULE ${CMAKE_CURRENT_SOURCE_DIR}/test/host_operations_mex.cpp
     ${PROJECT_SOURCE_DIR}/src/host/octave/octave_host.cpp
     ${PROJECT_SOURCE_DIR}/src/container/matlab_host.cpp)
@@ -80,7 +94,7 @@ foreach(f ${doc_pages})
   list(APPEND octave_m_outputs ${VELMORA_OCTAVE_DIR}/doc/${f})
 endforeach()
 add_custom_target(velmora_octave ALL DEPENDS ${octave_m_outputs} velmora_mex)
-if(VELMORA_TESTS)
+if(TARGET velmora_host_test)
   add_dependencies(velmora_octave velmora_host_test)
 endif()
 
@@ -117,7 +131,7 @@ install(CODE "
 ")
 
 # Each octave/test/*.m is a script that fails with an error; run headless.
-if(OCTAVE_EXECUTABLE AND VELMORA_TESTS)
+if(OCTAVE_EXECUTABLE AND VELMORA_TESTS AND VELMORA_OCTAVE_TESTS)
   file(GLOB octave_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test/test_*.m)
   foreach(t ${octave_tests})
     get_filename_component(name ${t} NAME_WE)

@@ -7,12 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "core_fixture.h"
@@ -30,6 +34,35 @@ bool Have(const std::string& program) {
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// The output of a command (its first 4 KiB).
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        out.assign(buffer, std::fread(buffer, 1, sizeof buffer, p));
+        pclose(p);
+    }
+    return out;
+}
+
+// What the reference pictures are made of: the program's sources and the
+// versions of the compiler and of Wine. Another key is another folder.
+std::string ReferenceKey(const std::string& src, const char* wine) {
+    std::string all;
+    for (const char* name : {"native_main.c", "cases.inc", "values.inc"}) {
+        std::ifstream in(src + "/" + name, std::ios::binary);
+        all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        all += '\0';
+    }
+    all += Output(std::string("x86_64-w64-mingw32-gcc -v 2>&1; ") + wine + " --version 2>&1");
+    char key[32];
+    std::snprintf(key, sizeof key, "%016zx", std::hash<std::string>{}(all));
+    return key;
+}
+
+// The real GDI's pictures of the cases, made once for all the processes
+// that CTest runs side by side (a lock lets one make them while the others
+// wait) and kept in the build tree under their key.
 std::string ReferenceDir() {
     static std::string dir;
     static bool tried = false;
@@ -39,19 +72,33 @@ std::string ReferenceDir() {
     if (!Have("x86_64-w64-mingw32-gcc") ||
         std::system((std::string("test -x ") + wine).c_str()) != 0)
         return dir;
-    // One folder per process: CTest runs the cases side by side.
-    std::string out = testing::TempDir() + "core_native_" + std::to_string(getpid());
     std::string src = std::string(VELMORA_SOURCE_DIR) + "/tests/gdi/core_native";
-    std::string exe = out + "/native.exe";
-    std::string cmd = "mkdir -p " + out + " && x86_64-w64-mingw32-gcc -O1 -o " + exe + " " + src +
-                      "/native_main.c -lgdi32 && ";
-    const char* cache = std::getenv("GDI_ORACLE_CACHE");
-    const char* home = std::getenv("HOME");
-    std::string prefix = cache ? std::string(cache) + "/prefix"
-                               : std::string(home ? home : "/tmp") + "/.cache/gdi-oracle/prefix";
-    cmd += "WINEPREFIX=" + prefix + " WINEDEBUG=-all DISPLAY= " + wine + " " + exe + " Z:" + out +
-           " >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) == 0) dir = out;
+    std::string root = std::string(VELMORA_BINARY_DIR) + "/gdi-native";
+    std::string out = root + "/" + ReferenceKey(src, wine);
+    std::error_code error;
+    std::filesystem::create_directories(root, error);
+    const int lock = open((root + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0) return dir;
+    flock(lock, LOCK_EX);
+    // Made in a folder of its own and renamed when whole.
+    if (!std::filesystem::exists(out, error)) {
+        const std::string part = out + ".part";
+        std::filesystem::remove_all(part, error);
+        std::string cmd = "mkdir -p " + part + " && x86_64-w64-mingw32-gcc -O1 -o " + part +
+                          "/native.exe " + src + "/native_main.c -lgdi32 && ";
+        const char* cache = std::getenv("GDI_ORACLE_CACHE");
+        const char* home = std::getenv("HOME");
+        std::string prefix = cache
+                                 ? std::string(cache) + "/prefix"
+                                 : std::string(home ? home : "/tmp") + "/.cache/gdi-oracle/prefix";
+        cmd += "WINEPREFIX=" + prefix + " WINEDEBUG=-all DISPLAY= " + wine + " " + part +
+               "/native.exe Z:" + part + " >/dev/null 2>&1";
+        if (std::system(cmd.c_str()) == 0) std::filesystem::rename(part, out, error);
+        std::filesystem::remove_all(part, error);
+    }
+    if (std::filesystem::exists(out + "/values.txt", error)) dir = out;
+    flock(lock, LOCK_UN);
+    close(lock);
     return dir;
 }
 

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "../control/hosted_control.h"
 #include "control/velmora_ctrl.h"
 #include "host/embedded/embedded_host.h"
 #include "platform/display/headless/headless_display.h"
@@ -40,51 +41,23 @@ using tcp = net::ip::tcp;
 constexpr int kFrameX = 30, kFrameY = 40, kWidth = 400, kHeight = 260;
 constexpr int kButton = 3, kMeter = 12, kEdit = 14, kKnob = 20;
 
-// A host window with the control activated in it, as the Octave host makes it.
-class Panel {
+// The panel the tests drive: a button, a meter and an edit box.
+class Panel : public HostedControl {
   public:
-    explicit Panel(EmbeddedMatlabHost* host) : m_scoped(host) {
-        using namespace win;
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "VelmoraWebTestHost", &wc)) {
-            wc.lpfnWndProc = &DefWindowProcA;
-            wc.lpszClassName = "VelmoraWebTestHost";
-            wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-            RegisterClassA(&wc);
-        }
-        m_frame = CreateWindowExA(0, "VelmoraWebTestHost", "", WS_CLIPCHILDREN, kFrameX, kFrameY,
-                                  kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
-        m_ctrl = new CVelmoraCtrl;
-        RECT rc{0, 0, kWidth, kHeight};
-        m_ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, m_frame, &rc);
-        ShowWindow(m_frame, SW_SHOW);
-        UpdateWindow(m_frame);
-        m_ctrl->addIC2Container("Button", kButton, "20,20,100,40", "12,1,0", "Off/On", "0,7,0,2",
-                                "clicks = clicks + 1", "", "", "");
-        m_ctrl->addIC2Container("Meter", kMeter, "140,20,160,160", "8,4,15,0,12,1,1,0",
-                                "0,100,25,10,12,6,1", "", "", "", "", "");
-        m_ctrl->addIC2Container("EDIT", kEdit, "20,200,120,24", "16,0,0", "", "", "edited", "", "",
-                                "");
+    explicit Panel(EmbeddedMatlabHost* host)
+        : HostedControl(host, "VelmoraWebTestHost", kFrameX, kFrameY, kWidth, kHeight) {
+        ctrl().addIC2Container("Button", kButton, "20,20,100,40", "12,1,0", "Off/On", "0,7,0,2",
+                               "clicks = clicks + 1", "", "", "");
+        ctrl().addIC2Container("Meter", kMeter, "140,20,160,160", "8,4,15,0,12,1,1,0",
+                               "0,100,25,10,12,6,1", "", "", "", "", "");
+        ctrl().addIC2Container("EDIT", kEdit, "20,200,120,24", "16,0,0", "", "", "edited", "", "",
+                               "");
     }
-    ~Panel() {
-        m_ctrl->Close();
-        m_ctrl->Release();
-        if (win::IsWindow(m_frame)) win::DestroyWindow(m_frame);
-    }
-    CVelmoraCtrl& ctrl() { return *m_ctrl; }
-    win::HWND frame() const { return m_frame; }
-    win::HWND IC(int id) const { return win::GetDlgItem(m_ctrl->m_hWnd, id); }
     // A point of an IC in page coordinates (from the frame's top-left corner).
     win::POINT Page(int id, int x, int y) const {
-        win::POINT p{x, y};
-        win::ClientToScreen(IC(id), &p);
+        const win::POINT p = Screen(id, x, y);
         return win::POINT{p.x - kFrameX, p.y - kFrameY};
     }
-
-  private:
-    ScopedMatlabHost m_scoped;
-    win::HWND m_frame = nullptr;
-    CVelmoraCtrl* m_ctrl = nullptr;
 };
 
 // Runs f on another thread while this one pumps the display; f's result.

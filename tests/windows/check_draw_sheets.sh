@@ -18,7 +18,7 @@ for ours in "$out"/linux/direct/*.ppm; do
   if [ ! -f "$out/windows/$name" ]; then
     echo "$name: not drawn under Windows"; failed=1; continue
   fi
-  if ! result=$(python3 "$here/ppm_compare.py" "$ours" "$out/windows/$name"); then
+  if ! result=$(python3 -B "$here/ppm_compare.py" "$ours" "$out/windows/$name"); then
     echo "$name: $result"; failed=1
   fi
 done

@@ -26,4 +26,4 @@ if ! cmp -s "$out/linux.ppm.ics" "$out/windows.ppm.ics"; then
   diff "$out/linux.ppm.ics" "$out/windows.ppm.ics" || true
   exit 1
 fi
-python3 "$here/panel_compare.py" "$out/linux.ppm" "$out/windows.ppm" "$out/linux.ppm.ics" 0.06
+python3 -B "$here/panel_compare.py" "$out/linux.ppm" "$out/windows.ppm" "$out/linux.ppm.ics" 0.06

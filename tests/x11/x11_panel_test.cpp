@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "../control/hosted_control.h"
 #include "control/velmora_ctrl.h"
 #include "host/embedded/embedded_host.h"
 #include "platform/display/headless/headless_display.h"
@@ -42,49 +43,18 @@ using namespace win;
 constexpr int kFrameX = 40, kFrameY = 50, kWidth = 480, kHeight = 300;
 constexpr int kButton = 3, kWave = 12, kEdit = 14;
 
-// A host window with the control activated in it, as the Octave host makes it.
-class Panel {
+// The panel the tests drive: a button, a waveform and an edit box.
+class Panel : public HostedControl {
   public:
-    explicit Panel(EmbeddedMatlabHost* host) : m_scoped(host) {
-        WNDCLASSA wc{};
-        if (!GetClassInfoA(nullptr, "VelmoraX11TestHost", &wc)) {
-            wc.lpfnWndProc = &DefWindowProcA;
-            wc.lpszClassName = "VelmoraX11TestHost";
-            wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-            RegisterClassA(&wc);
-        }
-        m_frame = CreateWindowExA(0, "VelmoraX11TestHost", "", WS_CLIPCHILDREN, kFrameX, kFrameY,
-                                  kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
-        m_ctrl = new CVelmoraCtrl;
-        RECT rc{0, 0, kWidth, kHeight};
-        m_ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, m_frame, &rc);
-        ShowWindow(m_frame, SW_SHOW);
-        UpdateWindow(m_frame);
-        m_ctrl->addIC2Container("Button", kButton, "20,20,100,40", "12,1,0", "Off/On", "0,7,0,2",
-                                "clicks = clicks + 1", "", "", "");
-        m_ctrl->addIC2Container("WaveForm", kWave, "140,20,305,200", "40,0,250,0,10,65535", "0,100",
-                                "", "", "", "", "");
-        m_ctrl->addIC2Container("EDIT", kEdit, "20,240,120,24", "16,0,0", "", "", "edited", "", "",
-                                "");
+    explicit Panel(EmbeddedMatlabHost* host)
+        : HostedControl(host, "VelmoraX11TestHost", kFrameX, kFrameY, kWidth, kHeight) {
+        ctrl().addIC2Container("Button", kButton, "20,20,100,40", "12,1,0", "Off/On", "0,7,0,2",
+                               "clicks = clicks + 1", "", "", "");
+        ctrl().addIC2Container("WaveForm", kWave, "140,20,305,200", "40,0,250,0,10,65535", "0,100",
+                               "", "", "", "", "");
+        ctrl().addIC2Container("EDIT", kEdit, "20,240,120,24", "16,0,0", "", "", "edited", "", "",
+                               "");
     }
-    ~Panel() {
-        m_ctrl->Close();
-        m_ctrl->Release();
-        if (IsWindow(m_frame)) DestroyWindow(m_frame);
-    }
-    CVelmoraCtrl& ctrl() { return *m_ctrl; }
-    HWND frame() const { return m_frame; }
-    HWND IC(int id) const { return GetDlgItem(m_ctrl->m_hWnd, id); }
-    POINT Screen(int id, int x, int y) const {
-        POINT p{x, y};
-        ClientToScreen(IC(id), &p);
-        return p;
-    }
-
-  private:
-    ScopedMatlabHost m_scoped;
-    HWND m_frame = nullptr;
-    CVelmoraCtrl* m_ctrl = nullptr;
 };
 
 std::vector<double> Ramp(int n) {

@@ -1,55 +1,24 @@
 // Draws the toolkit's sheets with the real GDI and writes each as a binary
 // PPM, to be compared with what the same sheets draw over our GDI layer.
 //   draw_sheets OUTDIR   writes OUTDIR/NAME.ppm for every sheet
-#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "draw/toolkit.h"
+#include "sheet_surface.h"
 #include "sheets.h"
 
 namespace {
 
-bool WritePpm(const std::uint32_t* pixels, int width, int height, const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << width << " " << height << "\n255\n";
-    for (int i = 0; i < width * height; ++i) {
-        std::uint32_t p = pixels[i];
-        const char rgb[3] = {static_cast<char>((p >> 16) & 0xFF),
-                             static_cast<char>((p >> 8) & 0xFF), static_cast<char>(p & 0xFF)};
-        out.write(rgb, 3);
-    }
-    return static_cast<bool>(out);
-}
-
-// The same surface as on Linux: a top-down 32-bit DIB section filled white.
+// On the same surface as the sheets drawn over our GDI layer.
 bool Draw(const Sheet& sheet, const std::string& path) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = sheet.width;
-    bi.bmiHeader.biHeight = -sheet.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    HDC dc = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!dc || !dib || !bits) return false;
-    HGDIOBJ old = SelectObject(dc, dib);
-    RECT all{0, 0, sheet.width, sheet.height};
-    HBRUSH white = CreateSolidBrush(0xFFFFFF);
-    FillRect(dc, &all, white);
-    DeleteObject(white);
-    SetDrawDC(dc);
-    sheet.draw(dc);
+    SheetSurface surface(sheet);
+    if (!surface.ok()) return false;
+    SetDrawDC(surface.dc());
+    sheet.draw(surface.dc());
     SetDrawDC(nullptr);
     GdiFlush();
-    bool written =
-        WritePpm(static_cast<const std::uint32_t*>(bits), sheet.width, sheet.height, path);
-    SelectObject(dc, old);
-    DeleteObject(dib);
-    DeleteDC(dc);
-    return written;
+    return WritePpm(surface.bits(), sheet.width, sheet.height, sheet.width, path);
 }
 
 }  // namespace

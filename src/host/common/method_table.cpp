@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <cstdio>
+
 namespace {
 
 using enum ArgumentKind;
@@ -60,4 +62,21 @@ const MethodInfo* FindMethodByName(const char* name) {
     for (const MethodInfo& m : kMethods)
         if (strcasecmp(m.name, name) == 0) return &m;
     return nullptr;
+}
+
+std::string ArgumentLabel(const MethodInfo& method, int index) {
+    char label[64];
+    std::snprintf(label, sizeof label, "argument %d (%s)", index + 1, method.arguments[index].name);
+    return label;
+}
+
+std::string ArgumentList(const MethodInfo& method) {
+    std::string list;
+    for (int i = 0; i < method.count; ++i) {
+        if (i) list += ", ";
+        if (i == method.required) list += "[";
+        list += method.arguments[i].name;
+    }
+    if (method.count > method.required) list += "]";
+    return list;
 }

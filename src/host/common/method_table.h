@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 enum class ArgumentKind { Integer, Real, Text };  // I4, R8, BSTR
 
@@ -28,3 +29,8 @@ struct MethodInfo {
 const MethodInfo* FindMethodByDispid(int dispid);
 // Names compare ignoring case, as automation names do; null when none.
 const MethodInfo* FindMethodByName(const char* name);
+
+// How messages name arguments: "argument 2 (m)" for index 1, and the whole
+// list with the optional ones bracketed, "id, m, [p1, ...]".
+std::string ArgumentLabel(const MethodInfo& method, int index);
+std::string ArgumentList(const MethodInfo& method);

@@ -10,23 +10,6 @@ namespace {
                        std::string(function) + ": " + what + " must be " + requirement);
 }
 
-std::string ArgumentLabel(const MethodInfo& method, int index) {
-    char label[64];
-    std::snprintf(label, sizeof label, "argument %d (%s)", index + 1, method.arguments[index].name);
-    return label;
-}
-
-std::string ArgumentList(const MethodInfo& method) {
-    std::string list;
-    for (int i = 0; i < method.count; ++i) {
-        if (i) list += ", ";
-        if (i == method.required) list += "[";
-        list += method.arguments[i].name;
-    }
-    if (method.count > method.required) list += "]";
-    return list;
-}
-
 // Integer classes travel as I4 when they fit (exact), otherwise as R8 so that
 // the control's conversion reports the overflow.
 win::VARIANT NumberArgument(const mxArray* a) {
@@ -45,7 +28,6 @@ win::VARIANT NumberArgument(const mxArray* a) {
 }
 
 }  // namespace
-
 
 bool IsText(const mxArray* a) {
     if (!a || !mxIsChar(a)) return false;

@@ -4,6 +4,11 @@
 // instead of MEX: the graphics event queue (gh_manager::post_function) is
 // how Octave's own toolkit threads hand work to the interpreter's thread, and
 // MEX offers no way in. Everything else stays MEX.
+//
+// It is compiled as C++17 (octave/build.cmake): the interpreter's headers are
+// written for the standard Octave itself is built with, and under C++20
+// clang rejects them (symscope.h uses vector<symbol_scope> while the class is
+// still incomplete, which C++20's constexpr vector makes an error).
 #include "host/octave/wait_hook.h"
 
 #include <pthread.h>

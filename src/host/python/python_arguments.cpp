@@ -2,30 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <string>
 
 #include "host/python/python_text.h"
 
 namespace {
-
-std::string ArgumentLabel(const MethodInfo& method, int index) {
-    char label[64];
-    std::snprintf(label, sizeof label, "argument %d (%s)", index + 1, method.arguments[index].name);
-    return label;
-}
-
-std::string ArgumentList(const MethodInfo& method) {
-    std::string list;
-    for (int i = 0; i < method.count; ++i) {
-        if (i) list += ", ";
-        if (i == method.required) list += "[";
-        list += method.arguments[i].name;
-    }
-    if (method.count > method.required) list += "]";
-    return list;
-}
 
 bool IsRefusedAsNumber(PyObject* o) {
     return PyUnicode_Check(o) || PyBytes_Check(o) || PyByteArray_Check(o) || PyComplex_Check(o) ||

@@ -24,9 +24,6 @@ namespace {
 
 // Largest em size rasterised; taller requests are drawn at this size.
 constexpr int kMaxPixelSize = 1000;
-// Glyph bitmaps one sized font keeps; beyond it the font starts its glyph
-// cache afresh (advances are kept apart and always).
-constexpr std::size_t kMaxFontCacheBytes = std::size_t{1} << 20;
 // Sized fonts kept after their last use.
 constexpr std::size_t kSizedFontCacheSize = 64;
 // The cell height of a font asked for with lfHeight 0.
@@ -263,6 +260,45 @@ bool GaspAllowsGray(FT_Face face, int ppem) {
     return (flags & kGaspDoGray) != 0;
 }
 
+class SizedFontImpl;
+
+// The glyphs all sized fonts hold, in the order of their last use; adding
+// one past either bound drops the least recently used ones (of any font).
+// Only the text calls use it, on the one thread that draws, as every other
+// cache of this layer.
+class GlyphCache {
+  public:
+    struct Entry {
+        SizedFontImpl* font;
+        unsigned char c;
+        std::size_t bytes;
+    };
+    using Position = std::list<Entry>::iterator;
+
+    // Never destroyed: a font that outlives the other statics at exit still
+    // finds it when it lets its glyphs go.
+    static GlyphCache& Get() {
+        static GlyphCache* cache = new GlyphCache;
+        return *cache;
+    }
+    // Entered as the most recent; drops others (never this one) to stay
+    // within the bounds.
+    Position Add(SizedFontImpl* font, unsigned char c, std::size_t bytes);
+    void Touch(Position p) { lru_.splice(lru_.begin(), lru_, p); }
+    void Remove(Position p) {
+        bytes_ -= p->bytes;
+        lru_.erase(p);
+    }
+    GlyphCacheUse Use() const { return {lru_.size(), bytes_, rasterised_}; }
+    void CountRasterised() { ++rasterised_; }
+
+  private:
+    GlyphCache() = default;
+    std::list<Entry> lru_;
+    std::size_t bytes_ = 0;
+    std::uint64_t rasterised_ = 0;
+};
+
 class SizedFontImpl final : public SizedFont {
   public:
     SizedFontImpl(FT_Face face, std::string family, int ppem, int escapement, bool antialiased)
@@ -285,6 +321,9 @@ class SizedFontImpl final : public SizedFont {
         ComputeMetrics();
     }
     ~SizedFontImpl() override {
+        GlyphCache& cache = GlyphCache::Get();
+        for (int c = 0; c < 256; ++c)
+            if (glyphs_[c]) cache.Remove(where_[c]);
         if (size_) FT_Done_Size(size_);
     }
     SizedFontImpl(const SizedFontImpl&) = delete;
@@ -297,19 +336,21 @@ class SizedFontImpl final : public SizedFont {
     bool Antialiased() const override { return antialiased_; }
 
     const Glyph& GlyphFor(unsigned char c) override {
+        GlyphCache& cache = GlyphCache::Get();
         std::optional<Glyph>& slot = glyphs_[c];
-        if (!slot) {
-            Glyph g = Rasterize(c);
-            if (cacheBytes_ + g.levels.size() > kMaxFontCacheBytes) {
-                for (std::optional<Glyph>& cached : glyphs_) cached.reset();
-                cacheBytes_ = 0;
-            }
-            cacheBytes_ += g.levels.size();
-            advances_[c] = g.advance;
-            slot = std::move(g);
+        if (slot) {
+            cache.Touch(where_[c]);
+            return *slot;
         }
+        slot = Rasterize(c);
+        cache.CountRasterised();
+        advances_[c] = slot->advance;
+        // The bitmap and what holding it costs besides.
+        where_[c] = cache.Add(this, c, slot->levels.size() + sizeof(Glyph));
         return *slot;
     }
+    // The cache lets the glyph go (it has already forgotten it).
+    void Drop(unsigned char c) { glyphs_[c].reset(); }
 
     int Advance(unsigned char c) override {
         if (advances_[c] < 0) {
@@ -514,9 +555,21 @@ class SizedFontImpl final : public SizedFont {
     TEXTMETRICA metrics_{};
     FontLines lines_;
     std::array<std::optional<Glyph>, 256> glyphs_;
-    std::size_t cacheBytes_ = 0;
+    std::array<GlyphCache::Position, 256> where_{};  // of each glyph held
     std::array<int, 256> advances_ = MakeUnknownAdvances();
 };
+
+GlyphCache::Position GlyphCache::Add(SizedFontImpl* font, unsigned char c, std::size_t bytes) {
+    lru_.push_front({font, c, bytes});
+    bytes_ += bytes;
+    while ((bytes_ > kGlyphCacheBytes || lru_.size() > kGlyphCacheGlyphs) && lru_.size() > 1) {
+        const Entry oldest = lru_.back();
+        lru_.pop_back();
+        bytes_ -= oldest.bytes;
+        oldest.font->Drop(oldest.c);
+    }
+    return lru_.begin();
+}
 
 int NormalizedEscapement(LONG e) {
     const int r = static_cast<int>(e % 3600);
@@ -524,6 +577,10 @@ int NormalizedEscapement(LONG e) {
 }
 
 }  // namespace
+
+GlyphCacheUse CurrentGlyphCacheUse() {
+    return GlyphCache::Get().Use();
+}
 
 std::string ResolvedFamily(const LOGFONTA& lf) {
     const std::optional<FaceFile> face = ResolveFace(lf);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,7 +50,8 @@ class SizedFont {
     virtual int Escapement() const = 0;  // tenths of a degree, counter-clockwise
     virtual bool Antialiased() const = 0;
     // The glyph of a Windows-1252 character; rasterised once, then cached.
-    // The reference is valid until the next call.
+    // The reference is valid until the next call (of any sized font: the
+    // glyph cache is shared).
     virtual const Glyph& GlyphFor(unsigned char c) = 0;
     // Its advance alone (the glyph's advance, without rasterising it).
     virtual int Advance(unsigned char c) = 0;
@@ -59,6 +61,24 @@ class SizedFont {
 // (negative: em height; positive: cell height; 0: the default cell height).
 // Null only when no font file can be found at all.
 std::shared_ptr<SizedFont> RealizeFont(const LOGFONTA& lf);
+
+// Glyph bitmaps all sized fonts together keep: at most this many bytes
+// (grey levels and bookkeeping) and this many glyphs, the least recently
+// drawn going first; advances are kept apart and always. A glyph at the
+// largest size is up to a megabyte: the bytes hold every glyph a full-HD
+// surface can show at once, at any size, several times over, so a repaint
+// rasterises nothing again.
+constexpr std::size_t kGlyphCacheBytes = std::size_t{32} << 20;
+constexpr std::size_t kGlyphCacheGlyphs = 8192;
+
+// What the glyph cache shared by all sized fonts holds, and how many glyphs
+// have been rasterised since the process started (for tests and benchmarks).
+struct GlyphCacheUse {
+    std::size_t glyphs = 0;
+    std::size_t bytes = 0;
+    std::uint64_t rasterised = 0;
+};
+GlyphCacheUse CurrentGlyphCacheUse();
 
 // The family a face name (and pitch and family bits) resolves to, for tests
 // and GetTextFaceA: "Times New Roman" gives "Liberation Serif".

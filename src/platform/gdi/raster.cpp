@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "platform/gdi/internal.h"
+#include "platform/gdi/region_union.h"
 
 namespace win::gdi {
 namespace {
@@ -80,28 +81,66 @@ void DashedSegment(const Canvas& c, POINT a, POINT b, const DashPattern& pat, Da
     SkipDash(dash, pat, LineMajorLength(a, b));
 }
 
+// A wide pen's outline as far as it can be seen. Only its part inside the
+// clip box is ever drawn (the outline is filled through the clip, and so is
+// the interior cut by it), so every piece is cut to that box first, pieces
+// wholly outside it are never built, and the pieces are joined in a balanced
+// union: a shape tens of thousands of pixels across costs what its visible
+// part costs, and the pixels drawn are the same as for the whole outline.
+class WideOutline {
+  public:
+    explicit WideOutline(const RECT& box) : box_(box) {}
+
+    bool Visible(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) const {
+        return !full_ && r > box_.left && l < box_.right && b > box_.top && t < box_.bottom;
+    }
+    void Add(const Region& piece, int dx = 0, int dy = 0) {
+        if (full_) return;
+        Region cut = Region::MovedPartIn(piece, dx, dy, box_);
+        const RECT& c = cut.Box();
+        // A piece that covers the whole box is the whole visible outline.
+        full_ = cut.Rects().size() == 1 && c.left == box_.left && c.top == box_.top &&
+                c.right == box_.right && c.bottom == box_.bottom;
+        pieces_.Add(std::move(cut));
+    }
+    void AddTo(Region* total) {
+        Region joined;
+        pieces_.TakeInto(&joined);
+        Region::CombineInto(*total, joined, RGN_OR, total);
+    }
+    const RECT& Box() const { return box_; }
+
+  private:
+    RECT box_;
+    RegionUnion pieces_;
+    bool full_ = false;
+};
+
 // One segment of a wide line: its body as a region (round caps and joins are
 // added by the caller).
-void WideSegment(Region* total, POINT p1, POINT p2, int width, const RECT& box) {
+void WideSegment(WideOutline& out, POINT p1, POINT p2, int width) {
     std::int64_t dx = static_cast<std::int64_t>(p2.x) - p1.x;
     std::int64_t dy = static_cast<std::int64_t>(p2.y) - p1.y;
     if (dx == 0 && dy == 0) return;
     if (dy == 0) {
         long long top = static_cast<long long>(p1.y) - width / 2;
-        Region::CombineInto(*total,
-                            Region::FromRect(std::min(p1.x, p2.x), Saturate(top),
-                                             std::max(p1.x, p2.x), Saturate(top + width)),
-                            RGN_OR, total);
+        if (out.Visible(std::min(p1.x, p2.x), top, std::max(p1.x, p2.x), top + width))
+            out.Add(Region::FromRect(std::min(p1.x, p2.x), Saturate(top), std::max(p1.x, p2.x),
+                                     Saturate(top + width)));
         return;
     }
     if (dx == 0) {
         long long left = static_cast<long long>(p1.x) - width / 2;
-        Region::CombineInto(*total,
-                            Region::FromRect(Saturate(left), std::min(p1.y, p2.y),
-                                             Saturate(left + width), std::max(p1.y, p2.y)),
-                            RGN_OR, total);
+        if (out.Visible(left, std::min(p1.y, p2.y), left + width, std::max(p1.y, p2.y)))
+            out.Add(Region::FromRect(Saturate(left), std::min(p1.y, p2.y), Saturate(left + width),
+                                     std::max(p1.y, p2.y)));
         return;
     }
+    // The body lies within width / 2 + 1 of the segment's end points: one
+    // far from the box is left before any arithmetic.
+    if (!out.Visible(std::min(p1.x, p2.x) - 1LL - width, std::min(p1.y, p2.y) - 1LL - width,
+                     std::max(p1.x, p2.x) + 1LL + width, std::max(p1.y, p2.y) + 1LL + width))
+        return;
     double len = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
     double wx = width * std::fabs(static_cast<double>(dy)) / len;
     double wy = width * std::fabs(static_cast<double>(dx)) / len;
@@ -120,22 +159,26 @@ void WideSegment(Region* total, POINT p1, POINT p2, int width, const RECT& box) 
                     {Saturate(p1.x + 1LL * wide.x), Saturate(p1.y - 1LL * wide.y)},
                     {Saturate(p2.x + 1LL * wide.x), Saturate(p2.y - 1LL * wide.y)},
                     {Saturate(p2.x - 1LL * narrow.x), Saturate(p2.y + 1LL * narrow.y)}};
+    // The scan conversion fills no pixel outside its points' box (a margin
+    // of two pixels kept all the same).
+    std::int64_t l = seg[0].x, t = seg[0].y, r = seg[0].x, b = seg[0].y;
+    for (const POINT& p : seg) {
+        l = std::min<std::int64_t>(l, p.x);
+        t = std::min<std::int64_t>(t, p.y);
+        r = std::max<std::int64_t>(r, p.x);
+        b = std::max<std::int64_t>(b, p.y);
+    }
+    if (!out.Visible(l - 2, t - 2, r + 2, b + 2)) return;
     int four = 4;
-    Region::CombineInto(*total, Region::FromPolygons(seg, &four, 1, ALTERNATE, &box), RGN_OR,
-                        total);
+    out.Add(Region::FromPolygons(seg, &four, 1, ALTERNATE, &out.Box()));
 }
 
-void AddRound(Region* total, const Region& cap, POINT at, const RECT& box) {
+void AddRound(WideOutline& out, const Region& cap, POINT at) {
     // Caps far outside any surface are left out (their offset would wrap).
     if (at.x < -(1 << 29) || at.x > (1 << 29) || at.y < -(1 << 29) || at.y > (1 << 29)) return;
     const RECT& c = cap.Box();
-    if (at.x + c.right <= box.left || at.x + c.left >= box.right || at.y + c.bottom <= box.top ||
-        at.y + c.top >= box.bottom)
-        return;  // outside everything that can be drawn
-    thread_local Region moved;
-    moved = cap;
-    moved.Offset(at.x, at.y);
-    Region::CombineInto(*total, moved, RGN_OR, total);
+    if (!out.Visible(at.x + c.left, at.y + c.top, at.x + c.right, at.y + c.bottom)) return;
+    out.Add(cap, at.x, at.y);
 }
 
 // A wide pen's outline: segment bodies, round caps at open ends, round joins.
@@ -148,27 +191,29 @@ void WideLines(const POINT* pts, int num, bool close, int width, Region* total, 
     Region cap =
         Region::FromRoundRect(-(width / 2), -(width / 2), (width + 1) / 2 + 1, (width + 1) / 2 + 1,
                               (width + 1) / 2 + 1 + width / 2, (width + 1) / 2 + 1 + width / 2);
+    WideOutline out(box);
     int segments = close ? num : num - 1;
     auto at = [&](int i) { return pts[i % num]; };
     if (!close) {
-        AddRound(total, cap, pts[0], box);
-        AddRound(total, cap, pts[num - 1], box);
+        AddRound(out, cap, pts[0]);
+        AddRound(out, cap, pts[num - 1]);
     }
     if (segments == 1) {
-        WideSegment(total, pts[0], pts[1], width, box);
-        return;
+        WideSegment(out, pts[0], pts[1], width);
+    } else {
+        WideSegment(out, at(0), at(1), width);
+        for (int i = 1; i < segments - 1; ++i) {
+            POINT a = at(i), b = at(i + 1);
+            if (a.x == b.x && a.y == b.y) continue;
+            WideSegment(out, a, b, width);
+            AddRound(out, cap, a);
+        }
+        POINT a = at(segments - 1), b = at(segments);
+        WideSegment(out, a, b, width);
+        AddRound(out, cap, a);
+        if (close) AddRound(out, cap, pts[0]);
     }
-    WideSegment(total, at(0), at(1), width, box);
-    for (int i = 1; i < segments - 1; ++i) {
-        POINT a = at(i), b = at(i + 1);
-        if (a.x == b.x && a.y == b.y) continue;
-        WideSegment(total, a, b, width, box);
-        AddRound(total, cap, a, box);
-    }
-    POINT a = at(segments - 1), b = at(segments);
-    WideSegment(total, a, b, width, box);
-    AddRound(total, cap, a, box);
-    if (close) AddRound(total, cap, pts[0], box);
+    out.AddTo(total);
 }
 
 }  // namespace

@@ -544,6 +544,40 @@ void Region::Offset(int dx, int dy) {
     if (wrapped) banded_ = false;
 }
 
+Region Region::MovedPartIn(const Region& r, int dx, int dy, const RECT& box) {
+    if (r.Empty() || box.left >= box.right || box.top >= box.bottom) return Region();
+    if (!r.banded_) {
+        Region moved = r;
+        moved.Offset(dx, dy);
+        return Combine(moved, FromRect(box.left, box.top, box.right, box.bottom), RGN_AND);
+    }
+    // In the region's own coordinates the box is box - (dx, dy); it may reach
+    // past the int range, so it is held in 64 bits and the rows found by it.
+    const std::int64_t top = static_cast<std::int64_t>(box.top) - dy;
+    const std::int64_t bottom = static_cast<std::int64_t>(box.bottom) - dy;
+    auto clamp = [](std::int64_t v, std::int64_t lo, std::int64_t hi) {
+        return static_cast<int>(std::min(std::max(v, lo), hi));
+    };
+    std::vector<RECT>& rects = ScratchRects();
+    BandWriter w(&rects);
+    auto it = std::lower_bound(r.rects_.begin(), r.rects_.end(), top,
+                               [](const RECT& q, std::int64_t v) { return q.bottom <= v; });
+    while (it != r.rects_.end() && it->top < bottom) {
+        const int rowTop = it->top;
+        w.BeginRow(clamp(rowTop + static_cast<std::int64_t>(dy), box.top, box.bottom),
+                   clamp(it->bottom + static_cast<std::int64_t>(dy), box.top, box.bottom));
+        for (; it != r.rects_.end() && it->top == rowTop; ++it)
+            w.Span(clamp(it->left + static_cast<std::int64_t>(dx), box.left, box.right),
+                   clamp(it->right + static_cast<std::int64_t>(dx), box.left, box.right));
+        w.EndRow();
+    }
+    Region out;
+    out.rects_.assign(rects.begin(), rects.end());
+    out.ComputeBox();
+    Trim(&rects);
+    return out;
+}
+
 void Region::AddRect(const RECT& rc) {
     CombineInto(*this, FromRect(rc.left, rc.top, rc.right, rc.bottom), RGN_OR, this);
 }

@@ -27,6 +27,10 @@ class Region {
     // The same into *out, reusing its storage; out may be a or b.
     static void CombineInto(const Region& a, const Region& b, int mode, Region* out);
 
+    // The part of `r`, moved by (dx, dy), that lies inside `box`: the work
+    // is that of the rows inside the box, however large `r` is.
+    static Region MovedPartIn(const Region& r, int dx, int dy, const RECT& box);
+
     void Offset(int dx, int dy);
     void AddRect(const RECT& rc);  // union with one rectangle
     bool Contains(int x, int y) const;

@@ -5,61 +5,31 @@
 //   draw_gen_sheets OUTDIR   writes OUTDIR/NAME.txt for every sheet, and
 //                            OUTDIR/direct/NAME.ppm and .png: the pixels the
 //                            toolkit drew, which the replay must reproduce
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "draw/toolkit.h"
 #include "platform/gdi/surface.h"
+#include "sheet_surface.h"
 #include "sheets.h"
 
 using namespace win;
 
 namespace {
 
-bool WritePpm(const PixelView& v, const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << v.width << " " << v.height << "\n255\n";
-    for (int y = 0; y < v.height; ++y)
-        for (int x = 0; x < v.width; ++x) {
-            std::uint32_t p = v.row(y)[x];
-            const char rgb[3] = {static_cast<char>((p >> 16) & 0xFF),
-                                 static_cast<char>((p >> 8) & 0xFF), static_cast<char>(p & 0xFF)};
-            out.write(rgb, 3);
-        }
-    return static_cast<bool>(out);
-}
-
 bool Record(const Sheet& sheet, const std::string& path, const std::string& direct) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = sheet.width;
-    bi.bmiHeader.biHeight = -sheet.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    HDC dc = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!dc || !dib) return false;
-    HGDIOBJ old = SelectObject(dc, dib);
-    RECT all{0, 0, sheet.width, sheet.height};
-    HBRUSH white = CreateSolidBrush(0xFFFFFF);
-    FillRect(dc, &all, white);
-    DeleteObject(white);
+    SheetSurface surface(sheet);
+    if (!surface.ok()) return false;
     std::string script = "# " + std::string(sheet.name) + ": recorded from the drawing toolkit\n";
-    StartRecording(dc, &script);
-    SetDrawDC(dc);
-    sheet.draw(dc);
-    StopRecording(dc);
+    StartRecording(surface.dc(), &script);
+    SetDrawDC(surface.dc());
+    sheet.draw(surface.dc());
+    StopRecording(surface.dc());
     PixelView view;
-    bool written = GetBitmapPixels(dib, &view) && WritePpm(view, direct + ".ppm") &&
+    bool written = GetBitmapPixels(surface.dib(), &view) &&
+                   WritePpm(view.row(0), view.width, view.height, view.stride, direct + ".ppm") &&
                    WritePixelsPng(view, direct + ".png");
-    SelectObject(dc, old);
-    DeleteObject(dib);
-    DeleteDC(dc);
     std::ofstream out(path);
     out << script;
     return written && static_cast<bool>(out);
