@@ -7,13 +7,13 @@
 //                    (and the Image instruments' picture files beside them)
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "container/dispatch_methods.h"
 #include "container/ic_support.h"
 #include "container/matlab_host.h"
+#include "control_picture.h"
 #include "host/embedded/embedded_host.h"
 #include "panel_calls.h"
 #include "panel_display.h"
@@ -48,42 +48,6 @@ class PanelWindow : public CWnd, public ICContainerOps {
         return TRUE;
     }
 };
-
-bool WritePpm(const std::vector<std::uint32_t>& pixels, int w, int h, const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << w << " " << h << "\n255\n";
-    for (std::uint32_t p : pixels) {
-        const char rgb[3] = {static_cast<char>((p >> 16) & 0xFF),
-                             static_cast<char>((p >> 8) & 0xFF), static_cast<char>(p & 0xFF)};
-        out.write(rgb, 3);
-    }
-    return static_cast<bool>(out);
-}
-
-// The client area as it is on the screen, top-down 0x00RRGGBB.
-std::vector<std::uint32_t> ReadClient(HWND hwnd, int w, int h) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
-    HDC screen = win::GetDC(hwnd);
-    HDC mem = win::CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP dib = win::CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = win::SelectObject(mem, dib);
-    win::BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
-    // Deselecting the bitmap also completes any drawing GDI still holds.
-    win::SelectObject(mem, old);
-    auto* src = static_cast<const std::uint32_t*>(bits);
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = src[i] & 0xFFFFFF;
-    win::DeleteObject(dib);
-    win::DeleteDC(mem);
-    win::ReleaseDC(hwnd, screen);
-    return pixels;
-}
 
 void Pump() {
     PumpPanelDisplay();
@@ -165,28 +129,11 @@ int main(int argc, char** argv) {
     win::RedrawWindow(panel.m_hWnd, nullptr, nullptr, kRepaintFlags | RDW_ALLCHILDREN);
     Pump();
     PumpPanelDisplay();
-    std::vector<std::uint32_t> pixels = ReadClient(panel.m_hWnd, kPanelWidth, kPanelHeight);
-    if (!WritePpm(pixels, kPanelWidth, kPanelHeight, argv[1])) {
+    // The picture and where each IC is, for the comparison.
+    if (!WriteControlPicture(panel.m_hWnd, kPanelWidth, kPanelHeight, argv[1])) {
         std::fprintf(stderr, "panel: cannot write %s\n", argv[1]);
         return 1;
     }
-    // Where each IC is, for the comparison: "id x y width height hasText" of
-    // its window, then "x y width height" of its client area.
-    std::ofstream places(std::string(argv[1]) + ".ics", std::ios::binary);
-    for (const PanelIC& ic : kPanelICs) {
-        HWND hwnd = win::GetDlgItem(panel.m_hWnd, ic.id);
-        RECT rc{}, client{};
-        win::GetWindowRect(hwnd, &rc);
-        win::GetClientRect(hwnd, &client);
-        POINT origin{rc.left, rc.top}, clientOrigin{0, 0};
-        win::ScreenToClient(panel.m_hWnd, &origin);
-        win::ClientToScreen(hwnd, &clientOrigin);
-        win::ScreenToClient(panel.m_hWnd, &clientOrigin);
-        places << ic.id << " " << origin.x << " " << origin.y << " " << (rc.right - rc.left) << " "
-               << (rc.bottom - rc.top) << " " << (ic.hasText ? 1 : 0) << " " << clientOrigin.x
-               << " " << clientOrigin.y << " " << client.right << " " << client.bottom << "\n";
-    }
-    Check(static_cast<bool>(places), "cannot write the places of the ICs");
     panel.DestroyWindow();
     SetMatlabHost(nullptr);
     return g_failures ? 1 : 0;
