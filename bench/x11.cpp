@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@
 namespace {
 
 using namespace win;
+
+// The X server's display, or none with the benchmark marked skipped.
+std::unique_ptr<X11Display> OpenOrSkip(benchmark::State& state) {
+    auto display = X11Display::Open();
+    if (!display) state.SkipWithError("no X server: run under tests/x11/with-xvfb");
+    return display;
+}
 
 // A 640 x 480 control with 20 instruments in four rows of LED, Progress,
 // Meter, Button and WaveForm, the mix of the container-repaint benchmark of
@@ -94,11 +102,8 @@ class RequestCounter {
 // paints done, then the display settled (the pixels on the server for any
 // client).
 void SetICValueOnServer(benchmark::State& state, bool settle) {
-    auto display = X11Display::Open();
-    if (!display) {
-        state.SkipWithError("no X server: run under tests/x11/with-xvfb");
-        return;
-    }
+    auto display = OpenOrSkip(state);
+    if (!display) return;
     {
         BenchPanel panel;
         display->Pump();
@@ -150,11 +155,8 @@ BENCHMARK(BM_SetICValueHeadless)->Unit(benchmark::kMicrosecond);
 
 // The presenting part alone: a whole 640 x 480 framebuffer to the server.
 void BM_PresentWholeWindow(benchmark::State& state) {
-    auto display = X11Display::Open();
-    if (!display) {
-        state.SkipWithError("no X server: run under tests/x11/with-xvfb");
-        return;
-    }
+    auto display = OpenOrSkip(state);
+    if (!display) return;
     WNDCLASSA wc{};
     wc.lpfnWndProc = &DefWindowProcA;
     wc.lpszClassName = "VelmoraBenchPlain";
@@ -185,11 +187,8 @@ BENCHMARK(BM_PresentWholeWindow)->Unit(benchmark::kMicrosecond);
 // server costs to wake, answer and be heard), and the cheapest request
 // written out (a no-op and a flush: one write, no answer).
 void BM_X11RoundTrip(benchmark::State& state) {
-    auto display = X11Display::Open();
-    if (!display) {
-        state.SkipWithError("no X server: run under tests/x11/with-xvfb");
-        return;
-    }
+    auto display = OpenOrSkip(state);
+    if (!display) return;
     ::Display* dpy = static_cast<::Display*>(display->Connection());
     XSync(dpy, False);
     for (auto _ : state) XSync(dpy, False);
@@ -199,22 +198,16 @@ BENCHMARK(BM_X11RoundTrip)->Unit(benchmark::kMicrosecond);
 // The round trip as the display waits for it (a message to itself, watched
 // for a while before it sleeps).
 void BM_X11DisplayRoundTrip(benchmark::State& state) {
-    auto display = X11Display::Open();
-    if (!display) {
-        state.SkipWithError("no X server: run under tests/x11/with-xvfb");
-        return;
-    }
+    auto display = OpenOrSkip(state);
+    if (!display) return;
     display->Sync();
     for (auto _ : state) display->Sync();
 }
 BENCHMARK(BM_X11DisplayRoundTrip)->Unit(benchmark::kMicrosecond);
 
 void BM_X11RequestAndFlush(benchmark::State& state) {
-    auto display = X11Display::Open();
-    if (!display) {
-        state.SkipWithError("no X server: run under tests/x11/with-xvfb");
-        return;
-    }
+    auto display = OpenOrSkip(state);
+    if (!display) return;
     ::Display* dpy = static_cast<::Display*>(display->Connection());
     XSync(dpy, False);
     for (auto _ : state) {
