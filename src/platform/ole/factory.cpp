@@ -1,52 +1,14 @@
 #include "platform/ole/factory.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "platform/ole/registry.h"
 
 namespace win {
 
 namespace {
 
-std::vector<COleObjectFactory*>& Factories() {
-    static std::vector<COleObjectFactory*> factories;
-    return factories;
-}
-
 LONG g_lockCount = 0;
 
 }  // namespace
-
-COleObjectFactory::COleObjectFactory(REFCLSID clsid, const char* progid, CreateFunction create,
-                                     RegistryFunction updateRegistry)
-    : m_clsid(clsid),
-      m_progid(progid),
-      m_create(std::move(create)),
-      m_updateRegistry(std::move(updateRegistry)) {
-    Factories().push_back(this);
-}
-
-COleObjectFactory::~COleObjectFactory() {
-    auto& list = Factories();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
-
-BOOL COleObjectFactory::UpdateRegistry(BOOL registering) {
-    return m_updateRegistry ? m_updateRegistry(registering) : TRUE;
-}
-
-BOOL COleObjectFactory::UpdateRegistryAll(BOOL registering) {
-    for (COleObjectFactory* f : Factories())
-        if (!f->UpdateRegistry(registering)) return FALSE;
-    return TRUE;
-}
-
-COleObjectFactory* COleObjectFactory::Find(REFCLSID clsid) {
-    for (COleObjectFactory* f : Factories())
-        if (f->m_clsid == clsid) return f;
-    return nullptr;
-}
 
 HRESULT COleObjectFactory::QueryInterface(REFIID iid, void** out) {
     if (!out) return E_POINTER;

@@ -1,52 +1,14 @@
-// The module's class factories and object count on Win32: the same bookkeeping
-// as on Linux, behind the system's IClassFactory.
+// The module's class factories on Win32, behind the system's IClassFactory,
+// and its object count; the list of factories is factory_list.cpp's.
 #include "platform/ole/factory.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace win {
 
 namespace {
 
-std::vector<COleObjectFactory*>& Factories() {
-    static std::vector<COleObjectFactory*> factories;
-    return factories;
-}
-
 volatile LONG g_lockCount = 0;
 
 }  // namespace
-
-COleObjectFactory::COleObjectFactory(REFCLSID clsid, const char* progid, CreateFunction create,
-                                     RegistryFunction updateRegistry)
-    : m_clsid(clsid),
-      m_progid(progid),
-      m_create(std::move(create)),
-      m_updateRegistry(std::move(updateRegistry)) {
-    Factories().push_back(this);
-}
-
-COleObjectFactory::~COleObjectFactory() {
-    auto& list = Factories();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
-
-BOOL COleObjectFactory::UpdateRegistry(BOOL registering) {
-    return m_updateRegistry ? m_updateRegistry(registering) : TRUE;
-}
-
-BOOL COleObjectFactory::UpdateRegistryAll(BOOL registering) {
-    for (COleObjectFactory* f : Factories())
-        if (!f->UpdateRegistry(registering)) return FALSE;
-    return TRUE;
-}
-
-COleObjectFactory* COleObjectFactory::Find(REFCLSID clsid) {
-    for (COleObjectFactory* f : Factories())
-        if (f->m_clsid == clsid) return f;
-    return nullptr;
-}
 
 HRESULT STDMETHODCALLTYPE COleObjectFactory::QueryInterface(REFIID iid, void** out) {
     if (!out) return E_POINTER;
