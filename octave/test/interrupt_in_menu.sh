@@ -9,7 +9,7 @@ set -m  # the interpreter gets its own process group, where SIGINT is not ignore
 work=$(mktemp -d)
 trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
 mkfifo "$work/in"
-"$octave" --no-gui --no-init-file --quiet --interactive --no-line-editing <"$work/in" >"$work/out" 2>&1 &
+"$octave" --no-gui --no-init-file --quiet --no-history --interactive --no-line-editing <"$work/in" >"$work/out" 2>&1 &
 pid=$!
 exec 3>"$work/in"
 send() { printf '%s\n' "$1" >&3; }

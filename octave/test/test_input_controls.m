@@ -55,7 +55,7 @@ code = [paths 'h = actxcontrol (''VELMORA.VelmoraCtrl.1'', [0 0 300 200]); ' ...
         'h.addIC2Container (''EDIT'', 1, ''10,10,100,24'', ''16,0,0'', ''1'', '''', ''s = h.getICString (1, 0);''); ' ...
         'velmora_input (h, ''click'', 50, 20);'];
 octave = fullfile (matlabroot (), 'bin', 'octave-cli');
-[status, output] = system (sprintf ('"%s" --no-gui --norc --eval "%s"', octave, code));
+[status, output] = system (sprintf ('"%s" --no-gui --norc --no-history --eval "%s"', octave, code));
 if (status ~= 0)
   error ('an exit with a focused edit box ended with status %d:\n%s', status, output);
 end

@@ -40,11 +40,11 @@ delete(h);
 octave = fullfile(OCTAVE_HOME(), 'bin', 'octave-cli');
 script = sprintf('addpath(''%s''); h = actxcontrol(''VELMORA.VelmoraCtrl.1''); g = actxcontrol(''VELMORA.VelmoraCtrl.1''); delete(h); delete(g);', ...
                  fileparts(which('velmora_web')));
-[status, text] = system(sprintf('VELMORA_WEB=127.0.0.1:0 %s --no-gui --no-init-file --quiet --eval "%s" 2>&1', octave, script));
+[status, text] = system(sprintf('VELMORA_WEB=127.0.0.1:0 %s --no-gui --no-init-file --quiet --no-history --eval "%s" 2>&1', octave, script));
 assert(status == 0, text);
 assert(~isempty(regexp(text, 'control 1 is served at http://127\.0\.0\.1:\d+/[0-9a-f]{64}/ \(view only: ', 'once')), text);
 assert(~isempty(regexp(text, 'control 2 is served at http://127\.0\.0\.1:\d+/[0-9a-f]{64}/', 'once')), text);
 % A bad address is reported once and the controls work without the view.
-[status, text] = system(sprintf('VELMORA_WEB=nowhere %s --no-gui --no-init-file --quiet --eval "%s" 2>&1', octave, script));
+[status, text] = system(sprintf('VELMORA_WEB=nowhere %s --no-gui --no-init-file --quiet --no-history --eval "%s" 2>&1', octave, script));
 assert(status == 0, text);
 assert(numel(strfind(text, 'VELMORA_WEB=nowhere: not an address')) == 1, text);

@@ -8,7 +8,6 @@ import subprocess
 import sys
 
 import numpy as np
-import pytest
 
 from pngfile import read_png
 
@@ -31,12 +30,11 @@ def test_demo_py_and_demo_m_make_the_same_panel(output_dir):
     py = run_demo([sys.executable, os.path.join(TOP, "examples", "demo.py")], py_png)
     assert py[0].startswith("Velmora demo (headless): 40 steps, Run pressed 1 time(s), meter at ")
     assert py[1] == py_png
-    if not shutil.which("octave-cli"):
-        pytest.skip("needs GNU Octave to compare with demo.m")
+    assert shutil.which("octave-cli"), "GNU Octave (octave-cli) is missing: scripts/setup installs it"
     m_png = os.path.join(output_dir, "demo-m.png")
     octave_dir = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(module.__file__))),
                               "octave")
-    m = run_demo(["octave-cli", "--no-init-file", "--quiet", os.path.join(TOP, "examples", "demo.m")],
+    m = run_demo(["octave-cli", "--no-init-file", "--quiet", "--no-history", os.path.join(TOP, "examples", "demo.m")],
                  m_png, {"VELMORA_OCTAVE_DIR": octave_dir})
     summary = lambda line: line[:line.index("meter at")]  # noqa: E731
     assert summary(py[0]) == summary(m[0])

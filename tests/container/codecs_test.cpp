@@ -112,7 +112,8 @@ class GermanProcessLocale : public ::testing::Test {
             setenv("LOCPATH", dir_.c_str(), 1);
             if (setlocale(LC_ALL, "de_DE.UTF-8")) return;
         }
-        GTEST_SKIP() << "no de_DE.UTF-8 locale can be had";
+        FAIL() << "no de_DE.UTF-8 locale can be had (localedef needs the locales package, which "
+                  "scripts/setup installs)";
     }
     void TearDown() override {
         setlocale(LC_ALL, saved_.c_str());

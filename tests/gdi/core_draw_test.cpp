@@ -562,7 +562,7 @@ TEST(Recording, ReplaysToTheSamePixels) {
     LineTo(s.dc(), 3, 3);  // after StopRecording: not recorded
     std::string tool = std::string(VELMORA_BINARY_DIR) + "/bin/gdiscript";
     std::FILE* probe = std::fopen(tool.c_str(), "rb");
-    if (!probe) GTEST_SKIP() << "gdiscript not built";
+    ASSERT_NE(probe, nullptr) << tool << " is not built (gdi_tests depends on it)";
     std::fclose(probe);
     std::string in = testing::TempDir() + "core_record.txt",
                 out = testing::TempDir() + "core_record.ppm";

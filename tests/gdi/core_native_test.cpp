@@ -1,7 +1,7 @@
 // Calls gdiscript cannot express (chords, dashed pens, clockwise arcs, map
 // modes, stretching, raster operations, clip calls), compared pixel for pixel
 // with the real GDI: the same case code in core_native/cases.inc is built with
-// MinGW and run under Wine when both are installed (else the test skips).
+// MinGW and run under Wine (in the build tree's prefix, tests/windows/wine-run.sh).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -62,44 +62,64 @@ std::string ReferenceKey(const std::string& src, const char* wine) {
 
 // The real GDI's pictures of the cases, made once for all the processes
 // that CTest runs side by side (a lock lets one make them while the others
-// wait) and kept in the build tree under their key.
-std::string ReferenceDir() {
-    static std::string dir;
+// wait) and kept in the build tree under their key. `dir` is empty when they
+// cannot be made; `error` says why (MinGW and Wine come with scripts/setup,
+// so that is a failure).
+struct Reference {
+    std::string dir;
+    std::string error;
+};
+
+const Reference& ReferenceDir() {
+    static Reference ref;
     static bool tried = false;
-    if (tried) return dir;
+    if (tried) return ref;
     tried = true;
     const char* wine = "/usr/lib/wine/wine64";
     if (!Have("x86_64-w64-mingw32-gcc") ||
-        std::system((std::string("test -x ") + wine).c_str()) != 0)
-        return dir;
+        std::system((std::string("test -x ") + wine).c_str()) != 0) {
+        ref.error =
+            "MinGW (x86_64-w64-mingw32-gcc) or Wine (wine64) is missing: scripts/setup "
+            "installs both";
+        return ref;
+    }
     std::string src = std::string(VELMORA_SOURCE_DIR) + "/tests/gdi/core_native";
     std::string root = std::string(VELMORA_BINARY_DIR) + "/gdi-native";
     std::string out = root + "/" + ReferenceKey(src, wine);
+    // The Wine prefix of the reference renderer of tests/gdi/oracle.
+    const std::string prefixTree = std::string(VELMORA_BINARY_DIR) + "/gdi-reference";
     std::error_code error;
     std::filesystem::create_directories(root, error);
     const int lock = open((root + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (lock < 0) return dir;
+    if (lock < 0) {
+        ref.error = "cannot open " + root + "/lock";
+        return ref;
+    }
     flock(lock, LOCK_EX);
     // Made in a folder of its own and renamed when whole.
+    const std::string log = root + "/reference.log";
     if (!std::filesystem::exists(out, error)) {
         const std::string part = out + ".part";
         std::filesystem::remove_all(part, error);
-        std::string cmd = "mkdir -p " + part + " && x86_64-w64-mingw32-gcc -O1 -o " + part +
+        std::string cmd = "{ mkdir -p " + part + " && x86_64-w64-mingw32-gcc -O1 -o " + part +
                           "/native.exe " + src + "/native_main.c -lgdi32 && ";
-        const char* cache = std::getenv("GDI_ORACLE_CACHE");
-        const char* home = std::getenv("HOME");
-        std::string prefix = cache
-                                 ? std::string(cache) + "/prefix"
-                                 : std::string(home ? home : "/tmp") + "/.cache/gdi-oracle/prefix";
-        cmd += "WINEPREFIX=" + prefix + " WINEDEBUG=-all DISPLAY= " + wine + " " + part +
-               "/native.exe Z:" + part + " >/dev/null 2>&1";
+        cmd += "mkdir -p " + prefixTree + " && " + VELMORA_SOURCE_DIR +
+               "/tests/windows/wine-run.sh " + prefixTree + " " + part + "/native.exe Z:" + part +
+               "; } >" + log + " 2>&1";
         if (std::system(cmd.c_str()) == 0) std::filesystem::rename(part, out, error);
         std::filesystem::remove_all(part, error);
     }
-    if (std::filesystem::exists(out + "/values.txt", error)) dir = out;
+    if (std::filesystem::exists(out + "/values.txt", error)) {
+        ref.dir = out;
+    } else {
+        std::ifstream in(log, std::ios::binary);
+        ref.error =
+            "the real GDI's pictures could not be made (" + log + "):\n" +
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     flock(lock, LOCK_UN);
     close(lock);
-    return dir;
+    return ref;
 }
 
 std::vector<unsigned char> ReadPpm(const std::string& path, int* w, int* h) {
@@ -120,8 +140,9 @@ TEST_P(NativeCase, MatchesTheRealGdi) {
     const auto& c = native_cases::kCases[GetParam()];
     core_test::Surface s(CASE_W, CASE_H);
     c.fn(s.dc());
-    std::string dir = ReferenceDir();
-    if (dir.empty()) GTEST_SKIP() << "MinGW or Wine not installed";
+    const Reference& reference = ReferenceDir();
+    ASSERT_FALSE(reference.dir.empty()) << reference.error;
+    const std::string& dir = reference.dir;
     int w = 0, h = 0;
     std::vector<unsigned char> ref = ReadPpm(dir + "/" + c.name + ".ppm", &w, &h);
     ASSERT_EQ(w, CASE_W);
@@ -167,8 +188,9 @@ TEST(NativeValues, CallResultsMatchTheRealGdi) {
     core_test::Surface s(CASE_W, CASE_H);
     static char ours[8192];
     native_cases::values_case(s.dc(), ours, sizeof ours);
-    std::string dir = ReferenceDir();
-    if (dir.empty()) GTEST_SKIP() << "MinGW or Wine not installed";
+    const Reference& reference = ReferenceDir();
+    ASSERT_FALSE(reference.dir.empty()) << reference.error;
+    const std::string& dir = reference.dir;
     std::ifstream in(dir + "/values.txt", std::ios::binary);
     std::string ref((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(ref.empty());

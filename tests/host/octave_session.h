@@ -115,7 +115,7 @@ class OctaveSession {
             setenv("OCTAVE_HISTFILE", "/dev/null", 1);
             setenv("INPUTRC", inputrc.c_str(), 1);
             setenv("TERM", "dumb", 1);
-            execlp("octave", "octave", "--no-gui", "--norc", "--quiet",
+            execlp("octave", "octave", "--no-gui", "--norc", "--quiet", "--no-history",
                    static_cast<char*>(nullptr));
             _exit(127);
         }

@@ -3,7 +3,9 @@
 # pkg install builds and installs it into a temporary package prefix (with
 # a new, empty home folder, whose registry file it registers the control
 # in), a fresh Octave loads it and runs a small panel with a command and a
-# snapshot, and pkg uninstall removes it and its registration.
+# snapshot, and pkg uninstall removes it and its registration. Both package
+# lists are the test's own: a velmora package installed on the machine, for
+# every user or for this one, neither hides nor blocks this one.
 #
 #   package_test.sh TOP OCTAVE WORK
 set -euo pipefail
@@ -14,7 +16,7 @@ export HOME=$work/home DISPLAY=
 unset XDG_CONFIG_HOME XDG_DATA_HOME
 run() {  # run CODE: a fresh interpreter; fails on an error or any warning
   "$octave" --no-gui --no-init-file --quiet --no-window-system --no-history \
-    --eval "pkg('prefix', '$work/prefix', '$work/prefix'); pkg('local_list', '$work/prefix/list'); $1" \
+    --eval "pkg('prefix', '$work/prefix', '$work/prefix'); pkg('local_list', '$work/prefix/list'); pkg('global_list', '$work/prefix/global_list'); $1" \
     >"$work/out.txt" 2>"$work/err.txt" || { cat "$work/out.txt" "$work/err.txt"; exit 1; }
   if grep -q . "$work/err.txt"; then
     echo "standard error of: $1"; cat "$work/err.txt"; exit 1

@@ -11,12 +11,13 @@
 #   check_control.sh LINUX_CONTROL WINDOWS_BUILD_DIR OUTDIR
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/missing.sh"
 linux=$1 tree=$2 out=$3
 exe=$tree/bin/control_container.exe ocx=$tree/bin/Velmora.ocx
 for f in "$exe" "$ocx"; do
-  [ -f "$f" ] || { echo "skipped: $f is not built (scripts/build-windows)"; exit 77; }
+  [ -f "$f" ] || not_built "$f"
 done
-command -v Xvfb >/dev/null || { echo "skipped: no Xvfb"; exit 77; }
+need Xvfb
 rm -rf "$out"
 mkdir -p "$out"
 "$linux" "$out/linux.ppm"
@@ -42,7 +43,6 @@ BAT
 rc=0
 "$here/../x11/with-xvfb" "$here/wine-run.sh" --display "$tree" cmd /c "$(win "$out/steps.bat")" \
   >"$out/wine.log" 2>&1 || rc=$?
-[ "$rc" -eq 77 ] && { cat "$out/wine.log"; exit 77; }
 if [ "$rc" -ne 0 ]; then
   grep -v '^\s*$' "$out/wine.log" | grep -v '^Z:.*>' || true
   case $rc in

@@ -4,9 +4,10 @@
 #   check_draw_sheets.sh GEN_SHEETS WINDOWS_BUILD_DIR OUTDIR
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/missing.sh"
 gen=$1 tree=$2 out=$3
 exe=$tree/bin/draw_sheets.exe
-[ -f "$exe" ] || { echo "skipped: $exe is not built (scripts/build-windows)"; exit 77; }
+[ -f "$exe" ] || not_built "$exe"
 rm -rf "$out"
 mkdir -p "$out/linux/direct" "$out/windows"
 "$gen" "$out/linux"

@@ -9,17 +9,17 @@
 #   check_panel.sh LINUX_PANEL WINDOWS_BUILD_DIR OUTDIR
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/missing.sh"
 linux=$1 tree=$2 out=$3
 exe=$tree/bin/panel.exe
-[ -f "$exe" ] || { echo "skipped: $exe is not built (scripts/build-windows)"; exit 77; }
-command -v Xvfb >/dev/null || { echo "skipped: no Xvfb"; exit 77; }
+[ -f "$exe" ] || not_built "$exe"
+need Xvfb
 rm -rf "$out"
 mkdir -p "$out"
 "$linux" "$out/linux.ppm"
 rc=0
 "$here/../x11/with-xvfb" "$here/wine-run.sh" --display "$tree" "$exe" \
   "Z:$(realpath "$out")/windows.ppm" || rc=$?
-[ "$rc" -eq 77 ] && exit 77
 [ "$rc" -eq 0 ] || { echo "the Windows panel failed its checks"; exit 1; }
 if ! cmp -s "$out/linux.ppm.ics" "$out/windows.ppm.ics"; then
   echo "the instruments are placed differently:"

@@ -3,13 +3,15 @@
 # with its own scratch folder (given to it as its first argument, in the
 # system's form) and any further arguments:
 #   check_program.sh WINDOWS_BUILD_DIR PROGRAM OUTDIR [ARGS...]
-# Skipped (77) when the program is not built or Wine or Xvfb is missing.
+# A program not built skips or fails as missing.sh says; a missing Wine or
+# Xvfb fails.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/missing.sh"
 tree=$1 program=$2 out=$3; shift 3
 exe=$tree/bin/$program.exe
-[ -f "$exe" ] || { echo "skipped: $exe is not built (scripts/build-windows)"; exit 77; }
-command -v Xvfb >/dev/null || { echo "skipped: no Xvfb"; exit 77; }
+[ -f "$exe" ] || not_built "$exe"
+need Xvfb
 rm -rf "$out"
 mkdir -p "$out"
 folder="Z:$(realpath "$out" | tr / '\\')"

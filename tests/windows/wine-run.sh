@@ -2,18 +2,19 @@
 # Runs a program of the Windows build under Wine, in a prefix of its own under
 # that build tree:  wine-run.sh [--display] WINDOWS_BUILD_DIR EXE ARGS...
 # Without a display unless --display is given (then Wine's windows show on
-# $DISPLAY, for example a private Xvfb of tests/x11/with-xvfb). Exits 77
-# (skipped) when Wine is missing.
+# $DISPLAY, for example a private Xvfb of tests/x11/with-xvfb). Fails when
+# Wine is missing: scripts/setup installs it.
 set -euo pipefail
 display=
 if [ "${1:-}" = --display ]; then display=${DISPLAY:-}; shift; fi
 tree=$(realpath "$1"); shift
 wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || { echo "skipped: no $wine"; exit 77; }
+[ -x "$wine" ] || { echo "$wine is missing (scripts/setup installs wine64)" >&2; exit 1; }
+# Wine's menu builder is off: it would write menus into the home folder.
 # Runs with and without a display keep to prefixes of their own, so that
 # neither meets the other's Wine server and desktop.
 prefix=$tree/wineprefix; [ -n "$display" ] && prefix=$tree/wineprefix-x11
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY="$display"
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" DISPLAY="$display"
 # The prefix is made once; a lock keeps tests that start together from
 # making it twice.
 (

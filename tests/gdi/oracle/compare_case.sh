@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Renders one case with gdiscript and compares it with the reference image.
-#   compare_case.sh GDISCRIPT PPMDIFF CASE.txt REFDIR OUTDIR THRESHOLDS
+#   compare_case.sh GDISCRIPT CASE.txt REFDIR OUTDIR THRESHOLDS
 # A case without text must be identical. A text case passes while fewer
 # pixels differ than its threshold in THRESHOLDS ("NAME COUNT" lines; a text
 # case without a line there must be identical too). Prints the count.
 set -euo pipefail
-gdiscript=$1 ppmdiff=$2 case_file=$3 ref_dir=$4 out_dir=$5 thresholds=$6
+gdiscript=$1 case_file=$2 ref_dir=$3 out_dir=$4 thresholds=$5
+ppmdiff=$(dirname "${BASH_SOURCE[0]}")/reference/ppmdiff
 name=$(basename "$case_file" .txt)
 ref=$ref_dir/$name.ppm
 ours=$out_dir/$name.ppm
