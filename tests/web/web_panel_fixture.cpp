@@ -24,7 +24,6 @@
 #include <sstream>
 #include <string>
 
-#include "web_bench_panel.h"
 #include "control/velmora_ctrl.h"
 #include "host/embedded/embedded_host.h"
 #include "platform/display/headless/headless_display.h"
@@ -32,6 +31,7 @@
 #include "platform/gdi/surface.h"
 #include "platform/user/tooltip_state.h"
 #include "platform/user/user.h"
+#include "web_bench_panel.h"
 
 namespace {
 
