@@ -4,8 +4,8 @@
 // setICString reads and replaces the file's path.
 #pragma once
 
+#include "container/loaded_picture.h"
 #include "ics/ic_base.h"
-#include "ics/loaded_picture.h"
 
 // Paths up to what the command block carries; the class keeps them whole
 // rather than open a cut, different path.

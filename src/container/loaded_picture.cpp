@@ -1,4 +1,4 @@
-#include "ics/loaded_picture.h"
+#include "container/loaded_picture.h"
 
 #include <cstdio>
 #include <cstring>
