@@ -62,7 +62,7 @@ void CopyWindow(HWND hwnd, int area, const Key* key) {
 
 }  // namespace
 
-void CopyTextToClipboard(HWND hwnd, std::string text) {
+void CopyTextToClipboard(HWND hwnd, const std::string& text) {
     const std::size_t length = std::strlen(text.c_str());  // "%s" stops at the first NUL
     const std::size_t size = std::max(kClipboardTextBlockSize, length + 1);
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);

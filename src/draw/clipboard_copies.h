@@ -12,7 +12,7 @@
 constexpr std::size_t kClipboardTextBlockSize = 64535;
 
 // CF_TEXT, up to the text's first NUL; hwnd owns the clipboard.
-void CopyTextToClipboard(win::HWND hwnd, std::string text);
+void CopyTextToClipboard(win::HWND hwnd, const std::string& text);
 // Capture areas: the whole window with its frame, or the client area. Other
 // values copy nothing and leave the clipboard as it is.
 enum CaptureArea { kCaptureWindow = 0, kCaptureClient = 1 };

@@ -65,9 +65,8 @@ BOOL CICWaveForm::OnCommand(WPARAM wParam, LPARAM lParam) {
         }
         const double s = m_slot;
         SetCommandValues(s, s, s, s);
-    } else if (wParam == ICCMD_SETARRAY_END) {
-        Repaint();
-    } else if (wParam == ICCMD_REFRESH && lParam == ICCMD_REFRESH) {
+    } else if (wParam == ICCMD_SETARRAY_END ||
+               (wParam == ICCMD_REFRESH && lParam == ICCMD_REFRESH)) {
         Repaint();
     }
     return CStatic::OnCommand(wParam, 0);

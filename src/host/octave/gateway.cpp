@@ -1,5 +1,7 @@
 #include "host/octave/gateway.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -315,7 +317,10 @@ void Wait(int nrhs, const mxArray* prhs[], mxArray* plhs[]) {
         BusyControl busy(handle);
         win::HWND window = control.link->Window();
         if (window && win::IsWindow(window)) {
-            int ms = seconds > 0 ? static_cast<int>(seconds * 1000.0 + 0.5) : 0;
+            // velmora_run waits in turns of 50 ms; a direct call waits at
+            // most a second (also for a huge or infinite wait).
+            const int ms =
+                seconds > 0 ? static_cast<int>(std::lround(std::min(seconds, 1.0) * 1000.0)) : 0;
             bool more = PumpPendingEvents(&StopPumping) > 0;
             if (!State().host.HasPending() && WaitForEvents(more ? 0 : ms)) {
                 PumpPendingEvents(&StopPumping);

@@ -312,7 +312,7 @@ PyObject* Wait(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     if (!OnOwnerThread("velmora.run")) return nullptr;
     bool more = PumpOpenControls() > 0;
     if (!SessionHost().HasPending() && !more) {
-        const int ms = seconds > 1 ? 1000 : static_cast<int>(seconds * 1000.0 + 0.5);
+        const int ms = seconds > 1 ? 1000 : static_cast<int>(std::lround(seconds * 1000.0));
         if (WaitForDisplay(ms)) {
             PumpOpenControls();
             more = true;

@@ -200,7 +200,7 @@ void FreeObject(HGDIOBJ h) {
     s.generation = s.generation % kGenerationMask + 1;
     t.freeSlots.push_back(index);
     // After the slot is free: a DC's destructor may release objects.
-    if (Pool(dying.get())) dying.release();
+    if (Pool(dying.get())) static_cast<void>(dying.release());  // the pool holds it now
 }
 
 void Retain(HGDIOBJ h) {

@@ -103,7 +103,7 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession> {
         return n;
     }
 
-    void Accept(http::request<http::empty_body> request, bool refuse, std::string reason) {
+    void Accept(const http::request<http::empty_body>& request, bool refuse, std::string reason) {
         m_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         m_ws.set_option(websocket::stream_base::decorator(
             [](websocket::response_type& res) { res.set(http::field::server, "Velmora"); }));
@@ -286,7 +286,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         const std::string name(target.substr(2 + kWebTokenLength));
         std::optional<WebGrant> grant = m_core->client.Resolve(token);
         if (!grant) return Respond(http::status::forbidden, "forbidden", false);
-        if (name == "socket") return Upgrade(std::move(req), *grant);
+        if (name == "socket") return Upgrade(req, *grant);
         const WebPageFile* file = FindWebPageFile(name);
         if (!file) return Respond(http::status::not_found, "not found", req.keep_alive());
         auto res =
@@ -300,7 +300,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         Write(res);
     }
 
-    void Upgrade(http::request<http::empty_body> req, const WebGrant& grant) {
+    void Upgrade(const http::request<http::empty_body>& req, const WebGrant& grant) {
         if (!websocket::is_upgrade(req))
             return Respond(http::status::upgrade_required, "upgrade required", false);
         // The page that opens a socket must be our own: its Origin is this
@@ -315,7 +315,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         const int id = m_core->nextViewer++;
         auto viewer = std::make_shared<ViewerSession>(m_core, m_stream.release_socket(), id, grant);
         if (!full) m_core->viewers[id] = viewer;
-        viewer->Accept(std::move(req), full, "too many viewers");
+        viewer->Accept(req, full, "too many viewers");
     }
 
     template <class Body>
@@ -341,7 +341,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         Write(res);
     }
 
-    void Write(std::shared_ptr<http::response<http::string_body>> res) {
+    void Write(const std::shared_ptr<http::response<http::string_body>>& res) {
         m_stream.expires_after(std::chrono::seconds(m_core->limits.requestSeconds));
         http::async_write(m_stream, *res,
                           [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
