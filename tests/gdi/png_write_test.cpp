@@ -153,3 +153,59 @@ TEST(PngWrite, BadInputFailsAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// RGBA pixels (0xAARRGGBB) of the PNG that starts at `offset` of data.
+std::vector<std::uint32_t> DecodeRgba(const std::string& data, std::size_t offset, int* w, int* h) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data.data() + offset, data.size() - offset))
+        return {};
+    image.format = PNG_FORMAT_BGRA;
+    *w = static_cast<int>(image.width);
+    *h = static_cast<int>(image.height);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(*w) * *h);
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    return pixels;
+}
+
+}  // namespace
+
+// The encoder the web view's updates use: a part of the pixels, appended
+// after what *out holds, opaque or transparent outside a region, at either
+// effort the same pixels; a part outside the pixels appends nothing.
+TEST(PngWrite, AppendsAPartOpaqueOrTransparentOutsideARegion) {
+    std::vector<std::uint32_t> pixels(8 * 6);
+    for (int i = 0; i < 8 * 6; ++i) pixels[i] = 0x102030u + static_cast<std::uint32_t>(i);
+    const PixelView view{pixels.data(), 8, 6, 8};
+    const RECT part{2, 1, 7, 5};
+    HRGN region = CreateRectRgn(3, 2, 5, 4);  // pixel coordinates
+    for (PngEffort effort : {PngEffort::kSmall, PngEffort::kFast}) {
+        for (HRGN shape : {HRGN{nullptr}, region}) {
+            std::string out = "head";
+            ASSERT_TRUE(AppendPixelsPng(view, part, shape, effort, &out));
+            ASSERT_EQ(out.substr(0, 4), "head");
+            int w = 0, h = 0;
+            const std::vector<std::uint32_t> got = DecodeRgba(out, 4, &w, &h);
+            ASSERT_EQ(w, 5);
+            ASSERT_EQ(h, 4);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int px = part.left + x, py = part.top + y;
+                    const bool inside = !shape || (px >= 3 && px < 5 && py >= 2 && py < 4);
+                    const std::uint32_t want =
+                        (inside ? 0xFF000000u : 0u) | pixels[static_cast<std::size_t>(py) * 8 + px];
+                    EXPECT_EQ(got[static_cast<std::size_t>(y) * w + x], want)
+                        << x << "," << y << (shape ? " shaped" : " opaque");
+                }
+        }
+    }
+    for (const RECT& bad :
+         {RECT{0, 0, 9, 6}, RECT{-1, 0, 2, 2}, RECT{3, 3, 3, 5}, RECT{0, 6, 8, 7}}) {
+        std::string out = "head";
+        EXPECT_FALSE(AppendPixelsPng(view, bad, nullptr, PngEffort::kFast, &out));
+        EXPECT_EQ(out, "head");
+    }
+    DeleteObject(region);
+}

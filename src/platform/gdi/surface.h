@@ -55,6 +55,18 @@ bool WriteBitmapPng(HBITMAP bm, const std::string& path);
 bool WritePixelsPng(const PixelView& view, const std::string& path);
 // PNG of a bitmap into memory (for the clipboard's image/png).
 bool EncodeBitmapPng(HBITMAP bm, std::string* out);
+// The one PNG encoder of the project. How it trades size for time: kSmall,
+// libpng's defaults (files, the clipboard), or kFast, its quickest level with
+// one filter (the web view's updates, decoded as they arrive over a link
+// that is rarely the bottleneck).
+enum class PngEffort { kSmall, kFast };
+// Appends the PNG of `rect` of `pixels` to *out (left as it was on failure).
+// `region` (pixel coordinates, may be null) makes the pixels outside it
+// transparent (RGBA); without it the PNG is opaque RGB. False when the
+// rectangle is empty, lies outside the pixels or is larger than
+// kMaxBitmapSide on a side.
+bool AppendPixelsPng(const PixelView& pixels, const RECT& rect, HRGN region, PngEffort effort,
+                     std::string* out);
 
 // Recording: from now on every drawing call made on `hdc` is also written to
 // *out as gdiscript lines (see the tool `gdiscript`), starting with a `size`

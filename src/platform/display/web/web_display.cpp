@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/display/headless/headless_display.h"
-#include "platform/display/web/web_png.h"
 #include "platform/display/web/web_token.h"
 #include "platform/user/clipboard.h"
 
@@ -227,7 +226,7 @@ std::shared_ptr<const std::string> WebDisplay::Frame(HWND hwnd, const RECT& rect
     PutInt32(&message, 12, rect.top);
     HRGN rgn = CreateRectRgn(0, 0, 0, 0);
     const bool shaped = CopyWindowRegion(hwnd, rgn);
-    const bool ok = AppendPagePng(fb, rect, shaped ? rgn : nullptr, &message);
+    const bool ok = AppendPixelsPng(fb, rect, shaped ? rgn : nullptr, PngEffort::kFast, &message);
     DeleteObject(rgn);
     if (!ok) return nullptr;
     auto shared = std::make_shared<const std::string>(std::move(message));
