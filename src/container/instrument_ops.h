@@ -12,10 +12,10 @@
 // (x = (int)wParam, y = (int)lParam, in the container's coordinates). The
 // IC moves by the distance from where its first field put it, so that the
 // move back of every paint keeps it at the new place. Answers 1.
-constexpr win::UINT WM_ICMOVETO = win::WM_APP + 0x126;
+constexpr win::UINT WM_ICMOVETO = 0x8000 + 0x126;  // WM_APP + 0x126
 // Sent to an IC window: hide it (wParam 0) or show it again (wParam 1). A
 // hidden IC stays hidden through its own paints and refreshes. Answers 1.
-constexpr win::UINT WM_ICSHOW = win::WM_APP + 0x127;
+constexpr win::UINT WM_ICSHOW = 0x8000 + 0x127;  // WM_APP + 0x127
 
 // Positions a script may give a move: a move further out is refused.
 constexpr int kMaxICMovePosition = 1 << 24;

@@ -9,7 +9,7 @@
 
 // Sent to the control's window with lParam a VelmoraInstrumentRequest*;
 // answers kInstrumentRequestServed once it has filled in the result.
-constexpr win::UINT WM_VELMORA_INSTRUMENT = win::WM_APP + 0x128;
+constexpr win::UINT WM_VELMORA_INSTRUMENT = 0x8000 + 0x128;  // WM_APP + 0x128
 constexpr win::LRESULT kInstrumentRequestServed = 0x26;
 
 enum class InstrumentOperation {

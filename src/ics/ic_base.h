@@ -82,7 +82,7 @@ class CICWindow : public Window {
         }
         if (msg == WM_ICSHOW) {
             m_hiddenByScript = wParam == 0;
-            this->ShowWindow(m_hiddenByScript ? win::SW_HIDE : win::SW_SHOW);
+            this->ShowWindow(m_hiddenByScript ? 0 : 5);  // SW_HIDE, SW_SHOW
             return 1;
         }
         return Window::WindowProc(msg, wParam, lParam);
