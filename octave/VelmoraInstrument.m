@@ -14,7 +14,8 @@ classdef VelmoraInstrument
   %   WaveForm's samples as numbers. Position [x y] changes move it; any
   %   other property of its kind is a creation field: setting one creates
   %   the instrument again in place, with the same id, value, text, data and
-  %   visibility (it then lies above the others).
+  %   visibility (among overlapping instruments it then lies where a newly
+  %   added one lies).
   %
   %   The object names the instrument: copies name the same one, and all of
   %   them are refused (Velmora:deleted) once it is removed or its panel is
