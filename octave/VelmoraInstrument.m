@@ -11,7 +11,8 @@ classdef VelmoraInstrument
   %   (velmora_properties(kind) lists them with their types, defaults and
   %   ranges). Names match ignoring case. Value and Text go through channel
   %   0 of getICValue/setICValue and getICString/setICString; Data is the
-  %   WaveForm's samples as numbers. Position [x y] changes move it; any
+  %   WaveForm's samples as numbers (the first samples given count from 0 by
+  %   1; later ones keep the spacing and start). Position [x y] changes move it; any
   %   other property of its kind is a creation field: setting one creates
   %   the instrument again in place, with the same id, value, text, data and
   %   visibility (among overlapping instruments it then lies where a newly
@@ -110,6 +111,15 @@ classdef VelmoraInstrument
           v = velmora_mex('ic_getdata', ic.Handle, ic.Id, 0);
         case 'Callback'
           v = state.callback;
+        case 'Cells'
+          rows = field_of(k, state, 'Rows');
+          columns = field_of(k, state, 'Columns');
+          v = cell(rows, columns);
+          for c = 1:columns
+            for r = 1:rows
+              v{r, c} = ic.Control.getICString(ic.Id, 1000 * c + r);
+            end
+          end
         otherwise
           v = field_of(k, state, p);
       end
@@ -168,12 +178,19 @@ classdef VelmoraInstrument
             error('Velmora:badValue', 'set: Data of %s takes a real vector; given %s', ...
                   ic.Kind, velmora_describe_value(value));
           end
-          dt = ic.Control.getICArrayDT(ic.Id, 0);
-          x0 = ic.Control.getICArrayX0(ic.Id, 0);
+          % The spacing and start stay; samples given first count from 0 by 1.
+          dt = 1;
+          x0 = 0;
+          if ic.Control.getICArraySize(ic.Id, 0) > 0
+            dt = ic.Control.getICArrayDT(ic.Id, 0);
+            x0 = ic.Control.getICArrayX0(ic.Id, 0);
+          end
           velmora_mex('ic_setdata', ic.Handle, ic.Id, 0, double(value), dt, x0);
         case 'Callback'
           state.callback = velmora_callback_value(value, ic.Kind, 'set');
           velmora_registry('set', ic.Handle, ic.Id, state);
+        case 'Cells'
+          set_cells(ic, k, state, value);
         otherwise
           set_field(ic, k, state, p, value);
       end
@@ -229,6 +246,27 @@ classdef VelmoraInstrument
               caller, ic.Kind, ic.Id);
       end
       k = velmora_kind(ic.Kind, caller);
+    end
+
+    % Every cell given, in its row and column: texts as they stand, numbers
+    % as num2str writes them.
+    function set_cells(ic, k, state, value)
+      rows = field_of(k, state, 'Rows');
+      columns = field_of(k, state, 'Columns');
+      if isnumeric(value) && isreal(value) && ismatrix(value)
+        value = arrayfun(@(x) num2str(x), value, 'UniformOutput', false);
+      end
+      if ~iscell(value) || ~ismatrix(value) || size(value, 1) > rows || size(value, 2) > columns || ...
+            ~all(cellfun(@(s) ischar(s) && (isrow(s) || isempty(s)) && ~any(s == ','), value(:)))
+        error('Velmora:badValue', ...
+              'set: Cells of %s takes texts without commas, or numbers, at most %d x %d; given %s', ...
+              ic.Kind, rows, columns, velmora_describe_value(value));
+      end
+      for c = 1:size(value, 2)
+        for r = 1:size(value, 1)
+          ic.Control.setICString(ic.Id, 0, sprintf('%d,%d,SET,%s', c, r, value{r, c}));
+        end
+      end
     end
 
     function set_field(ic, k, state, name, value)

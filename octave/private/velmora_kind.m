@@ -49,6 +49,9 @@ function k = prepare(d)
   k.hasValue = any(strcmp(methods, 'getICValue')) && any(strcmp(methods, 'setICValue'));
   k.hasString = any(strcmp(methods, 'getICString')) && any(strcmp(methods, 'setICString'));
   k.hasData = any(strcmp(methods, 'array'));
+  % A table whose cells are string channels 1000c + r (the grid).
+  k.hasCells = any(cellfun(@(c) strcmp(c.method, 'getICString') && strcmp(c.m, '1000c + r'), ...
+                           channels));
   % Where each field stands: parameter p, field f.
   k.command = [];
   names = {};
@@ -115,6 +118,11 @@ function props = property_list(k)
   if k.hasData
     props(end + 1) = prop('Data', 'numbers', [], 'a real vector', ...
                           'the samples, read and written as numbers');
+  end
+  if k.hasCells
+    props(end + 1) = prop('Cells', 'text matrix', {}, ...
+                          'a cell matrix of texts or a numeric matrix, Rows x Columns at most', ...
+                          'the texts of the cells, row r and column c at (r, c)');
   end
   if ~isempty(k.command)
     props(end + 1) = prop('Callback', 'function', '', ...

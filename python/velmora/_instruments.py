@@ -450,8 +450,10 @@ def _set_data(s, value, caller):
     # At most one copy: none for a contiguous float64 array.
     a = np.ascontiguousarray(a, dtype=np.float64)
     h = s.control
-    dt = h.getICArrayDT(s.id, 0)
-    x0 = h.getICArrayX0(s.id, 0)
+    # The spacing and start stay; samples given first count from 0 by 1.
+    dt, x0 = 1.0, 0.0
+    if h.getICArraySize(s.id, 0) > 0:
+        dt, x0 = h.getICArrayDT(s.id, 0), h.getICArrayX0(s.id, 0)
     _velmora._instrument(h, "setdata", s.id, 0, a, dt, x0)
 
 
