@@ -112,6 +112,10 @@ classdef VelmoraInstrument
         case 'Callback'
           v = state.callback;
         case 'Cells'
+          if ~k.hasCells
+            v = field_of(k, state, p);  % a kind's own field of that name (LED)
+            return;
+          end
           rows = field_of(k, state, 'Rows');
           columns = field_of(k, state, 'Columns');
           v = cell(rows, columns);
@@ -190,7 +194,11 @@ classdef VelmoraInstrument
           state.callback = velmora_callback_value(value, ic.Kind, 'set');
           velmora_registry('set', ic.Handle, ic.Id, state);
         case 'Cells'
-          set_cells(ic, k, state, value);
+          if k.hasCells
+            set_cells(ic, k, state, value);
+          else
+            set_field(ic, k, state, p, value);
+          end
         otherwise
           set_field(ic, k, state, p, value);
       end

@@ -29,6 +29,10 @@ assert(m.NeedleColor, 255);
 led = velmora_add(h, 'LED', 'Position', [220 10 120 40], 'Value', 3.5);
 assert(led.Id, 2);
 assert(led.Value, 3.5);
+assert(led.Cells, 1);                          % the LED's own field, not a grid's cells
+led.Cells = 4;
+assert(led.Cells, 4);
+assert(led.Value, 3.5);
 k = velmora_add(h, 'Knob', 'Id', 40, 'Position', [220 60 120 120], 'Min', 0, 'Max', 100);
 assert(k.Id, 40);
 check_error(@() velmora_add(h, 'LED', 'Id', 40), 'Velmora:badValue', 'Id 40 is taken');

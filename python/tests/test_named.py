@@ -34,6 +34,8 @@ def test_ids_are_the_lowest_free_or_the_one_given(control):
     control.addIC2Container("LED", 1, "10,200,60,30")  # a raw instrument's id is skipped
     led = control.add("LED", position=(220, 10, 120, 40), value=3.5)
     assert led.id == 2 and led.value == 3.5
+    led.cells = 4  # the LED's own field, not a grid's cells
+    assert (led.cells, led.value) == (4, 3.5)
     k = control.add("Knob", id=40, position=(220, 60, 120, 120))
     assert k.id == 40
     with pytest.raises(velmora.PropertyValueError, match="id 40 is taken"):

@@ -99,6 +99,9 @@ class _Kind:
         self.has_value = {"getICValue", "setICValue"} <= methods
         self.has_string = {"getICString", "setICString"} <= methods
         self.has_data = "array" in methods
+        # A table whose cells are string channels 1000c + r (the grid).
+        self.has_cells = any(c["method"] == "getICString" and c["m"] == "1000c + r"
+                             for c in d["channels"])
         # The kind's own field of a generic name (the starting Value, a
         # label's Text) takes that property at creation.
         self.creation_fields = {}
@@ -128,6 +131,10 @@ class _Kind:
         if self.has_data:
             props.append(Property("data", "numbers", None, "a sequence of real numbers",
                                   "the samples, read and written as numbers"))
+        if self.has_cells:
+            props.append(Property("cells", "text matrix", None,
+                                  "rows of texts without commas, or of numbers; rows x columns at most",
+                                  "the texts of the cells, row r and column c at [r][c]"))
         if self.command is not None:
             props.append(Property("callback", "callable", None, "f(ic, event), f(ic), f() or None",
                                   "called when the user operates the instrument"))
@@ -371,6 +378,10 @@ class Instrument:
             return np.frombuffer(raw or b"", np.float64)
         if name == "callback" and k.command is not None:
             return s.callback
+        if name == "cells" and k.has_cells:
+            rows, columns = _table_size(s)
+            return [[h.getICString(s.id, 1000 * c + r) for c in range(1, columns + 1)]
+                    for r in range(1, rows + 1)]
         f = k.fields.get(name)
         if f is None:
             raise PropertyTypeError(f"{k.key} has no property {name!r}{_nearest(name, k.names())}")
@@ -424,11 +435,50 @@ class Instrument:
         if name == "callback" and k.command is not None:
             s.callback = _check_callback(value, caller)
             return
+        if name == "cells" and k.has_cells:
+            _set_cells(s, value, caller)
+            return
         f = k.fields.get(name) or (k.creation_fields.get(name) if name == "text" else None)
         if f is None:
             raise PropertyTypeError(f"{k.key} has no property {name!r}{_nearest(name, k.names())}")
         s.values[f.parameter][f.index] = _check_field(f, value, k.key, caller)
         _recreate(s)
+
+
+def _table_size(s):
+    k = s.kind
+    rows, columns = k.fields["rows"], k.fields["columns"]
+    return s.values[rows.parameter][rows.index], s.values[columns.parameter][columns.index]
+
+
+def _cell_text(v):
+    import numbers
+
+    if isinstance(v, str):
+        return v
+    if isinstance(v, numbers.Integral):
+        return str(int(v))
+    if isinstance(v, numbers.Real):
+        return format(float(v), "g")
+    return None
+
+
+def _set_cells(s, value, caller):
+    """Every cell given, in its row and column: texts as they stand, numbers
+    as format(v, 'g') writes them."""
+    rows, columns = _table_size(s)
+    try:
+        table = [[_cell_text(v) for v in row] for row in value]
+    except TypeError:
+        table = None
+    if (table is None or len(table) > rows or any(len(r) > columns for r in table) or
+            any(t is None or "," in t for r in table for t in r)):
+        raise PropertyValueError(
+            f"{caller}: takes rows of texts without commas, or of numbers, at most {rows} x "
+            f"{columns}; given {_describe(value)}")
+    for r, row in enumerate(table, 1):
+        for c, text in enumerate(row, 1):
+            s.control.setICString(s.id, 0, f"{c},{r},SET,{text}")
 
 
 def _check_callback(value, caller):
@@ -515,7 +565,8 @@ def add(h, kind, id=None, position=None, **properties):
         elif name in k.fields:
             f = k.fields[name]
             values[f.parameter][f.index] = _check_field(f, value, k.key, caller)
-        elif name in ("value", "text", "data", "visible") and name in k.names():
+        elif name in ("value", "text", "data", "cells", "visible") and name in k.names() and (
+                name != "cells" or k.has_cells):
             later.append((name, value))
         else:
             raise PropertyTypeError(
@@ -708,6 +759,8 @@ def _stub_class(k):
         lines.append("    def data(self) -> numpy.ndarray: ...")
         lines.append("    @data.setter")
         lines.append("    def data(self, value: Sequence[float] | numpy.ndarray) -> None: ...")
+    if k.has_cells:
+        lines.append("    cells: Sequence[Sequence[str | float]]")
     if k.command is not None:
         lines.append("    callback: Callback | None")
     for f in k.fields.values():
@@ -724,6 +777,8 @@ def _stub_add(k, cls):
         args.append("text: str = ...")
     if k.has_data:
         args.append("data: Sequence[float] | numpy.ndarray = ...")
+    if k.has_cells:
+        args.append("cells: Sequence[Sequence[str | float]] = ...")
     args.append("visible: bool = ...")
     if k.command is not None:
         args.append("callback: Callback | None = ...")
