@@ -51,6 +51,14 @@ function velmora()
 %     velmora_tooltip   the tracking tooltip    velmora_clipboard  the clipboard
 %     velmora_web       serve the panel to web browsers (its address)
 %
+%   Instruments by named properties, above the ten methods:
+%     ic = velmora_add(h, 'Meter', 'Position', [10 10 200 105], 'Value', 40);
+%     ic.Value = 55;  ic.NeedleColor = 12;  ic.Callback = @(ic, event) disp(ic.Value);
+%     velmora_add          add one: a VelmoraInstrument
+%     velmora_instruments  those that stand on a panel
+%     velmora_properties   a kind's properties, types, defaults and ranges
+%     velmora_callback     (what their commands call)
+%
 %   See also actxcontrol, VelmoraControl, velmora_doc.
   help('velmora');
 end

@@ -47,3 +47,32 @@ def test_demo_py_and_demo_m_make_the_same_panel(output_dir):
     # The level both meters show is the signal's, near the same value.
     level = lambda line: float(line.split("meter at ")[1])  # noqa: E731
     assert abs(level(py[0]) - level(m[0])) < 5
+
+
+@pytest.mark.parametrize("language", ["py", "m"])
+def test_the_named_demo_makes_the_raw_demos_panel(output_dir, language):
+    """examples/demo_named.* writes the demo panel with named properties
+    alone: the same picture as demo.* (the noisy signal and meter aside)."""
+    import velmora._velmora as module
+
+    octave_dir = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(module.__file__))),
+                              "octave")
+    lines = {}
+    pictures = {}
+    for name in ("demo", "demo_named"):
+        png = os.path.join(output_dir, f"{name}-{language}.png")
+        script = os.path.join(TOP, "examples", f"{name}.{language}")
+        if language == "py":
+            command = [sys.executable, script]
+        else:
+            command = ["octave-cli", "--no-init-file", "--quiet", "--no-history", script]
+        lines[name] = run_demo(command, png, {"VELMORA_OCTAVE_DIR": octave_dir})
+        pictures[name] = read_png(png)[:, :, :3]
+    summary = lambda line: line[:line.index("meter at")]  # noqa: E731
+    assert summary(lines["demo"][0]) == summary(lines["demo_named"][0])
+    a, b = pictures["demo"], pictures["demo_named"]
+    assert a.shape == b.shape == (400, 600, 3)
+    same = np.ones(a.shape[:2], bool)
+    for x, y, w, h in NOISY:
+        same[y:y + h, x:x + w] = False
+    assert (a[same] == b[same]).all()

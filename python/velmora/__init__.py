@@ -34,6 +34,7 @@ import atexit as _atexit
 import collections as _collections
 
 from . import _arrays
+from . import _instruments
 from . import _velmora
 from ._velmora import (
     ClosedError,
@@ -49,10 +50,29 @@ from ._velmora import (
     sleep,
 )
 
+from ._instruments import (
+    Event,
+    Instrument,
+    Property,
+    PropertyTypeError,
+    PropertyValueError,
+    kinds,
+    properties,
+)
+
+__version__ = "1.0.0"
+
 __all__ = [
     "ClosedError",
     "Control",
     "Error",
+    "Event",
+    "Instrument",
+    "Property",
+    "PropertyTypeError",
+    "PropertyValueError",
+    "kinds",
+    "properties",
     "Tooltip",
     "actxcontrol",
     "clipboard",
@@ -68,6 +88,12 @@ __all__ = [
 ]
 
 _velmora._set_array_converters(_arrays.read, _arrays.write)
+# Instruments by named properties (velmora._instruments), on every control.
+Control.add = _instruments.add
+Control.instruments = property(
+    _instruments.instruments,
+    doc="The instruments made by add that still stand, in the order of their ids.",
+)
 # At exit the controls go while the interpreter can still refuse their
 # commands cleanly.
 _atexit.register(_velmora._shutdown)

@@ -7,6 +7,7 @@
 
 #include "container/command_block.h"
 #include "container/ic_factory.h"
+#include "container/instrument_ops.h"
 #include "container/matlab_host.h"
 #include "container/truncate.h"
 
@@ -102,16 +103,7 @@ int DispatchSetICArray(ICContainerOps& ops, int id, int m, int len, const char* 
     std::unique_ptr<double[]> buffer = AllocateScratch(len);
     if (!buffer) return 0;
     ReadMatlabArray(data, len, buffer.get());
-    FillWithChannel(m);
-    const unsigned long writesBefore = g_commandBlock.valueWrites;
-    ops.SendICCommand(id, ICCMD_SETARRAY_BEGIN, ICCMD_LPARAM);
-    // Without an answer the block still holds m, which would name pool slot m,
-    // possibly another IC's array: the copy is skipped then.
-    if (g_commandBlock.valueWrites != writesBefore)
-        CopyToArraySlot(AnsweredSlot(), len, buffer.get(), dt, x0);
-    ops.SendICCommand(id, ICCMD_SETARRAY_END, ICCMD_LPARAM);
-    buffer.reset();
-    ops.RepaintContainer();
+    WriteICArray(ops, id, m, len, buffer.get(), dt, x0);
     return 0;
 }
 

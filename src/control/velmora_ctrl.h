@@ -5,6 +5,7 @@
 #include <string>
 
 #include "container/dispatch_methods.h"
+#include "control/instrument_requests.h"
 #include "platform/ole/afxctl.h"
 
 class CVelmoraCtrl : public win::COleControl, public ICContainerOps {
@@ -31,6 +32,11 @@ class CVelmoraCtrl : public win::COleControl, public ICContainerOps {
     int setICArray(int id, int m, int len, const char* data, double dt, double x0);
 
     void ShowAboutBox();
+
+    // The instrument operations beyond the ten methods (remove, move, hide,
+    // arrays by value): control/instrument_requests.h.
+    void ServeInstrumentRequest(VelmoraInstrumentRequest& request);
+    win::LRESULT WindowProc(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) override;
 
     // COleControl
     void DoPropExchange(win::CPropExchange* px) override;

@@ -42,6 +42,15 @@ bool NotifyThenRunCommand(CWnd* ic, HWND parent, int id, const char* command) {
     return ICStillStands(ic, self);
 }
 
+void MoveICWindowBy(CWnd* ic, HWND parent, std::int64_t dx, std::int64_t dy) {
+    RECT rc{};
+    ic->GetWindowRect(&rc);
+    POINT topLeft{rc.left, rc.top};
+    ScreenToClient(parent, &topLeft);
+    ic->MoveWindow(SaturateToInt(topLeft.x + dx), SaturateToInt(topLeft.y + dy), rc.right - rc.left,
+                   rc.bottom - rc.top, TRUE);
+}
+
 bool CICBase::CreateICWindow(int width, int height) {
     const RECT rc = ICWindowRect(m_x, m_y, width, height);
     return Create("", WS_CHILD | WS_VISIBLE, rc, m_hParent, static_cast<UINT>(m_id)) != FALSE;

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "container/ic_support.h"
+#include "container/instrument_ops.h"
 #include "platform/user/afx.h"
 
 // Largest window side an IC takes: no framebuffer shows more, and sides held
@@ -45,6 +46,10 @@ bool ICStillStands(win::CWnd* ic, win::HWND self);
 // the IC still stands, so that the caller touches nothing of it otherwise.
 bool NotifyThenRunCommand(win::CWnd* ic, win::HWND parent, int id, const char* command);
 
+// Moves the IC's window by (dx, dy) in its parent's coordinates, keeping
+// its size; the far edges saturate.
+void MoveICWindowBy(win::CWnd* ic, win::HWND parent, std::int64_t dx, std::int64_t dy);
+
 // The tracking tooltip's text: format (one %f) of value, cut to
 // kICTipTextSize - 1 characters.
 void SetICTipText(const char* format, double value);
@@ -62,6 +67,26 @@ class CICWindow : public Window {
     int m_y = 0;
     int m_width = 0;
     int m_height = 0;
+    bool m_hiddenByScript = false;  // WM_ICSHOW 0: stays hidden until WM_ICSHOW 1
+
+    // The moves and the hiding a script asks the container for
+    // (container/instrument_ops.h), served alike by every IC.
+    win::LRESULT WindowProc(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) override {
+        if (msg == WM_ICMOVETO) {
+            const int x = static_cast<int>(static_cast<unsigned>(wParam));
+            const int y = static_cast<int>(lParam);
+            MoveICWindowBy(this, m_hParent, std::int64_t{x} - m_x, std::int64_t{y} - m_y);
+            m_x = x;
+            m_y = y;
+            return 1;
+        }
+        if (msg == WM_ICSHOW) {
+            m_hiddenByScript = wParam == 0;
+            this->ShowWindow(m_hiddenByScript ? 0 : 5);  // SW_HIDE, SW_SHOW
+            return 1;
+        }
+        return Window::WindowProc(msg, wParam, lParam);
+    }
 
   protected:
     void PostNcDestroy() override { delete this; }  // the object belongs to its window

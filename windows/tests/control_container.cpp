@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "control/instrument_requests.h"
 #include "control_picture.h"
 #include "control_script.h"
 #include "panel_pictures.h"
@@ -266,6 +267,53 @@ void CheckConversions(IDispatch* control) {
 
 // The picture the control draws for a container (IViewObject::Draw) is the
 // one on the screen.
+// The control's instrument operations, beyond the ten methods, through its
+// window as the hosts reach them: the Button moved, hidden, shown, removed.
+int Request(HWND hwnd, InstrumentOperation operation, int id, int x = 0, int y = 0,
+            bool visible = true) {
+    VelmoraInstrumentRequest r;
+    r.operation = operation;
+    r.id = id;
+    r.x = x;
+    r.y = y;
+    r.visible = visible;
+    if (SendMessageA(hwnd, WM_VELMORA_INSTRUMENT, 0, reinterpret_cast<LPARAM>(&r)) !=
+        kInstrumentRequestServed)
+        return -1;
+    return r.result;
+}
+
+void CheckInstrumentOperations(HWND hwnd) {
+    const int id = kScriptButtonId;
+    HWND button = GetDlgItem(hwnd, id);
+    RECT before{};
+    GetWindowRect(button, &before);
+    Check(Request(hwnd, InstrumentOperation::kStands, id) == 1, "the Button does not stand");
+    Check(Request(hwnd, InstrumentOperation::kMove, id, 7, 9) == 1, "the Button does not move");
+    RECT after{};
+    GetWindowRect(button, &after);
+    POINT topLeft{after.left, after.top};
+    ScreenToClient(hwnd, &topLeft);
+    Check(
+        topLeft.x == 7 && topLeft.y == 9 && after.right - after.left == before.right - before.left,
+        "the moved Button is not at (7, 9) with its size");
+    // Its own paint keeps the new place.
+    RECT painted{};
+    RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    GetWindowRect(button, &painted);
+    Check(painted.left == after.left && painted.top == after.top,
+          "the Button's paint moved it back");
+    Check(
+        Request(hwnd, InstrumentOperation::kShow, id, 0, 0, false) == 1 && !IsWindowVisible(button),
+        "the Button does not hide");
+    Check(Request(hwnd, InstrumentOperation::kVisible, id) == 0, "the hidden Button reads visible");
+    Check(Request(hwnd, InstrumentOperation::kShow, id, 0, 0, true) == 1 && IsWindowVisible(button),
+          "the Button does not show again");
+    Check(Request(hwnd, InstrumentOperation::kRemove, id) == 1 && !GetDlgItem(hwnd, id),
+          "the Button is not removed");
+    Check(Request(hwnd, InstrumentOperation::kRemove, id) == 0, "a removed id is removed again");
+}
+
 void CheckViewDraw(IDispatch* control, HWND hwnd, const std::string& screenPpm) {
     IViewObject2* view = nullptr;
     if (FAILED(control->QueryInterface(IID_IViewObject2, reinterpret_cast<void**>(&view)))) {
@@ -472,6 +520,7 @@ int main(int argc, char** argv) {
     Pump();
     Check(WriteControlPicture(hwnd, kPanelWidth, kPanelHeight, out), "cannot write the picture");
     CheckViewDraw(control, hwnd, out);
+    CheckInstrumentOperations(hwnd);
     Check(static_cast<bool>(record), "cannot write the record");
 
     // With the host gone and the last reference released, the module may go.

@@ -15,6 +15,7 @@
 #include "host/common/web_serving.h"
 #include "host/octave/automation.h"
 #include "host/octave/idle_pump.h"
+#include "host/octave/instrument_gateway.h"
 #include "host/octave/interrupt_watch.h"
 #include "host/octave/mex_arguments.h"
 #include "host/octave/octave_host.h"
@@ -386,6 +387,12 @@ void RunOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxA
             return FindControl(handle, function).link->Window();
         }))
         return;
+    if (RunInstrumentOperation(op, nlhs, plhs, nrhs, prhs, [](double handle, const char* function) {
+            return FindControl(handle, function).link->Window();
+        })) {
+        s.host.RethrowPending();
+        return;
+    }
     if (RunAutomation(op, nlhs, plhs, nrhs, prhs, [](double handle, const char* function) {
             return FindControl(handle, function).link->Window();
         })) {

@@ -1,0 +1,2 @@
+% Five panels written with named properties give the pixels of their raw forms.
+named_panels();
