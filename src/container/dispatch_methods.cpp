@@ -109,6 +109,7 @@ int DispatchSetICArray(ICContainerOps& ops, int id, int m, int len, const char* 
 
 void DispatchRefreshICs(ICContainerOps& ops, int nICCount, const int* ICIds) {
     int count = std::clamp(nICCount, 0, kMaxICCount);
+    ops.NoteRefreshOrder(ICIds, count);
     for (int i = 0; i < count; ++i) {
         if (ops.ICPictureCurrent(ICIds[i])) continue;
         ops.SendICCommand(ICIds[i], ICCMD_REFRESH, ICCMD_REFRESH);

@@ -32,6 +32,9 @@ class ICContainerOps {
     // window still shows the picture of its last paint and nothing it paints
     // from changed since. The refresh is then skipped.
     virtual bool ICPictureCurrent(int) const { return false; }
+    // The ids of the refresh about to be sent, in its order (the refresh of
+    // a later IC may then cover an earlier one's picture and keep it).
+    virtual void NoteRefreshOrder(const int*, int) {}
 };
 
 // Creates the IC through the factory and lists its id (also when nothing was

@@ -151,6 +151,10 @@ bool CVelmoraCtrl::ICPictureCurrent(int id) const {
     return !child || win::IsWindowPictureCurrent(child);
 }
 
+void CVelmoraCtrl::NoteRefreshOrder(const int* ids, int count) {
+    if (m_hWnd) win::SetRefreshOrder(m_hWnd, ids, count);
+}
+
 void CVelmoraCtrl::RepaintContainer() {
     if (m_hWnd) win::RedrawWindow(m_hWnd, nullptr, nullptr, kRepaintFlags);
 }

@@ -57,6 +57,7 @@ class CVelmoraCtrl : public win::COleControl, public ICContainerOps {
     void SendICCommand(int id, int code, int lParam) override;
     void RepaintContainer() override;
     bool ICPictureCurrent(int id) const override;
+    void NoteRefreshOrder(const int* ids, int count) override;
     win::HWND GetContainerWindow() const override { return m_hWnd; }
 };
 

@@ -97,14 +97,23 @@ std::uint64_t Hash(const std::vector<std::uint32_t>& pixels) {
 class Run {
   public:
     // kind -1: random kinds; otherwise every IC of that entry of kKinds.
-    Run(unsigned seed, Trace& trace, int kind = -1) : m_rng(seed), m_trace(trace), m_kind(kind) {}
+    // Crowded: every kind in turn, dense and past the control's edges, now
+    // and then an id given twice.
+    Run(unsigned seed, Trace& trace, int kind = -1, bool crowded = false)
+        : m_rng(seed), m_trace(trace), m_kind(kind), m_crowded(crowded) {}
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
 
     void Go(int ics, int steps) {
         ICPanel panel(ICPanel::Size{560, 420, 640, 480});
         m_panel = &panel;
         panel.host().SetCommandHook([this](const std::string& c) { m_trace.Add("command " + c); });
-        for (int i = 0; i < ics; ++i) AddOne(10 + i);
+        const int first = m_crowded ? Pick(static_cast<int>(std::size(kKinds))) : 0;
+        for (int i = 0; i < ics; ++i) {
+            if (m_crowded && i > 0 && Pick(10) == 0)
+                AddOne(AnyId(), first + i);  // the same id again
+            else
+                AddOne(10 + i, first + i);
+        }
         Look("built");
         for (int s = 0; s < steps; ++s) {
             Step();
@@ -114,11 +123,16 @@ class Run {
     }
 
   private:
-    void AddOne(int id) {
-        const Kind& k = kKinds[m_kind >= 0 ? m_kind : Pick(static_cast<int>(std::size(kKinds)))];
-        // Placed anywhere, so that neighbours overlap now and then.
-        const std::string p1 = std::to_string(Pick(560 - k.width / 2)) + "," +
-                               std::to_string(Pick(420 - k.height / 2)) + "," +
+    void AddOne(int id, int turn) {
+        const int n = static_cast<int>(std::size(kKinds));
+        const Kind& k = kKinds[m_kind >= 0 ? m_kind : m_crowded ? turn % n : Pick(n)];
+        // Placed anywhere, so that neighbours overlap now and then; crowded,
+        // in a third of the control and past its edges on every side.
+        const int x = m_crowded ? Pick(200) - k.width / 2 + (Pick(4) == 0 ? 480 : 0)
+                                : Pick(560 - k.width / 2);
+        const int y = m_crowded ? Pick(160) - k.height / 2 + (Pick(4) == 0 ? 340 : 0)
+                                : Pick(420 - k.height / 2);
+        const std::string p1 = std::to_string(x) + "," + std::to_string(y) + "," +
                                std::to_string(k.width) + "," + std::to_string(k.height);
         m_panel->Add(k.key, id, p1.c_str(), k.p2, k.p3, k.p4);
         m_ids.push_back(id);
@@ -244,9 +258,11 @@ class Run {
     ICPanel* m_panel = nullptr;
     std::vector<int> m_ids;
     int m_kind = -1;
+    bool m_crowded = false;
 };
 
-Trace RunWith(bool retention, unsigned seed, int ics, int steps, int kind = -1) {
+Trace RunWith(bool retention, unsigned seed, int ics, int steps, int kind = -1,
+              bool crowded = false) {
     const bool was = PictureRetentionEnabled();
     SetPictureRetention(retention);
     // The process-wide block, pool, tooltip and clipboard start each run alike.
@@ -264,7 +280,7 @@ Trace RunWith(bool retention, unsigned seed, int ics, int steps, int kind = -1) 
         CloseClipboard();
     }
     Trace trace;
-    Run(seed, trace, kind).Go(ics, steps);
+    Run(seed, trace, kind, crowded).Go(ics, steps);
     SetPictureRetention(was);
     return trace;
 }
@@ -293,9 +309,27 @@ TEST(PictureRetention, RandomPanelsShowAndAnswerTheSameWithRetentionOnAndOff) {
     // VELMORA_RETENTION_SEEDS explores more seeds than the fixed ones.
     const char* more = std::getenv("VELMORA_RETENTION_SEEDS");
     const unsigned seeds = more ? static_cast<unsigned>(std::strtoul(more, nullptr, 10)) : 12u;
-    for (unsigned seed = 1; seed <= seeds; ++seed) {
+    // 193: a grid's scroll bars, which a refresh does not paint again, over
+    // an instrument before it in the pass.
+    std::vector<unsigned> list{193};
+    for (unsigned seed = 1; seed <= seeds; ++seed) list.push_back(seed);
+    for (unsigned seed : list) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ExpectSame(RunWith(true, seed, 6, 30), RunWith(false, seed, 6, 30));
+        if (HasFatalFailure()) return;
+    }
+}
+
+// Every kind in turn, overlapping densely and running past the control's
+// edges, with ids given twice now and then: what covers what, and what
+// shows, must not depend on which pictures were kept.
+TEST(PictureRetention, CrowdedAndClippedPanelsShowAndAnswerTheSameWithRetentionOnAndOff) {
+    const char* more = std::getenv("VELMORA_RETENTION_SEEDS");
+    const unsigned seeds = more ? static_cast<unsigned>(std::strtoul(more, nullptr, 10)) : 16u;
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ExpectSame(RunWith(true, 1000 + seed, 14, 30, -1, true),
+                   RunWith(false, 1000 + seed, 14, 30, -1, true));
         if (HasFatalFailure()) return;
     }
 }

@@ -23,6 +23,17 @@ void SetPictureRetention(bool on);
 // mapping mode. A paint DC with an application clip region does not count.
 void NotePaintCovered(HDC paintDc);
 
+// The order of parent's refresh pass: whenever parent repaints, it has
+// the children of these ids (GetDlgItem's answers, in this order) repainted
+// one after the other, each either painted or kept. A child that paints
+// after another in the pass may then cover part of the other's picture
+// without making it stale, provided its paint covers its area opaquely: the
+// pass would paint it over the other again. A child reached twice, or not
+// at all, has no place (any paint over a kept picture makes it stale). A
+// new order makes every kept picture of the children stale; the same order
+// again costs a comparison.
+void SetRefreshOrder(HWND parent, const int* ids, int count);
+
 // True when hwnd keeps its picture as described above (false when retention
 // is off, for an unknown window, or one with a pending update).
 bool IsWindowPictureCurrent(HWND hwnd);

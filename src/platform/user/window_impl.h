@@ -105,7 +105,10 @@ struct Window {
     RECT pictureBox{};                // its visible client area then, top-level coordinates
     bool paintCovered = false;        // this paint covered its whole area opaquely
     bool paintOverdrawn = false;      // another DC reached its area during this paint
-    CWnd* temporary = nullptr;        // FromHandle's wrapper for a window with no object
+    // Its place in its parent's refresh pass (SetRefreshOrder), -1 for none:
+    // a paint of a later one may cover its picture without making it stale.
+    int refreshRank = -1;
+    CWnd* temporary = nullptr;  // FromHandle's wrapper for a window with no object
 
     int Width() const { return rect.right - rect.left; }
     int Height() const { return rect.bottom - rect.top; }

@@ -27,6 +27,8 @@ void SetPictureRetention(bool on) {
 
 void NotePaintCovered(HDC) {}
 
+void SetRefreshOrder(HWND, const int*, int) {}
+
 bool IsWindowPictureCurrent(HWND) {
     return false;
 }
