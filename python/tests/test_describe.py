@@ -47,3 +47,9 @@ def test_one_kind_carries_its_layout_channels_and_menus():
 def test_an_unknown_kind_is_refused(argument, error, message):
     with pytest.raises(error, match=message):
         velmora.describe(argument)
+
+
+def test_the_help_of_addIC2Container_lists_the_described_kinds():
+    doc = velmora.Control.addIC2Container.__doc__
+    for kind in velmora.describe():
+        assert f"  {kind['key']}" in doc and kind["summary"] in doc, kind["key"]
