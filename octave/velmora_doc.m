@@ -37,6 +37,8 @@ function text = velmora_doc(kind)
     error('Velmora:noReference', 'velmora_doc: the reference pages are not installed (%s)', file);
   end
   page = fileread(file);
+  % The markers around the parts made from the description are for its tools.
+  page = regexprep(page, '<!-- /?kinds[^>]*-->\n', '');
   if nargout > 0
     text = page;
   else

@@ -19,6 +19,10 @@ for i = 1:numel(keys)
   assert(~isempty(strfind(page, ['addIC2Container(''' keys{i} ''''])), 'the page of %s has no example', keys{i});
 end
 assert(strcmp(velmora_doc('meter'), velmora_doc('METER')));
+% The tables made from the description show, their tools' markers do not.
+assert(~isempty(strfind(velmora_doc('Meter'), '`NeedleColor`')));
+assert(~isempty(strfind(velmora_doc('Gird'), '| Screen Copy |')));
+assert(isempty(strfind(velmora_doc('COMBOX'), '<!--')));
 printed = evalc('velmora_doc(''Meter'')');
 assert(strcmp(strtrim(printed), strtrim(velmora_doc('Meter'))));
 overview = velmora_doc();

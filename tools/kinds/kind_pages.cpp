@@ -206,6 +206,15 @@ std::string KindSummaryTable() {
     return out;
 }
 
+std::string CommandKindTable() {
+    std::string out = "| kind | its command runs |\n|---|---|\n";
+    for (const KindDescription& kind : KindDescriptions())
+        if (kind.command)
+            out += "| [`" + std::string(kind.key) + "`](instruments/" + kind.key + ".md) | " +
+                   Cell(kind.command) + " |\n";
+    return out;
+}
+
 std::string HelpKindList() {
     std::size_t width = 0;
     for (const KindDescription& kind : KindDescriptions())
@@ -240,9 +249,11 @@ std::string RegenerateBlocks(const std::string& file, const std::string& text,
             made = KindPictureTable();
         else if (name == "kind summary")
             made = KindSummaryTable();
+        else if (name == "command kinds")
+            made = CommandKindTable();
         else if (kind)
             made = KindBlock(*kind, name);
-        bool known = name == "kind table" || name == "kind summary";
+        bool known = name == "kind table" || name == "kind summary" || name == "command kinds";
         for (const char* block : kBlocks) known = known || (kind && name == block);
         if (!known) problems.push_back(file + ": no block '" + name + "' is made");
         if (known && made.empty())

@@ -16,6 +16,8 @@ std::string KindBlock(const KindDescription& kind, const std::string& block);
 // The overview's table of kinds (doc/README.md) and the top-level README's.
 std::string KindPictureTable();
 std::string KindSummaryTable();
+// The kinds that run a command, and when (doc/README.md).
+std::string CommandKindTable();
 // The lines of `help velmora` that list the kinds.
 std::string HelpKindList();
 
