@@ -9,6 +9,7 @@
 // life of the process, and the accessors never allocate.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 
@@ -55,11 +56,15 @@ struct ParameterDescription {
 };
 
 enum class ChannelMethod {
-    kGetValue,   // getICValue
-    kSetValue,   // setICValue
-    kGetString,  // getICString
-    kSetString,  // setICString
-    kArray,      // setICArray, getICArray, getICArraySize, getICArrayDT, getICArrayX0
+    kGetValue,     // getICValue
+    kSetValue,     // setICValue
+    kGetString,    // getICString
+    kSetString,    // setICString
+    kArray,        // any of the array methods
+    kSetArray,     // setICArray
+    kGetArray,     // getICArray
+    kArraySize,    // getICArraySize
+    kArrayTiming,  // getICArrayDT and getICArrayX0
 };
 
 struct ChannelDescription {
@@ -101,11 +106,15 @@ struct KindDescription {
     const char* className;
     int workStrings;
     ParameterRewrite rewrite;
+    // Parameter strings p1 .. p5 of an ordinary instance, for the tests,
+    // fuzzers and benchmarks that make one of every kind (null: empty).
+    std::array<const char*, 5> example;
 };
 
 // The number of kinds: the length of every table that has a row a kind.
 constexpr int kKindCount = 24;
-// The kinds, in the factory's order (the order of the reference's lists).
+// The kinds, one a factory row, in the order of the reference's lists. A new
+// kind comes last: the fuzz targets' committed inputs pick kinds by place.
 std::span<const KindDescription, kKindCount> KindDescriptions();
 // The kind of a type key, ASCII case ignored as addIC2Container ignores it;
 // nullptr for a key that names no kind.
@@ -123,7 +132,7 @@ FieldPlace FindKindField(const KindDescription& kind, const char* name);
 
 // The names the hosts show: "number", "integer", "boolean", "colour",
 // "choice", "text", "text list"; "integers", "numbers", "text", "text list";
-// "getICValue", ..., "array".
+// "getICValue", ..., "setICArray", ..., "getICArrayDT, getICArrayX0".
 const char* FieldTypeName(FieldType type);
 const char* ParameterCodecName(ParameterCodec codec);
 const char* ChannelMethodName(ChannelMethod method);

@@ -4,6 +4,11 @@
 // from two different font engines and are compared with a tolerance.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "container/kind_description.h"
+
 struct PanelIC {
     const char* key;
     int id;
@@ -57,3 +62,23 @@ constexpr PanelValue kPanelValues[] = {
     {6, 0, 30},
     {4, 0, 1},
 };
+
+// The panel's instruments: those above, and one of every kind they leave
+// out, made from its description's example where the example puts it (ids
+// from 100; its text is compared with the tolerance).
+inline const std::vector<PanelIC>& PanelICs() {
+    static const std::vector<PanelIC> ics = [] {
+        std::vector<PanelIC> all(std::begin(kPanelICs), std::end(kPanelICs));
+        int id = 100;
+        for (const KindDescription& kind : KindDescriptions()) {
+            bool named = false;
+            for (const PanelIC& ic : all) named = named || std::string(ic.key) == kind.key;
+            if (named) continue;
+            PanelIC ic{kind.key, id++, {}, true};
+            for (std::size_t i = 0; i < kind.example.size(); ++i) ic.p[i] = kind.example[i];
+            all.push_back(ic);
+        }
+        return all;
+    }();
+    return ics;
+}
