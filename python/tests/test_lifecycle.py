@@ -46,6 +46,34 @@ def test_a_closed_controls_methods_raise_closed_error(call, message):
     assert issubclass(velmora.Error, RuntimeError)
 
 
+def test_a_window_the_user_closed_makes_every_method_raise_closed_error():
+    h = velmora.actxcontrol(PROGID, [0, 0, 100, 50])
+    h.addIC2Container("LED", 3, "0,0,50,20", "0,255,3,1", "4")
+    velmora.input(h, "close", 0, 0)
+    assert h.closed and not h.window_open
+    assert repr(h) == "<velmora.Control 'VELMORA.VelmoraCtrl.1', closed>"
+    calls = [
+        ("addIC2Container", lambda: h.addIC2Container("LED", 4, "0,0,50,20", "0,255,3,1", "4")),
+        ("getICValue", lambda: h.getICValue(3, 5)),
+        ("setICValue", lambda: h.setICValue(3, 0, 1)),
+        ("getICString", lambda: h.getICString(3, 0)),
+        ("setICString", lambda: velmora.invoke(h, "setICString", 3, 0, "x")),
+        ("getICArraySize", lambda: h.getICArraySize(3, 0)),
+        ("getICArrayX0", lambda: h.getICArrayX0(3, 0)),
+        ("getICArrayDT", lambda: h.getICArrayDT(3, 0)),
+        ("getICArray", lambda: h.getICArray(3, 0, 4, "y")),
+        ("setICArray", lambda: h.setICArray(3, 0, 4, "y", 1, 0)),
+        ("velmora.input", lambda: velmora.input(h, "click", 1, 1)),
+        ("velmora.snapshot", lambda: velmora.snapshot(h)),
+    ]
+    for name, call in calls:
+        with pytest.raises(velmora.ClosedError, match=f"^{name}: the control's window is closed$"):
+            call()
+    assert not velmora.run(h)  # returns at once: the window is closed
+    h.close()
+    assert h.closed
+
+
 def test_controls_keep_their_instruments_apart():
     with velmora.actxcontrol(PROGID) as h, velmora.actxcontrol(PROGID, [5, 5, 200, 100]) as g:
         h.addIC2Container("LED", 3, "10,10,120,40", "0,255,5,1", "7")

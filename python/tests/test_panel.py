@@ -145,6 +145,13 @@ def test_automation_refuses_bad_arguments(panel, call, error, message):
     assert panel.getICValue(9, 0) == 50
 
 
+def test_input_kinds_and_key_names_are_read_in_any_case(panel):
+    velmora.input(panel, "CLICK", 1, 1)
+    velmora.input(panel, "Key", 1, 1, "Return")
+    velmora.input(panel, "key", 1, 1, "PageDown")
+    assert panel.getICValue(9, 0) == 50
+
+
 def test_pump_sleep_and_run_keep_the_panel_and_end_headless(panel, main):
     import time
 

@@ -175,6 +175,20 @@ LiveControl& FindControl(double handle, const char* function) {
     return it->second;
 }
 
+[[noreturn]] void ThrowClosed(const char* function) {
+    throw GatewayError("Velmora:closed",
+                       std::string(function) + ": the control's window is closed");
+}
+
+// A control whose window the user closed answers nothing any more: every
+// method and automation function raises Velmora:closed (delete still
+// destroys it).
+win::HWND OpenWindow(double handle, const char* function) {
+    win::HWND window = FindControl(handle, function).link->Window();
+    if (!window) ThrowClosed(function);
+    return window;
+}
+
 // Results as a script receives them: numbers as doubles, BSTR as char rows.
 mxArray* ToScript(const win::VARIANT& v) {
     switch (v.vt) {
@@ -218,6 +232,8 @@ void CallMethod(const MethodInfo& method, double handle, int nargs, const mxArra
         if (control.deleteRequested)  // by a command that the pending input ran
             throw GatewayError("Velmora:deleted",
                                std::string(method.name) + ": the control has been deleted");
+        // The user may have closed the window (the pending input did).
+        if (!control.link->Window()) ThrowClosed(method.name);
         if (!State().host.HasPending()) InvokeChecked(*control.link, method, values, &result);
         FlushDisplay();
     }
@@ -339,8 +355,14 @@ void RunOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxA
     }
     if (!std::strcmp(op, "isvalid")) {
         if (nrhs != 2) throw GatewayError("Velmora:argumentCount", "isvalid: takes the control");
-        auto it = s.controls.find(ReadHandle(prhs[1], "isvalid"));
-        plhs[0] = mxCreateLogicalScalar(it != s.controls.end() && !it->second.deleteRequested);
+        // Handles what is pending first: a window the user has just closed
+        // makes the control invalid now, not at the next call.
+        double handle = ReadHandle(prhs[1], "isvalid");
+        if (!s.controls.empty()) PumpPendingEvents(&StopPumping);
+        s.host.RethrowPending();
+        auto it = s.controls.find(handle);
+        plhs[0] = mxCreateLogicalScalar(it != s.controls.end() && !it->second.deleteRequested &&
+                                        it->second.link->Window() != nullptr);
         return;
     }
     if (!std::strcmp(op, "isopen")) {
@@ -377,13 +399,8 @@ void RunOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxA
         return;
     }
     if (!std::strcmp(op, "wait")) return Wait(nrhs, prhs, plhs);
-    if (RunWebOperation(op, nlhs, plhs, nrhs, prhs, [](double handle, const char* function) {
-            return FindControl(handle, function).link->Window();
-        }))
-        return;
-    if (RunAutomation(op, nlhs, plhs, nrhs, prhs, [](double handle, const char* function) {
-            return FindControl(handle, function).link->Window();
-        })) {
+    if (RunWebOperation(op, nlhs, plhs, nrhs, prhs, &OpenWindow)) return;
+    if (RunAutomation(op, nlhs, plhs, nrhs, prhs, &OpenWindow)) {
         s.host.RethrowPending();
         return;
     }

@@ -53,7 +53,9 @@ PyMethodDef kFunctions[] = {
      "moves to extra = (x2, y2), up there); 'text' (the characters of extra\n"
      "typed into the focused window); 'key' (the key named by extra: 'return',\n"
      "'tab', 'escape', 'backspace', 'delete', 'left', 'right', 'up', 'down',\n"
-     "'home', 'end', 'pageup', 'pagedown', 'space'). The events are handled,\n"
+     "'home', 'end', 'pageup', 'pagedown', 'space'); 'close' (the user closes\n"
+     "the control's window, as with its frame's close button; the point is not\n"
+     "used). Kinds and key names are read in any case. The events are handled,\n"
      "and the commands they lead to run in __main__, before it returns."},
     {"respond", Fast(&Respond), METH_FASTCALL,
      "respond(kind, value)\n\n"
