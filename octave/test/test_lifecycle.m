@@ -57,7 +57,7 @@ calls = {@() c.addIC2Container('LED', 4, '0,0,50,20', '0,255,3,1', '4'), 'addIC2
          @() velmora_snapshot (c, 'x.png'), 'velmora_snapshot'
          @() velmora_web (c), 'velmora_web'};
 y = zeros (1, 4);
-for i = 1:rows (calls)
+for i = 1:size (calls, 1)
   check_error (calls{i, 1}, 'Velmora:closed', ['^' calls{i, 2} ': the control''s window is closed$']);
 end
 velmora_run (c);  % returns at once: the window is closed

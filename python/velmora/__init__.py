@@ -37,6 +37,7 @@ from . import _arrays
 from . import _velmora
 from ._velmora import (
     ClosedError,
+    CommandTruncatedWarning,
     Control,
     Error,
     actxcontrol,
@@ -51,6 +52,7 @@ from ._velmora import (
 
 __all__ = [
     "ClosedError",
+    "CommandTruncatedWarning",
     "Control",
     "Error",
     "Tooltip",

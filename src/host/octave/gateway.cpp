@@ -475,6 +475,24 @@ void RaiseScriptError(const char* identifier, const char* message) {
     mexErrMsgIdAndTxt(identifier, "%s", message);
 }
 
+// The warnings the call left (a command cut by addIC2Container), through
+// the interpreter's warning(): the script's warning settings apply, and one
+// turned into an error leaves from here, where no frame of ours remains but
+// this function's (each text is copied out of the host first).
+void GiveWarnings() {
+    std::string id, text;
+    while (State().host.TakeWarning(&id, &text)) {
+        char identifier[kMaxOperationName * 2];
+        char message[kMaxErrorText];
+        std::snprintf(identifier, sizeof identifier, "%s", id.c_str());
+        std::snprintf(message, sizeof message, "%s", text.c_str());
+        mxArray* args[3] = {mxCreateString(identifier), mxCreateString("%s"),
+                            mxCreateString(message)};
+        mexCallMATLAB(0, nullptr, 3, args, "warning");
+        for (mxArray* a : args) mxDestroyArray(a);
+    }
+}
+
 // One level of gateway calls (see GatewayState::depth). Leaving it, also by
 // an interrupt that a command brought back, destroys the controls whose
 // delete waited, and puts on the display everything the call changed: when
@@ -537,5 +555,6 @@ void RunVelmoraGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
             nrhs >= 1 && (IsOperation(prhs[0], "idle") || IsOperation(prhs[0], "pump"));
         if (idle || s.host.CommandCount() != commandsBefore) KeepControlClassLoaded();
     }
+    GiveWarnings();
     if (identifier[0]) RaiseScriptError(identifier, message);
 }

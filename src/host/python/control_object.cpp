@@ -158,6 +158,8 @@ PyObject* CallMethod(ControlObject* self, const MethodInfo& method, PyObject* co
     }
     if (SessionHost().RestorePending()) return nullptr;
     if (closed) return closed(method.name);
+    // The warnings of addIC2Container (a command it cut).
+    if (!SessionHost().GiveWarnings(g_commandTruncatedWarning)) return nullptr;
     if (hr != win::S_OK) return RaiseCallFailure(method, hr, badArgument, description);
     return VariantToPython(result);
 }

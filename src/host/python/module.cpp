@@ -121,9 +121,15 @@ PyMODINIT_FUNC PyInit__velmora() {
     g_closedError = PyErr_NewExceptionWithDoc("velmora.ClosedError",
                                               "A call on a control (or a window) that is closed.",
                                               g_velmoraError, nullptr);
-    if (!g_velmoraError || !g_closedError ||
+    g_commandTruncatedWarning = PyErr_NewExceptionWithDoc(
+        "velmora.CommandTruncatedWarning",
+        "An instrument's command longer than 63 characters, cut when it was added.",
+        PyExc_UserWarning, nullptr);
+    if (!g_velmoraError || !g_closedError || !g_commandTruncatedWarning ||
         PyModule_AddObjectRef(m, "Error", g_velmoraError) < 0 ||
-        PyModule_AddObjectRef(m, "ClosedError", g_closedError) < 0 || !CreateControlType(m)) {
+        PyModule_AddObjectRef(m, "ClosedError", g_closedError) < 0 ||
+        PyModule_AddObjectRef(m, "CommandTruncatedWarning", g_commandTruncatedWarning) < 0 ||
+        !CreateControlType(m)) {
         Py_DECREF(m);
         return nullptr;
     }

@@ -10,6 +10,7 @@
 
 PyObject* g_velmoraError = nullptr;
 PyObject* g_closedError = nullptr;
+PyObject* g_commandTruncatedWarning = nullptr;
 
 Session* const g_session = new Session;
 

@@ -18,6 +18,8 @@
 // velmora.Error (a RuntimeError) and velmora.ClosedError (an Error).
 extern PyObject* g_velmoraError;
 extern PyObject* g_closedError;
+// velmora.CommandTruncatedWarning (a UserWarning).
+extern PyObject* g_commandTruncatedWarning;
 
 // The session's record. Every method call reads it several times, so the
 // accessors below are inline; only python_session.cpp changes it otherwise.
