@@ -47,6 +47,13 @@ assert (h.getICValue (99, true), 1);
 assert (h.getICValue (uint16 (5), single (0)), 3);
 % Id 5.4 rounds to the LED's id 5.
 assert (h.getICValue (5.4, 0), 3);
+% A number beyond the doubles (1e400) is infinite
+% of its sign: a real argument stores it (Python's 10**400 does the same).
+h.setICValue (5, 0, 1e400);
+assert (h.getICValue (5, 0), Inf);
+h.setICValue (5, 0, -1e400);
+assert (h.getICValue (5, 0), -Inf);
+h.setICValue (5, 0, 3);
 % Text arguments: the empty '' is an empty text; texts stop at a NUL.
 assert (h.addIC2Container ('', 77, ''), 0);
 h.setICString (99, 0, ['ab' char(0) 'cd']);

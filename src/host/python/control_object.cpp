@@ -291,6 +291,7 @@ bool ReadPlacement(PyObject* position, ControlPlacement* p) {
     for (int i = 0; i < 4; ++i) {
         if (!ReadRealNumber(PySequence_Fast_GET_ITEM(items, i), &d[i])) {
             Py_DECREF(items);
+            if (PyErr_Occurred()) return false;
             PyErr_SetString(PyExc_TypeError,
                             "actxcontrol: the position must be (x, y, w, h) of real numbers");
             return false;
