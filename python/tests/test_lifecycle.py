@@ -2,6 +2,9 @@
 controls at once, the thread that owns the windows."""
 
 import gc
+import os
+import subprocess
+import sys
 import threading
 
 import pytest
@@ -111,7 +114,7 @@ def test_another_thread_may_not_touch_the_windows():
                          lambda: velmora.actxcontrol(PROGID)):
                 try:
                     call()
-                except RuntimeError as e:
+                except velmora.Error as e:
                     errors.append(str(e))
 
         t = threading.Thread(target=use)
@@ -120,6 +123,50 @@ def test_another_thread_may_not_touch_the_windows():
         assert len(errors) == 3
         assert all("belongs to the thread that made the first control" in e for e in errors)
         assert h.getICValue(99, 2) == 2
+
+
+OWNER_ENDS = """\
+import threading
+import velmora
+made = []
+def make():
+    h = velmora.actxcontrol('VELMORA.VelmoraCtrl.1', [0, 0, 100, 50])
+    h.addIC2Container('LED', 1, '0,0,50,20', '0,255,3,1', '4')
+    made.append(h)
+    made.append(velmora.actxcontrol('VELMORA.VelmoraCtrl.1', [0, 0, 100, 50]))
+    made[1].close()
+t = threading.Thread(target=make)
+t.start()
+t.join()
+# The owner has ended: this thread takes the windows over, with the open control.
+h = made[0]
+assert h.getICValue(1, 0) == 4
+h.setICValue(1, 0, 9)
+assert h.getICValue(1, 0) == 9
+h.close()
+with velmora.actxcontrol('VELMORA.VelmoraCtrl.1', [0, 0, 100, 50]) as k:
+    assert k.getICValue(99, 3) == 3
+# The new owner is alive: a second thread is refused.
+errors = []
+def use():
+    try:
+        velmora.pump()
+    except velmora.Error as e:
+        errors.append(str(e))
+t = threading.Thread(target=use)
+t.start()
+t.join()
+assert errors and 'belongs to the thread' in errors[0], errors
+print('OK')
+"""
+
+
+def test_the_windows_pass_to_another_thread_once_their_owner_has_ended():
+    env = dict(os.environ, DISPLAY="")
+    done = subprocess.run([sys.executable, "-c", OWNER_ENDS], capture_output=True, text=True,
+                          timeout=60, env=env)
+    assert done.returncode == 0, done.stdout + done.stderr
+    assert "OK" in done.stdout
 
 
 def test_the_control_type_is_made_by_actxcontrol_only():

@@ -134,6 +134,7 @@ PyMODINIT_FUNC PyInit__velmora() {
         return nullptr;
     }
     SetMatlabHost(&SessionHost());
+    InstallForkGuard();
     loaded = true;
     return m;
 }
