@@ -64,6 +64,8 @@ check_error (@() velmora_input (h, 'key', 1, 5, 'Retur'), 'Velmora:badArgument',
 check_error (@() invoke (h, repmat ('x', 1, 1000)), 'Velmora:unknownMethod', '^invoke: ');
 check_error (@() h.setICValue (1), 'Velmora:argumentCount', '^setICValue: ');
 check_error (@() velmora_run (h, -1), 'Velmora:badArgument', '^velmora_run: ');
+check_error (@() velmora_snapshot (h, ['a' char(0) 'b.png']), 'Velmora:badArgument', ...
+             '^velmora_snapshot: the file name holds a NUL character$');
 delete (h);
 check_error (@() h.getICValue (1, 0), 'Velmora:deleted', '^getICValue: the control has been deleted$');
 

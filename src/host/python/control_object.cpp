@@ -246,7 +246,7 @@ PyMethodDef kControlMethods[] = {
     VELMORA_METHOD("getICValue", 2, "getICValue(id, m) -> float: channel m's value."),
     VELMORA_METHOD("setICValue", 3, "setICValue(id, m, v) -> 0: sets channel m's value."),
     VELMORA_METHOD("getICString", 4, "getICString(id, m) -> str: channel m's text."),
-    VELMORA_METHOD("setICString", 5, "setICString(id, m, v) -> 0: sets channel m's text."),
+    VELMORA_METHOD("setICString", 5, "setICString(id, m, s) -> 0: sets channel m's text to s."),
     VELMORA_METHOD("getICArraySize", 6, "getICArraySize(id, m) -> int: channel m's count."),
     VELMORA_METHOD("getICArrayX0", 7, "getICArrayX0(id, m) -> float: channel m's x0."),
     VELMORA_METHOD("getICArrayDT", 8, "getICArrayDT(id, m) -> float: channel m's dt."),

@@ -59,7 +59,15 @@ bool ReadText(PyObject* o, const char* function, const char* what, std::string* 
 bool ReadPath(PyObject* o, const char* function, std::string* out) {
     PyObject* bytes = nullptr;
     if (!PyUnicode_FSConverter(o, &bytes)) {
+        // A str or path with a NUL in it fails with ValueError.
+        const bool nul =
+            PyErr_ExceptionMatches(PyExc_ValueError) &&
+            (PyUnicode_Check(o) || PyBytes_Check(o) || PyObject_HasAttrString(o, "__fspath__"));
         PyErr_Clear();
+        if (nul) {
+            PyErr_Format(PyExc_ValueError, "%s: the file name holds a NUL character", function);
+            return false;
+        }
         PyErr_Format(PyExc_TypeError, "%s: the file must be a str or a path, not %s", function,
                      TypeName(o));
         return false;
