@@ -172,3 +172,29 @@ def test_the_windows_pass_to_another_thread_once_their_owner_has_ended():
 def test_the_control_type_is_made_by_actxcontrol_only():
     with pytest.raises(TypeError):
         velmora.Control()
+
+
+TIP_SHOWN = """\
+import velmora
+h = velmora.actxcontrol('VELMORA.VelmoraCtrl.1', [0, 0, 200, 200])
+h.addIC2Container('Knob', 6, '10,80,120,120', '4,6,9,1,12,10', '0,100,50,1,1,0')
+velmora.input(h, 'lbuttondown', 70, 100)  # the tracking tooltip shows
+velmora.input(h, 'lbuttonup', 70, 100)
+print('SHOWN', flush=True)
+"""
+
+
+def test_the_tracking_tooltip_is_freed_at_exit():
+    """The interpreter's exit destroys the tooltip's window with the
+    controls: no block of it is lost (LeakSanitizer in a sanitizer build,
+    valgrind otherwise)."""
+    env = dict(os.environ, DISPLAY="")
+    if "libasan" in env.get("LD_PRELOAD", ""):
+        env["ASAN_OPTIONS"] = "detect_leaks=1"
+        command = [sys.executable, "-c", TIP_SHOWN]
+    else:
+        command = ["valgrind", "--leak-check=full", "--show-leak-kinds=definite",
+                   sys.executable, "-c", TIP_SHOWN]
+    done = subprocess.run(command, capture_output=True, text=True, timeout=120, env=env)
+    assert "SHOWN" in done.stdout, done.stdout + done.stderr
+    assert "ShowTrackingTip" not in done.stderr, done.stderr

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "container/tooltip.h"
 #include "host/common/event_pump.h"
 #include "host/python/input_hook.h"
 
@@ -164,5 +165,6 @@ void ShutDownSession(void (*closeAll)()) {
     DestroyWithoutCommands([&] {
         closeAll();
         s.deferred.clear();
+        DestroyTrackingTip();
     });
 }
