@@ -69,6 +69,15 @@ def test_typed_text_reaches_the_script_while_run_waits(panel, main):
     assert panel.getICValue(2, 0) == 42.5
 
 
+def test_the_window_has_the_class_velmora(panel):
+    found = subprocess.run(["xdotool", "search", "--class", "^Velmora$"], capture_output=True,
+                           text=True, timeout=20)
+    assert found.returncode == 0 and found.stdout.split(), found.stderr
+    shown = subprocess.run(["xprop", "-id", found.stdout.split()[0], "WM_CLASS"],
+                           capture_output=True, text=True, timeout=20)
+    assert 'WM_CLASS(STRING) = "velmora", "Velmora"' in shown.stdout, shown.stdout
+
+
 def test_synthetic_input_and_snapshots_on_the_live_display(panel, main):
     velmora.input(panel, "click", 50, 25)
     assert main["clicks"] == 1
