@@ -2,7 +2,9 @@ function tf = isvalid(h)
 % isvalid  True while a Velmora control made by actxcontrol still exists.
 %
 %   tf = isvalid(h) is false once delete(h) has destroyed the control (also
-%   when a command of one of its ICs deleted it).
+%   when a command of one of its ICs deleted it), and once the user has
+%   closed its window: its methods then raise Velmora:closed, and delete(h)
+%   still frees it.
 %
 %   In MATLAB the handle class answers isvalid itself; this function serves
 %   Octave, whose handle class has none.

@@ -16,7 +16,12 @@ function velmora_input(h, kind, x, y, extra)
 %               focus;
 %     'key'     the key named by extra: 'return', 'tab', 'escape',
 %               'backspace', 'delete', 'left', 'right', 'up', 'down',
-%               'home', 'end', 'space'.
+%               'home', 'end', 'pageup', 'pagedown', 'space';
+%     'close'   the user closes the control's window (as with its frame's
+%               close button); the point is not used. From then on the
+%               control's methods and functions raise Velmora:closed.
+%
+%   Kinds and key names are read in any case ('Return' is 'return').
 %
 %   The events are handled before the function returns; commands that the
 %   ICs run happen in the base workspace as with a real click.

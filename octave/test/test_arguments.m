@@ -17,9 +17,9 @@ cases = {
   @() h.getICValue (2^31, 0),                  'argument 1 \(id\) must be a number in the 32-bit'
   @() h.getICValue (-Inf, 0),                  'argument 1 \(id\)'
   @() h.setICValue (5, 0, '7'),                'setICValue: argument 3 \(v\) must be a real numeric scalar'
-  @() h.setICString (5, 0, 7),                 'setICString: argument 3 \(v\) must be a char row vector'
-  @() h.setICString (5, 0, ['ab'; 'cd']),      'argument 3 \(v\) must be a char row'
-  @() h.setICString (5, 0, ('ab')'),          'argument 3 \(v\) must be a char row'
+  @() h.setICString (5, 0, 7),                 'setICString: argument 3 \(s\) must be a char row vector'
+  @() h.setICString (5, 0, ['ab'; 'cd']),      'argument 3 \(s\) must be a char row'
+  @() h.setICString (5, 0, ('ab')'),          'argument 3 \(s\) must be a char row'
   @() h.addIC2Container ('LED', 5, 3),         'addIC2Container: argument 3 \(p1\) must be a char row'
   @() h.addIC2Container (1, 5),                'addIC2Container: argument 1 \(ICName\)'
   @() h.getICArray (5, 0, 10, 3),              'getICArray: argument 4 \(data\) must be a char row'
@@ -47,6 +47,13 @@ assert (h.getICValue (99, true), 1);
 assert (h.getICValue (uint16 (5), single (0)), 3);
 % Id 5.4 rounds to the LED's id 5.
 assert (h.getICValue (5.4, 0), 3);
+% A number beyond the doubles (1e400) is infinite
+% of its sign: a real argument stores it (Python's 10**400 does the same).
+h.setICValue (5, 0, 1e400);
+assert (h.getICValue (5, 0), Inf);
+h.setICValue (5, 0, -1e400);
+assert (h.getICValue (5, 0), -Inf);
+h.setICValue (5, 0, 3);
 % Text arguments: the empty '' is an empty text; texts stop at a NUL.
 assert (h.addIC2Container ('', 77, ''), 0);
 h.setICString (99, 0, ['ab' char(0) 'cd']);

@@ -26,10 +26,27 @@ assert (presses, 3);
 
 % A failing command: the error is printed, the state changed, nothing thrown.
 out = evalc ('velmora_input (h, ''click'', 30, 70)');
-assert (~isempty (strfind (out, 'error: boom 42')), out);
+assert (~isempty (strfind (out, 'error: in the command of Button 6: boom 42')), out);
 assert (h.getICValue (6, 0), 1);
 velmora_input (h, 'click', 30, 20);
 assert (presses, 4);
+
+% A command longer than 63 characters is cut when it is added, with a
+% warning that says what to do instead; when it runs, the error names it.
+lastwarn ('');
+long = ['x = 1; ' repmat('y', 1, 70)];
+h.addIC2Container ('Button', 12, '190,10,80,30', '10,1,0', 'Off/On', '0,7,0,2', long);
+[msg, id] = lastwarn ();
+assert (id, 'Velmora:commandTruncated');
+assert (~isempty (regexp (msg, '^addIC2Container: the command of Button 12 is longer than 63 characters; .*function', 'once')), msg);
+lastwarn ('');
+h.addIC2Container ('Button', 13, '190,60,80,30', '10,1,0', 'Off/On', '0,7,0,2', long(1:63));
+assert (isempty (lastwarn ()));
+warning ('error', 'Velmora:commandTruncated');
+check_error (@() h.addIC2Container ('Knob', 14, '0,0,10,10', '', '', long), 'Velmora:commandTruncated', 'Knob 14');
+warning ('on', 'Velmora:commandTruncated');
+out = evalc ('velmora_input (h, ''click'', 210, 20)');
+assert (~isempty (strfind (out, 'error: in the command of Button 12: ')), out);
 
 % A command with a parse error is reported the same way.
 h.addIC2Container ('Button', 10, '100,10,80,30', '10,1,0', 'Off/On', '0,7,0,2', 'x = 1 + ;');

@@ -36,6 +36,34 @@ delete (g);
 disp (g);
 assert (h.getICValue (3, 0), 70);
 
+% The user closes the window: the control says so. isvalid is false, every
+% method and automation function raises Velmora:closed naming itself, and
+% delete still destroys it.
+c = actxcontrol ('VELMORA.VelmoraCtrl.1', [0 0 100 50]);
+c.addIC2Container ('LED', 3, '0,0,50,20', '0,255,3,1', '4');
+velmora_input (c, 'close', 0, 0);
+assert (~isvalid (c));
+calls = {@() c.addIC2Container('LED', 4, '0,0,50,20', '0,255,3,1', '4'), 'addIC2Container'
+         @() c.getICValue (3, 5), 'getICValue'
+         @() c.setICValue (3, 0, 1), 'setICValue'
+         @() c.getICString (3, 0), 'getICString'
+         @() invoke (c, 'setICString', 3, 0, 'x'), 'setICString'
+         @() c.getICArraySize (3, 0), 'getICArraySize'
+         @() c.getICArrayX0 (3, 0), 'getICArrayX0'
+         @() c.getICArrayDT (3, 0), 'getICArrayDT'
+         @() c.getICArray (3, 0, 4, 'y'), 'getICArray'
+         @() c.setICArray (3, 0, 4, 'y', 1, 0), 'setICArray'
+         @() velmora_input (c, 'click', 1, 1), 'velmora_input'
+         @() velmora_snapshot (c, 'x.png'), 'velmora_snapshot'
+         @() velmora_web (c), 'velmora_web'};
+y = zeros (1, 4);
+for i = 1:size (calls, 1)
+  check_error (calls{i, 1}, 'Velmora:closed', ['^' calls{i, 2} ': the control''s window is closed$']);
+end
+velmora_run (c);  % returns at once: the window is closed
+delete (c);
+assert (velmora_mex ('count'), 1);
+
 % The last reference going away deletes the control.
 k = actxcontrol ('VELMORA.VelmoraCtrl.1', [0 0 50 50]);
 assert (velmora_mex ('count'), 2);

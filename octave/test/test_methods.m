@@ -47,6 +47,7 @@ list = invoke (h);
 assert (numel (list), 10);
 assert (list{1}, 'addIC2Container(ICName, id, p1, p2, p3, p4, p5, p6, p7, p8)');
 assert (list{10}, 'setICArray(id, m, len, data, dt, x0)');
+assert (list{5}, 'setICString(id, m, s)');
 expect_error (@() invoke (h, 'getICValues', 1, 0), 'no method ''getICValues''');
 expect_error (@() invoke (h, 'getivalue', 1, 0), 'no method');
 

@@ -14,6 +14,22 @@ delete (h);
 assert (~isvalid (h));
 assert (velmora_mex ('count'), 0);
 
+% clear functions then delete in the same script, with no pump between:
+% the control goes at once.
+h = new_control (200, 100);
+clear functions
+delete (h);
+assert (velmora_mex ('count'), 0);
+assert (~isvalid (h));
+
+% The same in an instrument's command: the control goes once the click that
+% ran it is done.
+h = new_control (200, 100);
+h.addIC2Container ('Button', 1, '0,0,100,40', '11,1,1', 'Go', '1,7,0,2', 'clear functions; delete (h)');
+velmora_input (h, 'click', 10, 10);
+assert (velmora_mex ('count'), 0);
+assert (~isvalid (h));
+
 % An instrument whose command clears the functions, or everything.
 h = new_control (200, 100);
 h.addIC2Container ('Button', 1, '0,0,100,40', '11,1,1', 'Go', '1,7,0,2', 'clear functions');
@@ -39,9 +55,17 @@ check_error (@() velmora_input (h, 'click', 1e7, 5), 'Velmora:badArgument', ...
              '^velmora_input: x must be a coordinate within -1000000');
 check_error (@() velmora_input (h, repmat ('k', 1, 500), 1, 5), 'Velmora:badArgument', ...
              '^velmora_input: unknown kind ''k+\.\.\.'' \(500 characters\)$');
+% Kinds and key names are read in any case; an unknown name is still refused.
+velmora_input (h, 'CLICK', 1, 5);
+velmora_input (h, 'Key', 1, 5, 'Return');
+velmora_input (h, 'key', 1, 5, 'PageDown');
+check_error (@() velmora_input (h, 'key', 1, 5, 'Retur'), 'Velmora:badArgument', ...
+             '^velmora_input: unknown key ''Retur''$');
 check_error (@() invoke (h, repmat ('x', 1, 1000)), 'Velmora:unknownMethod', '^invoke: ');
 check_error (@() h.setICValue (1), 'Velmora:argumentCount', '^setICValue: ');
 check_error (@() velmora_run (h, -1), 'Velmora:badArgument', '^velmora_run: ');
+check_error (@() velmora_snapshot (h, ['a' char(0) 'b.png']), 'Velmora:badArgument', ...
+             '^velmora_snapshot: the file name holds a NUL character$');
 delete (h);
 check_error (@() h.getICValue (1, 0), 'Velmora:deleted', '^getICValue: the control has been deleted$');
 

@@ -36,8 +36,8 @@ REFUSED = [
     (lambda h: h.getICValue(10**400, 0), ValueError, r"argument 1 \(id\) must be a number in the 32-bit"),
     (lambda h: h.getICValue(5, float("-inf")), ValueError, r"argument 2 \(m\) must be a number in the 32-bit"),
     (lambda h: h.setICValue(5, 0, "7"), TypeError, r"setICValue: argument 3 \(v\) must be a real number, not str"),
-    (lambda h: h.setICString(5, 0, 7), TypeError, r"setICString: argument 3 \(v\) must be a str, not int"),
-    (lambda h: h.setICString(5, 0, b"ab"), TypeError, r"setICString: argument 3 \(v\) must be a str, not bytes"),
+    (lambda h: h.setICString(5, 0, 7), TypeError, r"setICString: argument 3 \(s\) must be a str, not int"),
+    (lambda h: h.setICString(5, 0, b"ab"), TypeError, r"setICString: argument 3 \(s\) must be a str, not bytes"),
     (lambda h: h.addIC2Container("LED", 5, 3), TypeError, r"addIC2Container: argument 3 \(p1\) must be a str"),
     (lambda h: h.addIC2Container(1, 5), TypeError, r"addIC2Container: argument 1 \(ICName\)"),
     (lambda h: h.getICArray(5, 0, 10, 3), TypeError, r"getICArray: argument 4 \(data\) must be a str"),
@@ -76,6 +76,67 @@ def test_numbers_of_any_kind_reach_the_control(h):
     h.setICValue(5, 0, 7)                     # an int for a real argument
     assert h.getICValue(5, 0) == 7.0
     assert h.addIC2Container("", 77, "") == 0  # empty texts are texts
+
+
+def test_an_int_too_large_for_a_double_is_infinite_of_its_sign(h, main):
+    # As in Octave, where 10^400 is Inf: a real argument stores it, an
+    # integer argument refuses it (above).
+    h.setICValue(5, 0, 10**400)
+    assert h.getICValue(5, 0) == float("inf")
+    h.setICValue(5, 0, -10**400)
+    assert h.getICValue(5, 0) == float("-inf")
+    velmora.invoke(h, "setICValue", 5, 0, 10**400)
+    assert h.getICValue(5, 0) == float("inf")
+    h.addIC2Container("Waveform", 7, "0,50,200,100")
+    main["y"] = [1.0, 2.0]
+    assert h.setICArray(7, 0, 2, "y", 10**400, -10**400) == 0
+    assert h.getICArrayDT(7, 0) == float("inf")
+    assert h.getICArrayX0(7, 0) == float("-inf")
+
+
+class Raising:
+    """A number whose conversion raises the given exception."""
+
+    def __init__(self, error):
+        self.error = error
+
+    def __float__(self):
+        raise self.error
+
+    def __index__(self):
+        raise self.error
+
+
+@pytest.mark.parametrize("error", [KeyboardInterrupt(), MemoryError(), SystemExit(2), RuntimeError("mine")])
+@pytest.mark.parametrize("call", [
+    lambda h, x: h.setICValue(5, 0, x),
+    lambda h, x: h.getICValue(x, 0),
+    lambda h, x: velmora.invoke(h, "setICValue", 5, 0, x),
+    lambda h, x: velmora.input(h, "click", x, 1),
+    lambda h, x: velmora.sleep(x),
+], ids=["setICValue", "getICValue", "invoke", "input", "sleep"])
+def test_an_exception_raised_by_a_conversion_reaches_the_script(h, call, error):
+    class OnlyFloat:
+        def __float__(self):
+            raise error
+
+    for x in (Raising(error), OnlyFloat()):
+        with pytest.raises(type(error)):
+            call(h, x)
+    assert h.getICValue(5, 0) == 3
+
+
+def test_a_conversion_that_refuses_is_a_type_error(h):
+    class Refusing:
+        def __float__(self):
+            raise TypeError("no")
+
+    with pytest.raises(TypeError, match=r"setICValue: argument 3 \(v\) must be a real number"):
+        h.setICValue(5, 0, Refusing())
+    with pytest.raises(TypeError, match=r"actxcontrol: the position must be"):
+        velmora.actxcontrol("VELMORA.VelmoraCtrl.1", [0, 0, Refusing(), 10])
+    with pytest.raises(KeyboardInterrupt):
+        velmora.actxcontrol("VELMORA.VelmoraCtrl.1", [0, 0, Raising(KeyboardInterrupt()), 10])
 
 
 def test_position_of_a_new_control():

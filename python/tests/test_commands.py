@@ -5,6 +5,7 @@ import os
 import subprocess
 import sys
 import textwrap
+import warnings
 
 import pytest
 
@@ -69,10 +70,27 @@ def test_a_failing_command_prints_its_traceback_and_the_control_goes_on(h, main,
     err = capsys.readouterr().err
     assert "Traceback" in err or "SyntaxError" in err
     assert shown in err
-    assert '"<velmora command>"' in err or "<velmora command>" in err
+    assert '"<command of Button 6>"' in err or "<command of Button 6>" in err
     assert h.getICValue(6, 0) == 1     # the button's state changed all the same
     velmora.input(h, "click", 30, 20)
     assert main["presses"] == 1
+
+
+def test_a_command_longer_than_63_characters_warns_when_added(h, main, capsys):
+    long = "x = 1; " + "y" * 70
+    with pytest.warns(velmora.CommandTruncatedWarning,
+                      match=r"^addIC2Container: the command of Button 6 is longer than 63 "
+                            r"characters; .*function"):
+        add_button(h, 6, 60, long)
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        add_button(h, 7, 110, long[:63])  # 63 fit
+        with pytest.raises(velmora.CommandTruncatedWarning, match="Knob 8"):
+            h.addIC2Container("Knob", 8, "0,0,10,10", "", "", long)
+    assert issubclass(velmora.CommandTruncatedWarning, UserWarning)
+    velmora.input(h, "click", 30, 70)
+    assert "<command of Button 6>" in capsys.readouterr().err
+    assert main["x"] == 1
 
 
 @pytest.mark.parametrize("command, error", [

@@ -65,6 +65,7 @@ def test_invoke_lists_the_methods_and_refuses_unknown_names(control):
     assert len(listed) == 10
     assert listed[0] == "addIC2Container(ICName, id, p1, p2, p3, p4, p5, p6, p7, p8)"
     assert listed[9] == "setICArray(id, m, len, data, dt, x0)"
+    assert listed[4] == "setICString(id, m, s)"
     with pytest.raises(ValueError, match="invoke: the control has no method 'getICValues'"):
         velmora.invoke(control, "getICValues", 1, 0)
     with pytest.raises(TypeError, match="invoke: the method name must be a str"):

@@ -134,6 +134,7 @@ def test_the_waveform_copies_its_picture_and_its_data(panel, main, output_dir):
     (lambda h: velmora.snapshot(h, ""), ValueError, r"the file name is empty"),
     (lambda h: velmora.snapshot(h, "/no/such/folder/x.png"), OSError, r"cannot write '/no/such/folder/x.png'"),
     (lambda h: velmora.snapshot(h, 3), TypeError, r"the file must be a str or a path"),
+    (lambda h: velmora.snapshot(h, "a\0b.png"), ValueError, r"^velmora.snapshot: the file name holds a NUL character$"),
     (lambda h: velmora.sleep(-1), ValueError, r"velmora.sleep: seconds must be a finite number >= 0"),
     (lambda h: velmora.sleep("1"), TypeError, r"velmora.sleep: seconds must be a real number"),
     (lambda h: velmora.run(h, -1), ValueError, r"velmora.run: timeout"),
@@ -142,6 +143,20 @@ def test_the_waveform_copies_its_picture_and_its_data(panel, main, output_dir):
 def test_automation_refuses_bad_arguments(panel, call, error, message):
     with pytest.raises(error, match=message):
         call(panel)
+    assert panel.getICValue(9, 0) == 50
+
+
+def test_a_star_import_leaves_the_built_in_input_alone():
+    namespace = {}
+    exec("from velmora import *", namespace)
+    assert "input" not in namespace and "actxcontrol" in namespace
+    assert callable(velmora.input)
+
+
+def test_input_kinds_and_key_names_are_read_in_any_case(panel):
+    velmora.input(panel, "CLICK", 1, 1)
+    velmora.input(panel, "Key", 1, 1, "Return")
+    velmora.input(panel, "key", 1, 1, "PageDown")
     assert panel.getICValue(9, 0) == 50
 
 

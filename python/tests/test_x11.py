@@ -69,6 +69,15 @@ def test_typed_text_reaches_the_script_while_run_waits(panel, main):
     assert panel.getICValue(2, 0) == 42.5
 
 
+def test_the_window_has_the_class_velmora(panel):
+    found = subprocess.run(["xdotool", "search", "--class", "^Velmora$"], capture_output=True,
+                           text=True, timeout=20)
+    assert found.returncode == 0 and found.stdout.split(), found.stderr
+    shown = subprocess.run(["xprop", "-id", found.stdout.split()[0], "WM_CLASS"],
+                           capture_output=True, text=True, timeout=20)
+    assert 'WM_CLASS(STRING) = "velmora", "Velmora"' in shown.stdout, shown.stdout
+
+
 def test_synthetic_input_and_snapshots_on_the_live_display(panel, main):
     velmora.input(panel, "click", 50, 25)
     assert main["clicks"] == 1
@@ -161,3 +170,43 @@ def test_the_panel_stays_live_at_the_interactive_prompt(terminal):
             child.kill()
         if terminal == "pty":
             os.close(master)
+
+
+FORK_SESSION = """\
+import os, sys
+import velmora
+h = velmora.actxcontrol('VELMORA.VelmoraCtrl.1', [{x}, {y}, 300, 200])
+h.addIC2Container('LED', 1, '10,10,80,30', '0,255,3,1', '4')
+velmora.sleep(0.2)
+pid = os.fork()
+if pid == 0:
+    errors = []
+    for call in (lambda: h.setICValue(1, 0, 9), h.close, velmora.pump,
+                 lambda: velmora.actxcontrol('VELMORA.VelmoraCtrl.1')):
+        try:
+            call()
+        except velmora.Error as e:
+            errors.append(str(e))
+    print('CHILD', len(errors), errors[0], flush=True)
+    sys.exit(0)  # a normal exit: atexit, the last references, the statics
+_, status = os.waitpid(pid, 0)
+assert os.waitstatus_to_exitcode(status) == 0, status
+h.setICValue(1, 0, 7)
+velmora.sleep(0.2)  # round trips on the connection
+assert h.getICValue(1, 0) == 7
+assert velmora.snapshot(h).shape == (200, 300, 3)
+h.close()
+print('PARENT OK')
+"""
+
+
+def test_a_forked_child_leaves_the_parents_connection_alone():
+    """The child's controls refuse every call with velmora.Error, and its
+    normal exit neither closes the parent's windows nor its X connection."""
+    done = subprocess.run([sys.executable, "-c", FORK_SESSION.format(x=X, y=Y)],
+                          capture_output=True, text=True, timeout=60)
+    assert done.returncode == 0, done.stdout + done.stderr
+    assert ("CHILD 4 setICValue: the panel belongs to the parent process; "
+            "a forked child cannot use it") in done.stdout
+    assert "PARENT OK" in done.stdout
+    assert "X connection" not in done.stderr, done.stderr

@@ -27,7 +27,14 @@ it has columns.
 The panel shows in a window when ``$DISPLAY`` names an X server, and runs
 headless otherwise, where ``snapshot`` and ``input`` see and operate it.
 Events are handled inside every call, in ``pump``, ``sleep`` and ``run``,
-and while the interactive prompt waits for a line.
+and while the interactive prompt waits for a line. ``from velmora import *``
+leaves out ``input`` (it would hide the built-in ``input()``): call it as
+``velmora.input``.
+
+A control whose window the user closed is ``closed``, and its methods raise
+ClosedError. The panel belongs to the thread that made the first control
+(another thread gets velmora.Error) until that thread ends; a forked child
+cannot use the parent's panel (velmora.Error) and leaves it alone.
 """
 
 import atexit as _atexit
@@ -39,6 +46,7 @@ from . import _instruments
 from . import _velmora
 from ._velmora import (
     ClosedError,
+    CommandTruncatedWarning,
     Control,
     Error,
     actxcontrol,
@@ -65,6 +73,7 @@ __version__ = "1.0.0"
 
 __all__ = [
     "ClosedError",
+    "CommandTruncatedWarning",
     "Control",
     "Error",
     "Event",
@@ -79,7 +88,8 @@ __all__ = [
     "clipboard",
     "describe",
     "display_kind",
-    "input",
+    # Not "input": `from velmora import *` would hide the built-in input();
+    # velmora.input is there all the same.
     "invoke",
     "pump",
     "respond",

@@ -1,5 +1,7 @@
 #include "container/ic_factory.h"
 
+#include "container/ic_command.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -84,6 +86,7 @@ int CreateICFromKey(win::HWND containerWindow, const char* ICName, int id, const
     for (int i = 0; i < kMaxCreateICStrings; ++i) strings[i] = work.P[i];
     // The creator may register or unregister classes; call a copy.
     ICCreateFunction create = it->second.create;
+    ICCreation creation(kKinds[row].row.key, id);
     create(strings, containerWindow, id);
     return 1;
 }

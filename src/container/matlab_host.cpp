@@ -19,6 +19,15 @@ int RunMatlabCommand(const char* text) {
     return 1;
 }
 
+int RunICCommand(const char* text, const char* kind, int id) {
+    if (g_matlabHost) g_matlabHost->EvalCommand(text ? text : "", kind ? kind : "", id);
+    return 1;
+}
+
+void WarnMatlabHost(const char* identifier, const char* message) {
+    if (g_matlabHost) g_matlabHost->Warn(identifier, message ? message : "");
+}
+
 int ReadMatlabArray(const char* name, int n, double* dst) {
     if (!g_matlabHost || !name) return -1;
     return g_matlabHost->ReadBaseArray(name, n, dst);

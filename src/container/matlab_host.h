@@ -12,6 +12,14 @@ class MatlabHost {
     virtual void EvalString(const char* text) = 0;  // runs in the base workspace; status ignored
     virtual int ReadBaseArray(const char* name, int n, double* dst) = 0;
     virtual int WriteBaseArray(const char* name, int n, const double* src) = 0;
+    // An instrument's command: as EvalString, and a failure's message names
+    // the instrument (its kind, a type key such as "Button", and its id).
+    virtual void EvalCommand(const char* text, const char* /*kind*/, int /*id*/) {
+        EvalString(text);
+    }
+    // A warning for the script (identifier "Velmora:..."); hosts give it
+    // when the call under way returns to the script.
+    virtual void Warn(const char* /*identifier*/, const char* /*message*/) {}
 };
 
 // Installs the process-wide host (null removes it); returns the previous one.
@@ -21,6 +29,10 @@ MatlabHost* GetMatlabHost();
 
 // Runs text as a command; always 1 (also without a host, when nothing runs).
 int RunMatlabCommand(const char* text);
+// Runs the command of the instrument kind (a type key) id; always 1.
+int RunICCommand(const char* text, const char* kind, int id);
+// Hands the warning to the host (nothing without one).
+void WarnMatlabHost(const char* identifier, const char* message);
 // The first min(n, N) doubles of base-workspace variable name into dst: 1, or
 // -1 when there is no such variable (or no host).
 int ReadMatlabArray(const char* name, int n, double* dst);

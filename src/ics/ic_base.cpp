@@ -32,13 +32,13 @@ bool ICStillStands(CWnd* ic, HWND self) {
     return IsWindow(self) && CWnd::FromHandlePermanent(self) == ic;
 }
 
-bool NotifyThenRunCommand(CWnd* ic, HWND parent, int id, const char* command) {
+bool NotifyThenRunCommand(CWnd* ic, HWND parent, int id, const char* kind, const char* command) {
     const HWND self = ic->m_hWnd;
     const std::string copy = command ? command : "";
     NotifyContainer(parent, id);
     if (!ICStillStands(ic, self)) return false;
     if (copy.empty()) return true;
-    RunMatlabCommand(copy.c_str());
+    RunICCommand(copy.c_str(), kind, id);
     return ICStillStands(ic, self);
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "container/ic_command.h"
 #include "container/ic_support.h"
 #include "container/instrument_ops.h"
 #include "platform/user/afx.h"
@@ -44,7 +45,8 @@ bool ICStillStands(win::CWnd* ic, win::HWND self);
 // command (when not empty) in the script host. Either may destroy the IC and
 // its window: the command is copied first, and true comes back only while
 // the IC still stands, so that the caller touches nothing of it otherwise.
-bool NotifyThenRunCommand(win::CWnd* ic, win::HWND parent, int id, const char* command);
+bool NotifyThenRunCommand(win::CWnd* ic, win::HWND parent, int id, const char* kind,
+                          const char* command);
 
 // Moves the IC's window by (dx, dy) in its parent's coordinates, keeping
 // its size; the far edges saturate.
@@ -63,7 +65,8 @@ class CICWindow : public Window {
 
     win::HWND m_hParent = nullptr;
     int m_id = 0;
-    int m_x = 0;  // the creation rectangle; paints move the window back to it
+    const char* m_kind = "";  // the type key it was made by, for its command's messages
+    int m_x = 0;              // the creation rectangle; paints move the window back to it
     int m_y = 0;
     int m_width = 0;
     int m_height = 0;
@@ -95,12 +98,13 @@ class CICWindow : public Window {
     void SetPlacement(win::HWND hParent, int id) {
         m_hParent = hParent;
         m_id = id;
+        m_kind = CreatingICKind();
     }
 
     void Repaint() { RepaintIC(this); }
 
     bool NotifyThenRun(const char* command) {
-        return NotifyThenRunCommand(this, m_hParent, m_id, command);
+        return NotifyThenRunCommand(this, m_hParent, m_id, m_kind, command);
     }
 };
 

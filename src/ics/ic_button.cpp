@@ -28,7 +28,7 @@ int CICButton::CreateIC(const char* p1, const char* p2, const char* p3, const ch
     ParseIntList(p4, &m_style, &m_faceColor, &m_textColor, &m_shade);
     m_state = 0;
     CopyBoundedText(m_label, sizeof m_label, p3);
-    CopyBoundedText(m_command, sizeof m_command, p5);
+    KeepICCommand(m_command, sizeof m_command, p5);
     CreateICWindow();
     return 1;
 }

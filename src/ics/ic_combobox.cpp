@@ -31,7 +31,7 @@ int CICComboBox::CreateIC(const char* p1, const char* p2, const char* p3, const 
     CopyBoundedText(m_itemList, sizeof m_itemList, p3);
     SplitNameList(m_itemList, m_items, &m_count);
     if (m_selected > m_count) m_selected = 0;
-    CopyBoundedText(m_command, sizeof m_command, p4);
+    KeepICCommand(m_command, sizeof m_command, p4);
     CreateICWindow();
     return 1;
 }

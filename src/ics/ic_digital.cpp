@@ -25,7 +25,7 @@ using i64 = std::int64_t;
 int CICDigital::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
                          HWND hParent, int id) {
     SetPlacement(hParent, id);
-    CopyBoundedText(m_command, sizeof m_command, p4);
+    KeepICCommand(m_command, sizeof m_command, p4);
     // The repeated position of p1 and the -1 closing p2 are not used.
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
     ParseIntList(p2, &m_pointSize, &m_align, &m_fontStyle, nullptr);

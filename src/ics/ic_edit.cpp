@@ -33,7 +33,7 @@ int CICEdit::CreateIC(const char* p1, const char* p2, const char* p3, const char
     ParseIntList(p4, nullptr, nullptr);
     SetPlacement(hParent, id);
     CopyBoundedText(m_text, sizeof m_text, p3);
-    CopyBoundedText(m_command, sizeof m_command, p5);
+    KeepICCommand(m_command, sizeof m_command, p5);
     CreateEx(WS_EX_CLIENTEDGE, "EDIT", nullptr, WS_CHILD | ES_WANTRETURN | ES_NOHIDESEL, m_x, m_y,
              m_width, m_height, hParent,
              reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(static_cast<UINT>(id))));

@@ -77,7 +77,7 @@ int CICGeoButton::CreateIC(const char* p1, const char* p2, const char* p3, const
         int count = 0;
         SplitNameList(p3, m_keyNames, &count);
     }
-    CopyBoundedText(m_command, sizeof m_command, p5);
+    KeepICCommand(m_command, sizeof m_command, p5);
     m_state = 0;
     CreateICWindow();
     return 1;

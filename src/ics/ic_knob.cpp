@@ -75,7 +75,7 @@ int CICKnob::CreateIC(const char* p1, const char* p2, const char* p3, const char
     m_value = Finite(m_value);
     m_step = Finite(m_step);
     m_scale = Finite(m_scale);
-    CopyBoundedText(m_command, sizeof m_command, p4);
+    KeepICCommand(m_command, sizeof m_command, p4);
     m_coarse = m_value;
     m_fine = 0.0;
 

@@ -162,10 +162,7 @@ int CICScrollBar::CreateIC(const char* p1, const char* p2, const char* p3, const
     SetPlacement(hParent, id);
     m_dragging = 0;
     // A command is kept up to 63 characters, as every input IC keeps it.
-    const char* command = p4 ? p4 : "";
-    const std::size_t n = std::min(std::strlen(command), sizeof m_command - 1);
-    std::memcpy(m_command, command, n);
-    m_command[n] = '\0';
+    KeepICCommand(m_command, sizeof m_command, p4);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height, nullptr, nullptr);
     ParseIntList(p2, &m_border, nullptr, &m_trackColor, &m_thumbColor, &m_lineColor, &m_ticks,
                  &m_style, &m_backColor);

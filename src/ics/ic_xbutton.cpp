@@ -37,7 +37,7 @@ int CICXButton::CreateIC(const char* p1, const char* p2, const char* p3, const c
     ParseIntList(p4, &m_style, &m_faceColor, &m_textColor, &m_depth, nullptr, &m_count,
                  &m_selected);
     m_count = std::clamp(m_count, 0, kMaxXButtonItems);
-    CopyBoundedText(m_command, sizeof m_command, p5);
+    KeepICCommand(m_command, sizeof m_command, p5);
     CreateICWindow(BarWidth(), BarHeight());
     return 1;
 }

@@ -22,6 +22,14 @@ struct DisplayState {
     win::Display* Current() const {
         return web ? static_cast<win::Display*>(web.get()) : display.get();
     }
+    // In a forked child the displays are the parent's (an X connection
+    // shared with it): they are never closed from here.
+    bool abandoned = false;
+    ~DisplayState() {
+        if (!abandoned) return;
+        (void)web.release();
+        (void)display.release();
+    }
 };
 
 // Made at the first use and kept for the process; every script call asks
@@ -37,6 +45,10 @@ DisplayState& Displays() {
 }
 
 }  // namespace
+
+void AbandonDisplay() {
+    if (g_displays) g_displays->abandoned = true;
+}
 
 void EnsureDisplay() {
     DisplayState& s = Displays();

@@ -8,6 +8,10 @@
 // The display the controls show on: X11 when $DISPLAY names a server that
 // answers, headless otherwise. Chosen once, at the first control.
 void EnsureDisplay();
+// For a forked child, whose display (an X connection) is its parent's: the
+// process's exit leaves it as it is instead of closing it. Only sets a flag
+// (safe in a pthread_atfork handler).
+void AbandonDisplay();
 // The headless display when that is the one in use, else null.
 namespace win {
 class HeadlessDisplay;

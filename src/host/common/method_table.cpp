@@ -27,7 +27,7 @@ constexpr MethodInfo kMethods[kMethodCount] = {
     {"getICValue", 2, Real, 2, 2, {{"id", Integer}, {"m", Integer}}},
     {"setICValue", 3, Integer, 3, 3, {{"id", Integer}, {"m", Integer}, {"v", Real}}},
     {"getICString", 4, Text, 2, 2, {{"id", Integer}, {"m", Integer}}},
-    {"setICString", 5, Integer, 3, 3, {{"id", Integer}, {"m", Integer}, {"v", Text}}},
+    {"setICString", 5, Integer, 3, 3, {{"id", Integer}, {"m", Integer}, {"s", Text}}},
     {"getICArraySize", 6, Integer, 2, 2, {{"id", Integer}, {"m", Integer}}},
     {"getICArrayX0", 7, Real, 2, 2, {{"id", Integer}, {"m", Integer}}},
     {"getICArrayDT", 8, Real, 2, 2, {{"id", Integer}, {"m", Integer}}},

@@ -1,5 +1,7 @@
 #include "host/common/panel_automation.h"
 
+#include <strings.h>
+
 #include "host/common/event_pump.h"
 #include "platform/display/headless/headless_display.h"
 #include "platform/gdi/surface.h"
@@ -23,6 +25,7 @@ constexpr KindName kKindNames[] = {
     {"drag", InputKind::kDrag},
     {"text", InputKind::kText},
     {"key", InputKind::kKey},
+    {"close", InputKind::kClose},
 };
 
 struct KeyName {
@@ -70,6 +73,15 @@ win::POINT ToScreen(win::HWND hwnd, win::POINT p) {
     return p;
 }
 
+// The user closes hwnd's top-level window: WM_CLOSE, as the window
+// manager's close button sends it, handled before the call returns.
+void CloseTopLevel(win::HWND hwnd) {
+    win::HWND top = hwnd;
+    while (win::HWND parent = win::GetParent(top)) top = parent;
+    win::PostMessageA(top, win::WM_CLOSE, 0, 0);
+    win::PumpPendingMessages();
+}
+
 // Input on the headless display, whose clock moves only with its input.
 void HeadlessInput(win::HeadlessDisplay& d, const InputAction& a, win::POINT p, win::POINT q) {
     d.AdvanceTime(win::GetDoubleClickTime() + 1);
@@ -94,6 +106,8 @@ void HeadlessInput(win::HeadlessDisplay& d, const InputAction& a, win::POINT p, 
             return d.Text(a.text);
         case InputKind::kKey:
             return d.Key(a.key);
+        case InputKind::kClose:
+            return;  // DeliverInputAction's
     }
 }
 
@@ -148,6 +162,8 @@ void DeliveredInput(const InputAction& a, win::POINT p, win::POINT q) {
             win::DeliverKey(a.key, true, t);
             win::DeliverKey(a.key, false, t);
             break;
+        case InputKind::kClose:
+            break;  // DeliverInputAction's
     }
     win::PumpPendingMessages();
 }
@@ -175,7 +191,7 @@ bool SnapshotClientArea(win::HWND hwnd, const std::string& path) {
 
 bool InputKindFromName(const std::string& name, InputKind* kind) {
     for (const KindName& k : kKindNames)
-        if (name == k.name) {
+        if (strcasecmp(name.c_str(), k.name) == 0) {
             *kind = k.kind;
             return true;
         }
@@ -184,11 +200,12 @@ bool InputKindFromName(const std::string& name, InputKind* kind) {
 
 int KeyCodeFromName(const std::string& name) {
     for (const KeyName& k : kKeyNames)
-        if (name == k.name) return k.vk;
+        if (strcasecmp(name.c_str(), k.name) == 0) return k.vk;
     return 0;
 }
 
 void DeliverInputAction(win::HWND hwnd, const InputAction& action) {
+    if (action.kind == InputKind::kClose) return CloseTopLevel(hwnd);
     win::POINT p = ToScreen(hwnd, action.at), q = ToScreen(hwnd, action.end);
     if (win::HeadlessDisplay* headless = GetHeadlessDisplay())
         HeadlessInput(*headless, action, p, q);

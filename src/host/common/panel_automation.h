@@ -35,13 +35,16 @@ enum class InputKind {
     kDrag,         // "drag": down, moves to the end point, up there
     kText,         // "text": characters typed into the focused window
     kKey,          // "key": a named key pressed and released
+    kClose,        // "close": the user closes the control's window (its
+                   // frame's close button); the point is not used
 };
 
-// False for a name that is none of the kinds above.
+// False for a name that is none of the kinds above (in any case).
 bool InputKindFromName(const std::string& name, InputKind* kind);
 // The virtual-key code of a key name ("return", "tab", "escape", "backspace",
 // "delete", "left", "right", "up", "down", "home", "end", "pageup",
-// "pagedown", "space", and "enter" for "return"); 0 for any other name.
+// "pagedown", "space", and "enter" for "return"), in any case; 0 for any
+// other name.
 int KeyCodeFromName(const std::string& name);
 
 struct InputAction {

@@ -160,6 +160,10 @@ bool RunAutomation(const char* op, int /*nlhs*/, mxArray* plhs[], int nrhs, cons
         std::string path = ReadText(prhs[2], "velmora_snapshot", "the file");
         if (path.empty())
             throw GatewayError("Velmora:badArgument", "velmora_snapshot: the file name is empty");
+        // A file name cannot hold a NUL: cut there, it would name another file.
+        if (path.size() != mxGetNumberOfElements(prhs[2]))
+            throw GatewayError("Velmora:badArgument",
+                               "velmora_snapshot: the file name holds a NUL character");
         if (!hwnd || !win::IsWindow(hwnd))
             throw GatewayError("Velmora:closed",
                                "velmora_snapshot: the control's window is closed");

@@ -179,6 +179,20 @@ LiveControl& FindControl(double handle, const char* function) {
     return it->second;
 }
 
+[[noreturn]] void ThrowClosed(const char* function) {
+    throw GatewayError("Velmora:closed",
+                       std::string(function) + ": the control's window is closed");
+}
+
+// A control whose window the user closed answers nothing any more: every
+// method and automation function raises Velmora:closed (delete still
+// destroys it).
+win::HWND OpenWindow(double handle, const char* function) {
+    win::HWND window = FindControl(handle, function).link->Window();
+    if (!window) ThrowClosed(function);
+    return window;
+}
+
 // Results as a script receives them: numbers as doubles, BSTR as char rows.
 mxArray* ToScript(const win::VARIANT& v) {
     switch (v.vt) {
@@ -222,6 +236,8 @@ void CallMethod(const MethodInfo& method, double handle, int nargs, const mxArra
         if (control.deleteRequested)  // by a command that the pending input ran
             throw GatewayError("Velmora:deleted",
                                std::string(method.name) + ": the control has been deleted");
+        // The user may have closed the window (the pending input did).
+        if (!control.link->Window()) ThrowClosed(method.name);
         if (!State().host.HasPending()) InvokeChecked(*control.link, method, values, &result);
         FlushDisplay();
     }
@@ -346,8 +362,14 @@ void RunOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxA
     }
     if (!std::strcmp(op, "isvalid")) {
         if (nrhs != 2) throw GatewayError("Velmora:argumentCount", "isvalid: takes the control");
-        auto it = s.controls.find(ReadHandle(prhs[1], "isvalid"));
-        plhs[0] = mxCreateLogicalScalar(it != s.controls.end() && !it->second.deleteRequested);
+        // Handles what is pending first: a window the user has just closed
+        // makes the control invalid now, not at the next call.
+        double handle = ReadHandle(prhs[1], "isvalid");
+        if (!s.controls.empty()) PumpPendingEvents(&StopPumping);
+        s.host.RethrowPending();
+        auto it = s.controls.find(handle);
+        plhs[0] = mxCreateLogicalScalar(it != s.controls.end() && !it->second.deleteRequested &&
+                                        it->second.link->Window() != nullptr);
         return;
     }
     if (!std::strcmp(op, "isopen")) {
@@ -394,19 +416,12 @@ void RunOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxA
                            .c_str());
         return;
     }
-    if (RunWebOperation(op, nlhs, plhs, nrhs, prhs, [](double handle, const char* function) {
-            return FindControl(handle, function).link->Window();
-        }))
-        return;
-    if (RunInstrumentOperation(op, nlhs, plhs, nrhs, prhs, [](double handle, const char* function) {
-            return FindControl(handle, function).link->Window();
-        })) {
+    if (RunWebOperation(op, nlhs, plhs, nrhs, prhs, &OpenWindow)) return;
+    if (RunInstrumentOperation(op, nlhs, plhs, nrhs, prhs, &OpenWindow)) {
         s.host.RethrowPending();
         return;
     }
-    if (RunAutomation(op, nlhs, plhs, nrhs, prhs, [](double handle, const char* function) {
-            return FindControl(handle, function).link->Window();
-        })) {
+    if (RunAutomation(op, nlhs, plhs, nrhs, prhs, &OpenWindow)) {
         s.host.RethrowPending();
         return;
     }
@@ -481,6 +496,24 @@ void RaiseScriptError(const char* identifier, const char* message) {
     mexErrMsgIdAndTxt(identifier, "%s", message);
 }
 
+// The warnings the call left (a command cut by addIC2Container), through
+// the interpreter's warning(): the script's warning settings apply, and one
+// turned into an error leaves from here, where no frame of ours remains but
+// this function's (each text is copied out of the host first).
+void GiveWarnings() {
+    std::string id, text;
+    while (State().host.TakeWarning(&id, &text)) {
+        char identifier[kMaxOperationName * 2];
+        char message[kMaxErrorText];
+        std::snprintf(identifier, sizeof identifier, "%s", id.c_str());
+        std::snprintf(message, sizeof message, "%s", text.c_str());
+        mxArray* args[3] = {mxCreateString(identifier), mxCreateString("%s"),
+                            mxCreateString(message)};
+        mexCallMATLAB(0, nullptr, 3, args, "warning");
+        for (mxArray* a : args) mxDestroyArray(a);
+    }
+}
+
 // One level of gateway calls (see GatewayState::depth). Leaving it, also by
 // an interrupt that a command brought back, destroys the controls whose
 // delete waited, and puts on the display everything the call changed: when
@@ -543,5 +576,6 @@ void RunVelmoraGateway(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[
             nrhs >= 1 && (IsOperation(prhs[0], "idle") || IsOperation(prhs[0], "pump"));
         if (idle || s.host.CommandCount() != commandsBefore) KeepControlClassLoaded();
     }
+    GiveWarnings();
     if (identifier[0]) RaiseScriptError(identifier, message);
 }

@@ -1,8 +1,10 @@
 #include "host/octave/octave_host.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "host/common/array_copy.h"
 #include "mex.h"
@@ -77,6 +79,34 @@ void ReadConverted(const mxArray* a, int k, double* dst) {
 }  // namespace
 
 void OctaveMatlabHost::EvalString(const char* text) {
+    Evaluate(text, kReportFailure);
+}
+
+void OctaveMatlabHost::EvalCommand(const char* text, const char* kind, int id) {
+    // The kind is a type key of the factory; only its letters and digits go
+    // into the catch text, which the interpreter evaluates.
+    std::string name;
+    for (const char* c = kind ? kind : ""; *c && name.size() < 32; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    Evaluate(text, "fprintf(2, 'error: in the command of " + name + " " + std::to_string(id) +
+                       ": %s\n', lasterr());");
+}
+
+void OctaveMatlabHost::Warn(const char* identifier, const char* message) {
+    constexpr std::size_t kMaxKeptWarnings = 16;
+    if (m_warnings.size() < kMaxKeptWarnings)
+        m_warnings.emplace_back(identifier ? identifier : "", message ? message : "");
+}
+
+bool OctaveMatlabHost::TakeWarning(std::string* identifier, std::string* message) {
+    if (m_warnings.empty()) return false;
+    *identifier = std::move(m_warnings.front().first);
+    *message = std::move(m_warnings.front().second);
+    m_warnings.erase(m_warnings.begin());
+    return true;
+}
+
+void OctaveMatlabHost::Evaluate(const char* text, const std::string& report) {
     if (m_pending) return;
     ++m_commandCount;
     // evalin('base', text, report): mexEvalString would run in the workspace
@@ -84,7 +114,7 @@ void OctaveMatlabHost::EvalString(const char* text) {
     // object), and it swallows the error message; evalin with a catch text
     // runs in the base workspace and lets the interpreter print its message.
     mxArray* args[3] = {mxCreateString("base"), mxCreateString(text ? text : ""),
-                        mxCreateString(kReportFailure)};
+                        mxCreateString(report.c_str())};
     try {
         // The catch text has reported a failing command; a failure that
         // still comes back (the report itself failed) is ignored too.

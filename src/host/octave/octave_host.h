@@ -6,6 +6,9 @@
 #pragma once
 
 #include <exception>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "container/matlab_host.h"
 
@@ -18,6 +21,14 @@ class OctaveMatlabHost : public MatlabHost {
     // RethrowPending once the gateway is back at its own boundary; further
     // commands are skipped until then.
     void EvalString(const char* text) override;
+    // The same, the message of a failure naming the instrument:
+    // "error: in the command of Button 5: ...".
+    void EvalCommand(const char* text, const char* kind, int id) override;
+    // Kept until the gateway, back at its own boundary, gives them through
+    // the interpreter's warning() (TakeWarning); at most a few per call.
+    void Warn(const char* identifier, const char* message) override;
+    // The oldest kept warning into identifier and message; false when none.
+    bool TakeWarning(std::string* identifier, std::string* message);
     // Real full numeric, logical and char variables are read (converted to
     // double); other classes read as no variable.
     int ReadBaseArray(const char* name, int n, double* dst) override;
@@ -32,6 +43,9 @@ class OctaveMatlabHost : public MatlabHost {
     int CommandCount() const { return m_commandCount; }
 
   private:
+    void Evaluate(const char* text, const std::string& report);
+
     std::exception_ptr m_pending;
+    std::vector<std::pair<std::string, std::string>> m_warnings;
     int m_commandCount = 0;
 };

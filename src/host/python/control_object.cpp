@@ -51,6 +51,20 @@ PyObject* RaiseClosed(const char* function) {
     return nullptr;
 }
 
+PyObject* RaiseWindowClosed(const char* function) {
+    PyErr_Format(g_closedError, "%s: the control's window is closed", function);
+    return nullptr;
+}
+
+// Why a call cannot reach the control after the pending input was handled:
+// closed by close() (or by a command that input ran), or its window closed
+// by the user. Null when it can.
+PyObject* (*ClosedReason(const ControlObject* self))(const char*) {
+    if (!self->link) return &RaiseClosed;
+    if (!self->link->Window()) return &RaiseWindowClosed;
+    return nullptr;
+}
+
 // The link leaves the object at once (its methods raise from now on); its
 // windows go now, or when the call that is running a command returns.
 void DetachLink(ControlObject* self) {
@@ -99,19 +113,19 @@ PyObject* CallWithNumbers(ControlObject* self, const MethodInfo& method, const d
     double value = 0;
     bool integer = false;
     bool answered = false;
-    bool closed = false;
+    PyObject* (*closed)(const char*) = nullptr;
     {
         CallScope scope;
         // Input that arrived since the last call is handled first, so the
         // method sees the panel as the user left it.
         PumpSessionEvents();
-        closed = !self->link;  // by a command that the pending input ran
+        closed = ClosedReason(self);  // by the pending input
         if (!closed && !SessionHost().HasPending())
             answered = self->link->InvokeNumbers(method, numbers, &value, &integer);
         FlushDisplay();
     }
     if (SessionHost().RestorePending()) return nullptr;
-    if (closed) return RaiseClosed(method.name);
+    if (closed) return closed(method.name);
     if (!answered) return RaiseCallFailure(method, win::E_FAIL, 0, std::string());
     return integer ? PyLong_FromLong(static_cast<long>(value)) : PyFloat_FromDouble(value);
 }
@@ -132,19 +146,21 @@ PyObject* CallMethod(ControlObject* self, const MethodInfo& method, PyObject* co
     win::HRESULT hr = win::S_OK;
     int badArgument = 0;
     std::string description;
-    bool closed = false;
+    PyObject* (*closed)(const char*) = nullptr;
     {
         CallScope scope;
         // Input that arrived since the last call is handled first, so the
         // method sees the panel as the user left it.
         PumpSessionEvents();
-        closed = !self->link;  // by a command that the pending input ran
+        closed = ClosedReason(self);  // by the pending input
         if (!closed && !SessionHost().HasPending())
             hr = self->link->Invoke(method, values, &result, &badArgument, &description);
         FlushDisplay();
     }
     if (SessionHost().RestorePending()) return nullptr;
-    if (closed) return RaiseClosed(method.name);
+    if (closed) return closed(method.name);
+    // The warnings of addIC2Container (a command it cut).
+    if (!SessionHost().GiveWarnings(g_commandTruncatedWarning)) return nullptr;
     if (hr != win::S_OK) return RaiseCallFailure(method, hr, badArgument, description);
     return VariantToPython(result);
 }
@@ -173,7 +189,17 @@ PyObject* Exit(PyObject* self, PyObject*) {
 }
 
 PyObject* GetClosed(PyObject* self, void*) {
-    return PyBool_FromLong(AsControl(self)->link == nullptr);
+    // A window the user has just closed counts at once: what is pending is
+    // handled first (on the owner thread, outside the calls under way).
+    if (AsControl(self)->link && CallDepth() == 0 && OnOwnerThread("closed")) {
+        {
+            CallScope scope;
+            PumpSessionEvents();
+        }
+        if (SessionHost().RestorePending()) return nullptr;
+    }
+    PyErr_Clear();
+    return PyBool_FromLong(ClosedReason(AsControl(self)) != nullptr);
 }
 
 PyObject* GetWindowOpen(PyObject* self, void*) {
@@ -187,7 +213,7 @@ PyObject* GetProgID(PyObject* self, void*) {
 
 PyObject* Repr(PyObject* self) {
     ControlObject* c = AsControl(self);
-    if (!c->link) return PyUnicode_FromFormat("<velmora.Control %R, closed>", c->progid);
+    if (ClosedReason(c)) return PyUnicode_FromFormat("<velmora.Control %R, closed>", c->progid);
     return PyUnicode_FromFormat("<velmora.Control %R>", c->progid);
 }
 
@@ -221,7 +247,7 @@ PyMethodDef kControlMethods[] = {
     VELMORA_METHOD("getICValue", 2, "getICValue(id, m) -> float: channel m's value."),
     VELMORA_METHOD("setICValue", 3, "setICValue(id, m, v) -> 0: sets channel m's value."),
     VELMORA_METHOD("getICString", 4, "getICString(id, m) -> str: channel m's text."),
-    VELMORA_METHOD("setICString", 5, "setICString(id, m, v) -> 0: sets channel m's text."),
+    VELMORA_METHOD("setICString", 5, "setICString(id, m, s) -> 0: sets channel m's text to s."),
     VELMORA_METHOD("getICArraySize", 6, "getICArraySize(id, m) -> int: channel m's count."),
     VELMORA_METHOD("getICArrayX0", 7, "getICArrayX0(id, m) -> float: channel m's x0."),
     VELMORA_METHOD("getICArrayDT", 8, "getICArrayDT(id, m) -> float: channel m's dt."),
@@ -241,7 +267,10 @@ PyMethodDef kControlMethods[] = {
 };
 
 PyGetSetDef kControlProperties[] = {
-    {"closed", &GetClosed, nullptr, "True once close() was called.", nullptr},
+    {"closed", &GetClosed, nullptr,
+     "True once close() was called or the user closed the control's window; its\n"
+     "methods then raise ClosedError.",
+     nullptr},
     {"window_open", &GetWindowOpen, nullptr,
      "True while the control's window exists (the user has not closed it).", nullptr},
     {"progid", &GetProgID, nullptr, "The ProgID the control was made from.", nullptr},
@@ -263,6 +292,7 @@ bool ReadPlacement(PyObject* position, ControlPlacement* p) {
     for (int i = 0; i < 4; ++i) {
         if (!ReadRealNumber(PySequence_Fast_GET_ITEM(items, i), &d[i])) {
             Py_DECREF(items);
+            if (PyErr_Occurred()) return false;
             PyErr_SetString(PyExc_TypeError,
                             "actxcontrol: the position must be (x, y, w, h) of real numbers");
             return false;

@@ -77,7 +77,9 @@ PyMethodDef kFunctions[] = {
      "moves to extra = (x2, y2), up there); 'text' (the characters of extra\n"
      "typed into the focused window); 'key' (the key named by extra: 'return',\n"
      "'tab', 'escape', 'backspace', 'delete', 'left', 'right', 'up', 'down',\n"
-     "'home', 'end', 'pageup', 'pagedown', 'space'). The events are handled,\n"
+     "'home', 'end', 'pageup', 'pagedown', 'space'); 'close' (the user closes\n"
+     "the control's window, as with its frame's close button; the point is not\n"
+     "used). Kinds and key names are read in any case. The events are handled,\n"
      "and the commands they lead to run in __main__, before it returns."},
     {"respond", Fast(&Respond), METH_FASTCALL,
      "respond(kind, value)\n\n"
@@ -148,13 +150,20 @@ PyMODINIT_FUNC PyInit__velmora() {
     g_closedError = PyErr_NewExceptionWithDoc("velmora.ClosedError",
                                               "A call on a control (or a window) that is closed.",
                                               g_velmoraError, nullptr);
-    if (!g_velmoraError || !g_closedError ||
+    g_commandTruncatedWarning = PyErr_NewExceptionWithDoc(
+        "velmora.CommandTruncatedWarning",
+        "An instrument's command longer than 63 characters, cut when it was added.",
+        PyExc_UserWarning, nullptr);
+    if (!g_velmoraError || !g_closedError || !g_commandTruncatedWarning ||
         PyModule_AddObjectRef(m, "Error", g_velmoraError) < 0 ||
-        PyModule_AddObjectRef(m, "ClosedError", g_closedError) < 0 || !CreateControlType(m)) {
+        PyModule_AddObjectRef(m, "ClosedError", g_closedError) < 0 ||
+        PyModule_AddObjectRef(m, "CommandTruncatedWarning", g_commandTruncatedWarning) < 0 ||
+        !CreateControlType(m)) {
         Py_DECREF(m);
         return nullptr;
     }
     SetMatlabHost(&SessionHost());
+    InstallForkGuard();
     loaded = true;
     return m;
 }

@@ -14,6 +14,23 @@ bool IsRefusedAsNumber(PyObject* o) {
            PySequence_Check(o) || o == Py_None;
 }
 
+// A failure of a conversion that tells "not a number" (TypeError,
+// ValueError): cleared, and the argument is refused as such. Anything else
+// (KeyboardInterrupt, MemoryError, an error of the object's own) stays set
+// and reaches the script.
+bool ClearConversionFailure() {
+    if (!PyErr_ExceptionMatches(PyExc_TypeError) && !PyErr_ExceptionMatches(PyExc_ValueError))
+        return false;
+    PyErr_Clear();
+    return true;
+}
+
+// An int too large for a double is still a real number, of its sign:
+// infinite (the largest double rounds to it, as 10^400 does in Octave).
+double InfinityOfSign(int overflow) {
+    return overflow < 0 ? -HUGE_VAL : HUGE_VAL;
+}
+
 // An int as the call carries it: I4 when it fits, otherwise R8, so that the
 // control's conversion reports the overflow.
 win::VARIANT IntegerVariant(PyObject* integer) {
@@ -24,8 +41,10 @@ win::VARIANT IntegerVariant(PyObject* integer) {
         return win::VARIANT::FromI4(static_cast<win::LONG>(v));
     double d = PyLong_AsDouble(integer);
     if (d == -1.0 && PyErr_Occurred()) {
+        // Only an overflow fails here, and it leaves v at -1: its sign is
+        // the one overflow gives.
         PyErr_Clear();
-        d = overflow < 0 || v < 0 ? -HUGE_VAL : HUGE_VAL;
+        d = InfinityOfSign(overflow);
     }
     return win::VARIANT::FromR8(d);
 }
@@ -44,14 +63,14 @@ win::VARIANT IntegerVariant(PyObject* integer) {
     if (IsRefusedAsNumber(o)) return false;
     PyNumberMethods* nb = Py_TYPE(o)->tp_as_number;
     if (nb && nb->nb_index) {
-        PyObject* integer = PyNumber_Index(o);
-        if (!integer) {
-            PyErr_Clear();
-            return false;
+        if (PyObject* integer = PyNumber_Index(o)) {
+            *out = IntegerVariant(integer);
+            Py_DECREF(integer);
+            return true;
         }
-        *out = IntegerVariant(integer);
-        Py_DECREF(integer);
-        return true;
+        // No integer (a float scalar array has __index__ that refuses): the
+        // object may still convert as a real number, below.
+        if (!ClearConversionFailure()) return false;
     }
     double d = 0;
     if (!ReadRealNumber(o, &d)) return false;
@@ -98,15 +117,14 @@ bool ReadRealNumber(PyObject* o, double* value) {
     if (!PyLong_Check(o) && !(nb && (nb->nb_float || nb->nb_index))) return false;
     const double d = PyFloat_AsDouble(o);
     if (d == -1.0 && PyErr_Occurred()) {
-        // An int too large for a double is still a real number: infinite.
         if (PyLong_Check(o) && PyErr_ExceptionMatches(PyExc_OverflowError)) {
             PyErr_Clear();
             int overflow = 0;
             (void)PyLong_AsLongLongAndOverflow(o, &overflow);
-            *value = overflow < 0 ? -HUGE_VAL : HUGE_VAL;
+            *value = InfinityOfSign(overflow);
             return true;
         }
-        PyErr_Clear();
+        ClearConversionFailure();
         return false;
     }
     *value = d;
@@ -150,7 +168,7 @@ bool ReadMethodArguments(const MethodInfo& method, PyObject* const* args, Py_ssi
         const bool read = method.arguments[i].kind == ArgumentKind::Text
                               ? TextVariant(given, &out[i])
                               : NumberVariant(given, &out[i]);
-        if (!read) return RefuseKind(method, i, given);
+        if (!read) return PyErr_Occurred() ? false : RefuseKind(method, i, given);
     }
     return true;
 }

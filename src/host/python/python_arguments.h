@@ -32,7 +32,10 @@ PyObject* VariantToPython(const win::VARIANT& v);
 
 // A real number: an int, a float, or an object that converts as one
 // (NumPy's scalars, Fraction, Decimal), but no str, sequence or complex.
-// False (without an error set) for anything else.
+// False (without an error set) for anything else, and false with the
+// exception set when the object's conversion raised something else than
+// TypeError or ValueError (KeyboardInterrupt, MemoryError, ...), which must
+// reach the script. An int too large for a double is infinite, of its sign.
 bool ReadRealNumber(PyObject* object, double* value);
 // "str", "list", ...: the type's name for messages.
 const char* TypeName(PyObject* object);

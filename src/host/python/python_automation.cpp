@@ -36,6 +36,7 @@ bool RequireCount(Py_ssize_t nargs, Py_ssize_t low, Py_ssize_t high, const char*
 bool ReadCoordinate(PyObject* o, const char* function, const char* what, int* out) {
     double v = 0;
     if (!ReadRealNumber(o, &v)) {
+        if (PyErr_Occurred()) return false;
         PyErr_Format(PyExc_TypeError, "%s: %s must be a real number, not %s", function, what,
                      TypeName(o));
         return false;
@@ -58,7 +59,15 @@ bool ReadText(PyObject* o, const char* function, const char* what, std::string* 
 bool ReadPath(PyObject* o, const char* function, std::string* out) {
     PyObject* bytes = nullptr;
     if (!PyUnicode_FSConverter(o, &bytes)) {
+        // A str or path with a NUL in it fails with ValueError.
+        const bool nul =
+            PyErr_ExceptionMatches(PyExc_ValueError) &&
+            (PyUnicode_Check(o) || PyBytes_Check(o) || PyObject_HasAttrString(o, "__fspath__"));
         PyErr_Clear();
+        if (nul) {
+            PyErr_Format(PyExc_ValueError, "%s: the file name holds a NUL character", function);
+            return false;
+        }
         PyErr_Format(PyExc_TypeError, "%s: the file must be a str or a path, not %s", function,
                      TypeName(o));
         return false;
@@ -230,8 +239,10 @@ PyObject* Respond(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     if (kind == "menu") {
         double v = 0;
         if (!ReadRealNumber(args[1], &v))
-            return PyErr_Format(PyExc_TypeError,
-                                "velmora.respond: the menu command must be a real number");
+            return PyErr_Occurred()
+                       ? nullptr
+                       : PyErr_Format(PyExc_TypeError,
+                                      "velmora.respond: the menu command must be a real number");
         if (!(v >= 0 && v <= 65535))
             return PyErr_Format(PyExc_ValueError,
                                 "velmora.respond: the menu command must be 0 .. 65535");
@@ -307,7 +318,9 @@ PyObject* Wait(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
                             TypeName(args[0]));
     double seconds = 0;
     if (!ReadRealNumber(args[1], &seconds) || !(seconds >= 0))
-        return PyErr_Format(PyExc_ValueError, "velmora.run: the wait must be a number >= 0");
+        return PyErr_Occurred()
+                   ? nullptr
+                   : PyErr_Format(PyExc_ValueError, "velmora.run: the wait must be a number >= 0");
     if (!ControlWindowOpen(args[0])) Py_RETURN_FALSE;
     if (!OnOwnerThread("velmora.run")) return nullptr;
     bool more = PumpOpenControls() > 0;
@@ -326,8 +339,11 @@ PyObject* Sleep(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     if (!RequireCount(nargs, 1, 1, "velmora.sleep(seconds)")) return nullptr;
     double seconds = 0;
     if (!ReadRealNumber(args[0], &seconds))
-        return PyErr_Format(PyExc_TypeError, "velmora.sleep: seconds must be a real number, not %s",
-                            TypeName(args[0]));
+        return PyErr_Occurred()
+                   ? nullptr
+                   : PyErr_Format(PyExc_TypeError,
+                                  "velmora.sleep: seconds must be a real number, not %s",
+                                  TypeName(args[0]));
     if (!(seconds >= 0) || std::isinf(seconds))
         return PyErr_Format(PyExc_ValueError,
                             "velmora.sleep: seconds must be a finite number >= 0");

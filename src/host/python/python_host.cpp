@@ -1,5 +1,6 @@
 #include "host/python/python_host.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -48,6 +49,29 @@ void PythonMatlabHost::SetArrayConverters(PyObject* read, PyObject* write) {
 }
 
 void PythonMatlabHost::EvalString(const char* text) {
+    Evaluate(text, kCommandFileName);
+}
+
+void PythonMatlabHost::EvalCommand(const char* text, const char* kind, int id) {
+    char fileName[64];
+    std::snprintf(fileName, sizeof fileName, "<command of %.32s %d>", kind ? kind : "", id);
+    Evaluate(text, fileName);
+}
+
+void PythonMatlabHost::Warn(const char*, const char* message) {
+    constexpr std::size_t kMaxKeptWarnings = 16;
+    if (m_warnings.size() < kMaxKeptWarnings) m_warnings.emplace_back(message ? message : "");
+}
+
+bool PythonMatlabHost::GiveWarnings(PyObject* category) {
+    std::vector<std::string> warnings;
+    warnings.swap(m_warnings);
+    for (const std::string& w : warnings)
+        if (PyErr_WarnEx(category, w.c_str(), 1) < 0) return false;
+    return true;
+}
+
+void PythonMatlabHost::Evaluate(const char* text, const char* fileName) {
     if (HasPending()) return;
     ++m_commandCount;
     PyObject* globals = MainNamespace();
@@ -56,7 +80,7 @@ void PythonMatlabHost::EvalString(const char* text) {
     PyObject* source = globals ? TextToPython(text ? text : "") : nullptr;
     const char* utf8 = source ? PyUnicode_AsUTF8(source) : nullptr;
     if (utf8) {
-        PyObject* code = Py_CompileString(utf8, kCommandFileName, Py_file_input);
+        PyObject* code = Py_CompileString(utf8, fileName, Py_file_input);
         if (code) {
             result = PyEval_EvalCode(code, globals, globals);
             Py_DECREF(code);

@@ -7,6 +7,9 @@
 
 #include <Python.h>
 
+#include <string>
+#include <vector>
+
 #include "container/matlab_host.h"
 
 class PythonMatlabHost : public MatlabHost {
@@ -17,6 +20,14 @@ class PythonMatlabHost : public MatlabHost {
     // script: it is kept, further commands are skipped, and the host's call
     // raises it once it is back at its own boundary (RestorePending).
     void EvalString(const char* text) override;
+    // The same, compiled as the file "<command of Button 5>": a traceback
+    // names the instrument whose command failed.
+    void EvalCommand(const char* text, const char* kind, int id) override;
+    // Kept until the call returns to the script (GiveWarnings).
+    void Warn(const char* identifier, const char* message) override;
+    // Gives the kept warnings as category through the warnings module:
+    // false with the exception set when a filter turned one into an error.
+    bool GiveWarnings(PyObject* category);
     // Lists, tuples, numbers and NumPy arrays of real numbers are read;
     // anything else reads as no variable.
     int ReadBaseArray(const char* name, int n, double* dst) override;
@@ -37,7 +48,9 @@ class PythonMatlabHost : public MatlabHost {
 
   private:
     bool RestoreKept();
+    void Evaluate(const char* text, const char* fileName);
 
+    std::vector<std::string> m_warnings;
     PyObject* m_read = nullptr;
     PyObject* m_write = nullptr;
     PyObject* m_pendingType = nullptr;

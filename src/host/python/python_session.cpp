@@ -1,15 +1,18 @@
 #include "host/python/python_session.h"
 
+#include <pthread.h>
 #include <pythread.h>
 
 #include <cstring>
 #include <vector>
 
+#include "container/tooltip.h"
 #include "host/common/event_pump.h"
 #include "host/python/input_hook.h"
 
 PyObject* g_velmoraError = nullptr;
 PyObject* g_closedError = nullptr;
+PyObject* g_commandTruncatedWarning = nullptr;
 
 Session* const g_session = new Session;
 
@@ -67,10 +70,48 @@ void ClaimOwnerThread() {
     s.owner = PyThread_get_thread_ident();
 }
 
-bool RaiseNotOwnerThread(const char* function) {
-    PyErr_Format(PyExc_RuntimeError,
-                 "%s: the panel belongs to the thread that made the first control", function);
+namespace {
+
+// True while a thread of this interpreter has the identifier (a thread's
+// state leaves the list before join() returns).
+bool ThreadRuns(unsigned long ident) {
+    PyInterpreterState* interpreter = PyThreadState_GetInterpreter(PyThreadState_Get());
+    for (PyThreadState* t = PyInterpreterState_ThreadHead(interpreter); t;
+         t = PyThreadState_Next(t))
+        if (t->thread_id == ident) return true;
     return false;
+}
+
+void MarkForkedChild() {
+    // In the child of fork(): only a flag is set here (the child may be on
+    // its way to exec).
+    g_session->forked = true;
+    AbandonDisplay();
+}
+
+}  // namespace
+
+bool CheckOtherThread(const char* function) {
+    Session& s = State();
+    if (s.forked) {
+        PyErr_Format(g_velmoraError,
+                     "%s: the panel belongs to the parent process; a forked child cannot use it",
+                     function);
+        return false;
+    }
+    if (!ThreadRuns(s.owner)) {
+        // The owner has ended: nothing else can use the windows any more.
+        s.owner = PyThread_get_thread_ident();
+        return true;
+    }
+    PyErr_Format(g_velmoraError, "%s: the panel belongs to the thread that made the first control",
+                 function);
+    return false;
+}
+
+void InstallForkGuard() {
+    static bool installed = false;
+    if (!installed) installed = pthread_atfork(nullptr, nullptr, &MarkForkedChild) == 0;
 }
 
 bool SessionShutDown(const char* function) {
@@ -93,6 +134,11 @@ int PumpSessionEvents() {
 
 void ReleaseLink(std::unique_ptr<ControlLink> link) {
     if (!link) return;
+    if (InForkedChild()) {
+        // Its windows are the parent's: left as they are.
+        (void)link.release();
+        return;
+    }
     Session& s = State();
     s.deferred.push_back(std::move(link));
     if (s.depth == 0) ReleaseDeferred();
@@ -115,8 +161,10 @@ void ShutDownSession(void (*closeAll)()) {
     if (s.shutDown) return;
     s.shutDown = true;
     RemoveInputHook();
+    if (s.forked) return;  // the parent's windows stay as they are
     DestroyWithoutCommands([&] {
         closeAll();
         s.deferred.clear();
+        DestroyTrackingTip();
     });
 }

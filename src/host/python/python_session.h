@@ -18,6 +18,8 @@
 // velmora.Error (a RuntimeError) and velmora.ClosedError (an Error).
 extern PyObject* g_velmoraError;
 extern PyObject* g_closedError;
+// velmora.CommandTruncatedWarning (a UserWarning).
+extern PyObject* g_commandTruncatedWarning;
 
 // The session's record. Every method call reads it several times, so the
 // accessors below are inline; only python_session.cpp changes it otherwise.
@@ -25,6 +27,10 @@ struct Session {
     PythonMatlabHost host;
     unsigned long owner = 0;
     bool ownerClaimed = false;
+    // Set in a forked child (pthread_atfork): the windows and the display
+    // connection are the parent's; the child refuses every call and never
+    // destroys them.
+    bool forked = false;
     bool shutDown = false;
     int depth = 0;
     int open = 0;
@@ -44,16 +50,25 @@ inline PythonMatlabHost& SessionHost() {
 // control, velmora.Error otherwise. Returns null.
 PyObject* RaiseHostError(const HostError& e);
 
-// Sets the RuntimeError of a call from another thread than the owner's.
-bool RaiseNotOwnerThread(const char* function);
-// True when the calling thread may use the windows; otherwise false with a
-// RuntimeError set. The first control's thread owns them.
+// OnOwnerThread's answer for another thread than the owner's, or in a
+// forked child.
+bool CheckOtherThread(const char* function);
+// True when the calling thread may use the windows; otherwise false with
+// velmora.Error set. The first control's thread owns them; once that thread
+// has ended, the next thread that calls takes them over (with the controls
+// that are open). A forked child may use none.
 inline bool OnOwnerThread(const char* function) {
     const Session& s = *g_session;
-    if (!s.ownerClaimed || s.owner == PyThread_get_thread_ident()) return true;
-    return RaiseNotOwnerThread(function);
+    if (!s.forked && (!s.ownerClaimed || s.owner == PyThread_get_thread_ident())) return true;
+    return CheckOtherThread(function);
 }
 void ClaimOwnerThread();
+// Marks the process a forked child (see Session::forked): installed with
+// pthread_atfork when the module loads.
+void InstallForkGuard();
+inline bool InForkedChild() {
+    return g_session->forked;
+}
 
 // True (with velmora.Error set) once the interpreter is exiting.
 bool SessionShutDown(const char* function);

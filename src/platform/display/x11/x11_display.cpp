@@ -298,6 +298,12 @@ void X11Display::Create(HWND hwnd) {
         wm.flags = InputHint;
         wm.input = True;
         XSetWMHints(dpy, win->xwin, &wm);
+        // WM_CLASS: docks, task bars and window rules find the program's
+        // windows by it (instance "velmora", class "Velmora").
+        char instanceName[] = "velmora";
+        char className[] = "Velmora";
+        XClassHint classHint{instanceName, className};
+        XSetClassHint(dpy, win->xwin, &classHint);
         // Dialogs (popups with a caption, or windows with an owner) stay above
         // the window that opened them.
         // A dialog without an owner (the About box) belongs to the window
