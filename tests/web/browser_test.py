@@ -220,6 +220,55 @@ class BrowserTest(unittest.TestCase):
         self.wait(lambda: self.js("return velmora.clipboard") == "1\t2.5", what="the copy")
         self.assertTrue(self.js("return !document.getElementById('download').hidden"))
 
+    def test_ctrl_v_pastes_into_the_edit_box(self):
+        self.open(self.fixture.operate)
+        # Text copied in the browser the way a user copies it: selected in
+        # a field of the page, then Ctrl+C.
+        self.js("""const t = document.createElement('textarea');
+                   t.id = 'source'; t.value = 'pasted 7'; document.body.appendChild(t);
+                   t.focus(); t.select();""")
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("c").key_up(
+            Keys.CONTROL).perform()
+        self.js("document.getElementById('source').remove()")
+        self.desk_action(*EDIT).click().perform()
+        self.wait(lambda: self.js("return velmora.focused"), what="the panel's focus")
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("v").key_up(
+            Keys.CONTROL).perform()
+        self.wait(lambda: self.fixture.ask("string 14") == "pasted 7", what="the pasted text")
+        ActionChains(self.driver).send_keys(Keys.BACKSPACE * 8).perform()
+        self.wait(lambda: self.fixture.ask("string 14") == "", what="the text removed again")
+
+    def test_page_connects_again_after_the_connection_is_cut(self):
+        self.open(self.fixture.operate)
+        self.assertEqual(self.js("return velmora.connects"), 1)
+        self.assertGreater(int(self.fixture.ask("cut")), 0)
+        self.wait(lambda: self.js("return velmora.connects") == 2, what="the second connection")
+        # The whole picture again, and the panel operated again.
+        self.assertEqual(self.fixture.ask("set 12 64"), "ok")
+        self.same_as_snapshot()
+        before = self.fixture.ask("commands").count("pressed|")
+        self.desk_action(*BUTTON).click().perform()
+        self.wait(lambda: self.fixture.ask("commands").count("pressed|") == before + 1,
+                  what="the command")
+        self.assertEqual(self.js("return document.getElementById('status').textContent"),
+                         "Connected")
+
+    def test_page_says_when_the_panel_has_gone(self):
+        gone = "return velmora.gone && document.getElementById('status').textContent"
+        # No longer served: said at once.
+        self.open(self.fixture.operate)
+        self.assertEqual(self.fixture.ask("stop"), "ok")
+        text = self.wait(lambda: self.js(gone), what="the panel gone")
+        self.assertTrue(text.startswith("The panel has gone (no longer served)"), text)
+        self.fixture.operate, self.fixture.view = self.fixture.ask("serve").split()
+        # A restarted program on the same port knows other tokens: the page
+        # finds its own token unknown when it tries again.
+        self.open(self.fixture.operate)
+        self.fixture.operate, self.fixture.view = self.fixture.ask("restart").split()
+        text = self.wait(lambda: self.js(gone), what="the panel gone after the restart")
+        self.assertTrue(text.startswith("The panel has gone:"), text)
+        self.assertEqual(self.js("return velmora.connects"), 1)
+
     def test_wrong_token_and_wrong_origin_are_refused(self):
         base = self.fixture.operate.rsplit("/", 2)[0]
         self.driver.get(base + "/" + "0" * 64 + "/")

@@ -11,10 +11,17 @@
 //   tooltip           -> "shown" or "hidden"
 //   clipboard TEXT    -> "ok" after putting TEXT on the clipboard
 //   settime ID VALUE  -> the wall clock in ms, then setICValue(ID, 0, VALUE)
+//   cut               -> how many of the server's connections were cut (as a
+//                        network failure would: shut down under the server)
+//   stop / serve      -> "ok" after StopServing / Serve again (new tokens)
+//   restart           -> "ok" after a new server on the same port (new tokens)
 //   quit
 // Between lines it keeps pumping, so the pages stay live. With --bench it
 // serves the 640 x 480 panel of 20 instruments of the benchmarks instead.
+#include <dirent.h>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -57,6 +64,28 @@ void PutClipboardText(const std::string& text) {
     GlobalUnlock(block);
     SetClipboardData(CF_TEXT, block);
     CloseClipboard();
+}
+
+// Shuts down every connected socket of this process on the server's port:
+// the connections the server accepted, cut beneath it.
+int CutConnections(int port) {
+    int cut = 0;
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir) return 0;
+    while (dirent* e = readdir(dir)) {
+        const int fd = std::atoi(e->d_name);
+        if (fd <= 2) continue;
+        sockaddr_storage local{}, peer{};
+        socklen_t n = sizeof local, m = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &n) != 0 ||
+            local.ss_family != AF_INET ||
+            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &m) != 0)
+            continue;
+        if (ntohs(reinterpret_cast<sockaddr_in*>(&local)->sin_port) != port) continue;
+        if (shutdown(fd, SHUT_RDWR) == 0) ++cut;
+    }
+    closedir(dir);
+    return cut;
 }
 
 }  // namespace
@@ -159,6 +188,20 @@ int main(int argc, char** argv) {
                 answer = ms;
                 ctrl->setICValue(id, 0, v);
                 web->Flush();
+            } else if (cmd == "cut") {
+                answer = std::to_string(CutConnections(web->Server().Port()));
+            } else if (cmd == "stop") {
+                web->StopServing(ctrl->m_hWnd);
+            } else if (cmd == "serve") {
+                urls = web->Serve(ctrl->m_hWnd);
+                answer = urls->operate + " " + urls->view;
+            } else if (cmd == "restart") {
+                options.address.port = web->Server().Port();
+                web.reset();
+                web = WebDisplay::Start(headless, options, &error);
+                if (web) urls = web->Serve(ctrl->m_hWnd);
+                answer = web ? urls->operate + " " + urls->view : "failed " + error;
+                if (!web) quit = true;
             } else if (cmd == "quit") {
                 quit = true;
             } else {

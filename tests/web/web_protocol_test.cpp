@@ -2,7 +2,10 @@
 // WebSocket client of the same library: what is refused, what a viewer
 // sees, what its input does, and what hostile, slow and many viewers cost.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +18,7 @@ namespace {
 
 using namespace webtest;
 using win::WebDisplay;
+using win::WebLimits;
 
 class WebProtocolTest : public ::testing::Test {
   protected:
@@ -64,6 +68,7 @@ class WebProtocolTest : public ::testing::Test {
     WebDisplay::Urls urls;
     int port = 0;
     std::string token;
+    std::string ViewToken() const { return urls.view.substr(urls.view.size() - 65, 64); }
 };
 
 TEST_F(WebProtocolTest, ServesItsAddressOnTheLoopbackWithTwoTokens) {
@@ -332,21 +337,189 @@ TEST_F(WebProtocolTest, HostileMessagesCloseOnlyTheirConnection) {
 
 TEST_F(WebProtocolTest, LimitsOnViewersAndConnectionsSayWhy) {
     WebDisplay::Options options;
-    options.limits.maxViewers = 2;
-    options.limits.maxConnections = 3;
+    options.limits.maxViewers = 1;
+    options.limits.maxOperators = 1;
+    options.limits.maxConnections = 2;
+    options.limits.maxOperatorConnections = 2;
     Start(options);
-    Viewer a, b, c;
+    Viewer a, b;
     ASSERT_TRUE(Join(a, urls.operate));
     ASSERT_TRUE(Join(b, urls.view));
-    const int code =
-        WhilePumping(*web, [&] { return c.Connect(urls.operate) ? c.ReadUntilClosed() : -1; });
-    EXPECT_EQ(code, 1013);
-    EXPECT_EQ(c.closeReason(), "too many viewers");
-    // Connections beyond the limit are closed unanswered.
-    Viewer d, e;
-    WhilePumping(*web, [&] { return d.Connect(urls.operate); });
-    EXPECT_FALSE(WhilePumping(*web, [&] { return e.Connect(urls.operate); }));
-    EXPECT_LE(web->Server().ConnectionCount(), 3u);
+    // One more of either kind is told why it cannot stay.
+    for (const std::string& url : {urls.operate, urls.view}) {
+        Viewer c;
+        const int code =
+            WhilePumping(*web, [&] { return c.Connect(url) ? c.ReadUntilClosed() : -1; });
+        EXPECT_EQ(code, 1013) << url;
+        EXPECT_EQ(c.closeReason(), "too many viewers") << url;
+    }
+    // A page request with a token over its budget is answered and closed:
+    // b and one kept-alive page hold the view-only budget.
+    ASSERT_TRUE(PumpUntil(*web, [&] { return web->Server().ConnectionCount() == 2; }));
+    net::io_context io;
+    beast::tcp_stream kept(io);
+    ASSERT_TRUE(WhilePumping(*web, [&] {
+        beast::error_code ec;
+        kept.connect(
+            tcp::endpoint(net::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)),
+            ec);
+        http::request<http::empty_body> req{http::verb::get, "/" + ViewToken() + "/", 11};
+        req.set(http::field::host, "127.0.0.1:" + std::to_string(port));
+        if (!ec) http::write(kept, req, ec);
+        beast::flat_buffer buffer;
+        http::response<http::string_body> res;
+        if (!ec) http::read(kept, buffer, res, ec);
+        return !ec && res.result_int() == 200 && res.keep_alive();
+    }));
+    HttpAnswer over = WhilePumping(*web, [&] { return Get(port, "/" + ViewToken() + "/"); });
+    EXPECT_EQ(over.status, 503);
+    EXPECT_EQ(over.body, "too many connections\n");
+    EXPECT_EQ(WhilePumping(*web, [&] { return Get(port, "/" + token + "/"); }).status, 200)
+        << "the operating budget is apart";
+}
+
+TEST_F(WebProtocolTest, ViewOnlyPagesLeaveRoomForTheOperator) {
+    const int kViewers = WebDisplay::Options{}.limits.maxViewers;
+    std::vector<std::unique_ptr<Viewer>> viewers;
+    for (int i = 0; i < kViewers; ++i) viewers.push_back(std::make_unique<Viewer>());
+    auto expected = Expected();
+    ASSERT_TRUE(WhilePumping(*web, [&] {
+        for (auto& v : viewers)
+            if (!v->Connect(urls.view) || !v->ReadUntil([&] { return Shows(*v, expected); }))
+                return false;
+        return true;
+    }));
+    Viewer operator_;
+    ASSERT_TRUE(Join(operator_, urls.operate));
+    EXPECT_EQ(operator_.rights(), "operate");
+    // The operator's click still does its work.
+    const win::POINT p = panel->Page(kButton, 10, 10);
+    WhilePumping(*web, [&] {
+        operator_.Click(p.x, p.y);
+        return true;
+    });
+    EXPECT_TRUE(PumpUntil(*web, [&] { return !host.RecordedCommands().empty(); }));
+    Viewer extra;
+    EXPECT_EQ(
+        WhilePumping(*web, [&] { return extra.Connect(urls.view) ? extra.ReadUntilClosed() : -1; }),
+        1013);
+}
+
+// Holds connections open without a token from another thread, as a
+// lock-out would: each one the server closes is opened again at once, and
+// each sends the start of a request and nothing more.
+class TokenlessHolders {
+  public:
+    TokenlessHolders(int port, int count) : m_thread([this, port, count] { Run(port, count); }) {}
+    ~TokenlessHolders() {
+        m_stop = true;
+        m_thread.join();
+    }
+    int Opened() const { return m_opened; }
+
+  private:
+    static int Open(int port) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<std::uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        return fd;
+    }
+    void Run(int port, int count) {
+        std::vector<pollfd> fds;
+        std::vector<bool> started(static_cast<std::size_t>(count), false);
+        for (int i = 0; i < count; ++i) fds.push_back(pollfd{Open(port), POLLOUT | POLLIN, 0});
+        while (!m_stop) {
+            ::poll(fds.data(), fds.size(), 10);
+            for (std::size_t i = 0; i < fds.size(); ++i) {
+                pollfd& p = fds[i];
+                if ((p.revents & POLLOUT) && !started[i]) {
+                    static constexpr char kStart[] = "GET / HTTP/1.1\r\n";
+                    ::send(p.fd, kStart, sizeof kStart - 1, MSG_NOSIGNAL);
+                    started[i] = true;
+                    p.events = POLLIN;
+                    ++m_opened;
+                }
+                char b[256];
+                if ((p.revents & (POLLIN | POLLHUP | POLLERR)) &&
+                    ::recv(p.fd, b, sizeof b, MSG_DONTWAIT) <= 0) {
+                    ::close(p.fd);
+                    p = pollfd{Open(port), POLLOUT | POLLIN, 0};
+                    started[i] = false;
+                }
+            }
+        }
+        for (pollfd& p : fds) ::close(p.fd);
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_opened{0};
+    std::thread m_thread;
+};
+
+TEST_F(WebProtocolTest, TokenlessConnectionsCannotLockAViewerOut) {
+    constexpr int kHolders = 1000;
+    TokenlessHolders holders(port, kHolders);
+    ASSERT_TRUE(PumpUntil(
+        *web, [&] { return holders.Opened() >= kHolders; }, 20000));
+    const WebLimits limits;
+    for (int i = 0; i < 10; ++i) {
+        Viewer v;
+        ASSERT_TRUE(Join(v, urls.operate)) << "attempt " << i;
+        EXPECT_EQ(WhilePumping(*web, [&] { return Get(port, "/" + token + "/"); }).status, 200);
+        EXPECT_LE(web->Server().ConnectionCount(),
+                  static_cast<std::size_t>(limits.maxPendingConnections + 4));
+        WhilePumping(*web, [&] {
+            v.Close();
+            return true;
+        });
+    }
+}
+
+TEST_F(WebProtocolTest, RequestHeaderWithoutTokenHasAShortDeadline) {
+    WebDisplay::Options options;
+    options.limits.headerSeconds = 1;
+    Start(options);
+    net::io_context io;
+    tcp::socket slow(io);
+    slow.connect(
+        tcp::endpoint(net::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)));
+    net::write(slow, net::buffer(std::string("GET /")));
+    ASSERT_TRUE(PumpUntil(*web, [&] { return web->Server().ConnectionCount() == 1; }));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(PumpUntil(
+        *web, [&] { return web->Server().ConnectionCount() == 0; }, 4000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+}
+
+TEST_F(WebProtocolTest, ClosedViewerIsNoLongerRead) {
+    Viewer flooder;
+    ASSERT_TRUE(Join(flooder, urls.operate));
+    // Valid moves, as fast as the socket takes them, long after the server
+    // closed the viewer for sending too many.
+    std::atomic<bool> stop{false}, ended{false};
+    std::atomic<std::size_t> sent{0};
+    std::thread flood([&] {
+        std::string move(16, '\0');
+        move[0] = 1;
+        while (!stop && flooder.SendBinary(move)) sent += move.size();
+        ended = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const bool cut = PumpUntil(
+        *web, [&] { return ended.load(); }, 6000);
+    const auto took = std::chrono::steady_clock::now() - start;
+    stop = true;
+    flooder.Shutdown();
+    flood.join();
+    EXPECT_TRUE(cut) << "the connection ends once its close handshake had its time";
+    EXPECT_LT(took, std::chrono::seconds(WebLimits{}.closeSeconds + 2));
+    // What it could send is what the sockets' buffers hold, not what a core
+    // can read in seconds.
+    EXPECT_LT(sent.load(), std::size_t{48} << 20);
+    EXPECT_TRUE(host.RecordedCommands().empty());
 }
 
 TEST_F(WebProtocolTest, StalledViewerCostsBoundedMemoryAndHoldsBackNobody) {

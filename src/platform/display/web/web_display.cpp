@@ -7,6 +7,7 @@
 #include "platform/display/headless/headless_display.h"
 #include "platform/display/web/web_token.h"
 #include "platform/user/clipboard.h"
+#include "platform/user/modal.h"
 
 namespace win {
 
@@ -427,10 +428,12 @@ bool WebDisplay::WaitForInput(DWORD timeoutMs) {
         }
         if (m_inner.WaitForInput(0)) return true;  // synthetic input was queued
         // A served panel is live: a page may connect and send input at any
-        // time, so a wait with a limit (a run loop) waits it out. A wait
-        // without one (a modal loop with no timer) ends as dismissed when
-        // nobody is there to answer it.
-        if (forever && !CanTakeInput()) return false;
+        // time, so a run loop's wait with a limit waits it out. A modal (an
+        // About box, a menu, a dialog), or any wait without a limit, ends
+        // as dismissed when no operating page is there to answer it, as on
+        // the headless display: it would otherwise hold the script until a
+        // page came, or for ever once the panel is no longer served.
+        if ((forever || GetModalDepth() > 0) && !CanTakeInput()) return false;
         if (left == 0) return true;
         m_server->Wait(static_cast<int>(std::min(left, kHeadlessSliceMs)));
     }

@@ -12,8 +12,10 @@
 // Everything runs on the window thread: the server is driven from Pump(),
 // WaitForInput() and Flush(). A served panel is live: WaitForInput waits
 // out its limit for a page's input (a run loop keeps running with no page
-// open), and only a wait without limit ends at once when no page that may
-// operate the panel is connected. Behind a headless display the clock follows
+// open). A wait without limit, and any wait of a modal loop (About box,
+// menu, dialog, file dialog, property page), ends at once when no page that
+// may operate the panel is connected: the modal is dismissed as on the
+// headless display. Behind a headless display the clock follows
 // real time while the view exists (a page's clicks come at real times).
 //
 // Focus: the panel holds the keyboard while at least one operating page has

@@ -10,6 +10,7 @@
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <deque>
+#include <list>
 #include <map>
 
 #include "platform/display/web/web_page.h"
@@ -31,11 +32,17 @@ constexpr std::size_t kMaxCloseReason = 123;  // what a close frame can carry
 // Beast's own ceiling on a message; our limit (maxMessageBytes) is checked
 // below it, so that an oversized message gets our reason.
 constexpr std::size_t kReadCeiling = 4096;
+// What a closed viewer is still read while its close handshake runs: enough
+// for a page's answering close frame, nothing worth flooding.
+constexpr std::size_t kClosingReadBytesPerSecond = 4096;
 
 class HttpSession;
 class ViewerSession;
 
 }  // namespace
+
+// The budget a connection is counted in (see WebLimits).
+enum class Budget { kPending, kView, kOperate };
 
 struct WebServer::Core {
     Core(const WebLimits& l, Client& c) : limits(l), client(c) {}
@@ -47,13 +54,26 @@ struct WebServer::Core {
     std::string host;
     int port = 0;
     bool shuttingDown = false;
-    std::size_t connections = 0;
+    std::size_t counted[3] = {0, 0, 0};  // connections in each Budget
     int nextViewer = 1;
     std::map<int, std::weak_ptr<ViewerSession>> viewers;
+    // Connections that have shown no valid token yet, oldest first.
+    std::list<std::weak_ptr<HttpSession>> pending;
     std::vector<std::string> authorities;  // Host values that name this server
 
     void Accept();
     bool KnownAuthority(beast::string_view host) const;
+    std::size_t& Count(Budget b) { return counted[static_cast<int>(b)]; }
+    std::size_t Room(Budget b) const {
+        const int limit = b == Budget::kPending ? limits.maxPendingConnections
+                          : b == Budget::kView  ? limits.maxConnections
+                                                : limits.maxOperatorConnections;
+        const std::size_t used = counted[static_cast<int>(b)];
+        return limit > 0 && used < static_cast<std::size_t>(limit)
+                   ? static_cast<std::size_t>(limit) - used
+                   : 0;
+    }
+    std::size_t ViewersWith(WebRights rights) const;
 };
 
 namespace {
@@ -64,19 +84,35 @@ std::string Truncated(const std::string& reason) {
     return reason.size() > kMaxCloseReason ? reason.substr(0, kMaxCloseReason) : reason;
 }
 
-// Counts one TCP connection for as long as it lives.
+Budget BudgetOf(WebRights rights) {
+    return rights == WebRights::kOperate ? Budget::kOperate : Budget::kView;
+}
+
+// Counts one TCP connection, in one budget at a time, for as long as it lives.
 class ConnectionCount {
   public:
-    explicit ConnectionCount(Core* core) : m_core(core) { ++core->connections; }
-    ~ConnectionCount() {
-        if (!m_core->shuttingDown) --m_core->connections;
+    ConnectionCount(Core* core, Budget budget) : m_core(core), m_budget(budget) {
+        ++core->Count(budget);
     }
+    ~ConnectionCount() {
+        if (!m_core->shuttingDown) --m_core->Count(m_budget);
+    }
+    void MoveTo(Budget budget) {
+        --m_core->Count(m_budget);
+        m_budget = budget;
+        ++m_core->Count(budget);
+    }
+    Budget Which() const { return m_budget; }
     ConnectionCount(const ConnectionCount&) = delete;
     ConnectionCount& operator=(const ConnectionCount&) = delete;
 
   private:
     Core* m_core;
+    Budget m_budget;
 };
+
+// The viewer's TCP stream: a rate limit on reading, lifted until it closes.
+using ViewerStream = beast::basic_stream<tcp, net::any_io_executor, beast::simple_rate_policy>;
 
 // A viewer: one WebSocket, its input read one message at a time, its
 // batches written one message at a time.
@@ -84,7 +120,7 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession> {
   public:
     ViewerSession(Core* core, tcp::socket socket, int id, WebGrant grant)
         : m_core(core),
-          m_count(core),
+          m_count(core, BudgetOf(grant.rights)),
           m_ws(std::move(socket)),
           m_stall(core->io),
           m_id(id),
@@ -116,7 +152,6 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession> {
                 // Accepted only to say why it cannot stay.
                 self->m_open = true;
                 self->Close(kCloseTryLater, reason);
-                self->Read();
                 return;
             }
             self->m_open = true;
@@ -133,10 +168,17 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession> {
         WriteNext();
     }
 
+    // Whatever the viewer sends from now on is not read beyond its close
+    // handshake's needs, and the handshake has closeSeconds.
     void Close(int code, const std::string& reason) {
         if (!m_open || m_closing) return;
         m_closing = true;
         m_queue.clear();
+        beast::get_lowest_layer(m_ws).rate_policy().read_limit(kClosingReadBytesPerSecond);
+        websocket::stream_base::timeout timeout =
+            websocket::stream_base::timeout::suggested(beast::role_type::server);
+        timeout.handshake_timeout = std::chrono::seconds(std::max(1, m_core->limits.closeSeconds));
+        m_ws.set_option(timeout);
         m_ws.async_close(
             websocket::close_reason(static_cast<websocket::close_code>(code), Truncated(reason)),
             [self = shared_from_this()](beast::error_code) {});
@@ -172,10 +214,8 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession> {
             if (ec == websocket::error::message_too_big) Close(kCloseTooBig, "message too big");
             return Ended();
         }
-        if (m_closing) {
-            m_buffer.consume(m_buffer.size());
-            return Read();
-        }
+        // Closed: the close handshake reads what little it needs.
+        if (m_closing) return;
         if (size > m_core->limits.maxMessageBytes) return Close(kCloseTooBig, "message too big");
         if (!TakeToken()) return Close(kClosePolicy, "too many messages");
         if (!m_ws.got_binary()) return Close(kClosePolicy, "malformed message");
@@ -222,7 +262,7 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession> {
 
     Core* m_core;
     ConnectionCount m_count;
-    websocket::stream<beast::tcp_stream> m_ws;
+    websocket::stream<ViewerStream> m_ws;
     net::steady_timer m_stall;
     beast::flat_buffer m_buffer;
     std::deque<WebMessage> m_queue;
@@ -243,15 +283,32 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   public:
     HttpSession(Core* core, tcp::socket socket)
         : m_core(core),
-          m_count(core),
+          m_count(core, Budget::kPending),
           m_stream(std::move(socket)),
           m_buffer(core->limits.maxRequestBytes) {}
+    ~HttpSession() { LeavePending(); }
+
+    // Starts reading, counted among the pending connections.
+    void Begin() {
+        m_pending = m_core->pending.insert(m_core->pending.end(), weak_from_this());
+        m_isPending = true;
+        Read();
+    }
+    // Closes a pending connection to make room for a newer one.
+    void Evict() {
+        LeavePending();
+        beast::error_code ignored;
+        m_stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        m_stream.close();
+    }
 
     void Read() {
         m_parser.emplace();
         m_parser->header_limit(static_cast<std::uint32_t>(m_core->limits.maxRequestBytes));
         m_parser->body_limit(0);
-        m_stream.expires_after(std::chrono::seconds(m_core->limits.requestSeconds));
+        // Until a token is shown, a request's header has a short deadline.
+        m_stream.expires_after(std::chrono::seconds(m_isPending ? m_core->limits.headerSeconds
+                                                                : m_core->limits.requestSeconds));
         http::async_read(
             m_stream, m_buffer, *m_parser,
             [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
@@ -265,7 +322,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
             if (ec == http::error::header_limit || ec == http::error::buffer_overflow)
                 return Respond(http::status::request_header_fields_too_large, "request too large",
                                false);
-            if (ec == beast::error::timeout) return;
+            if (ec == beast::error::timeout || ec == net::error::operation_aborted) return;
             return Respond(http::status::bad_request, "bad request", false);
         }
         http::request<http::empty_body> req = m_parser->release();
@@ -286,6 +343,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         const std::string name(target.substr(2 + kWebTokenLength));
         std::optional<WebGrant> grant = m_core->client.Resolve(token);
         if (!grant) return Respond(http::status::forbidden, "forbidden", false);
+        if (!Admit(*grant))
+            return Respond(http::status::service_unavailable, "too many connections", false);
         if (name == "socket") return Upgrade(req, *grant);
         const WebPageFile* file = FindWebPageFile(name);
         if (!file) return Respond(http::status::not_found, "not found", req.keep_alive());
@@ -310,8 +369,12 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         if (origin.empty() || origin != expected)
             return Respond(http::status::forbidden, "forbidden origin", false);
         m_stream.expires_never();
+        // Operating and view-only viewers are counted apart: view-only pages
+        // cannot take an operator's room.
+        const int limit = grant.rights == WebRights::kOperate ? m_core->limits.maxOperators
+                                                              : m_core->limits.maxViewers;
         const bool full =
-            m_core->viewers.size() >= static_cast<std::size_t>(m_core->limits.maxViewers);
+            m_core->ViewersWith(grant.rights) >= static_cast<std::size_t>(std::max(0, limit));
         const int id = m_core->nextViewer++;
         auto viewer = std::make_shared<ViewerSession>(m_core, m_stream.release_socket(), id, grant);
         if (!full) m_core->viewers[id] = viewer;
@@ -356,12 +419,32 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
     }
 
+    // A connection that showed a valid token moves to its token's budget,
+    // when that has room (a browser may ask for another token's page on a
+    // kept-alive connection).
+    bool Admit(const WebGrant& grant) {
+        const Budget budget = BudgetOf(grant.rights);
+        if (m_count.Which() == budget) return true;
+        if (m_core->Room(budget) == 0) return false;
+        LeavePending();
+        m_count.MoveTo(budget);
+        return true;
+    }
+
+    void LeavePending() {
+        if (!m_isPending) return;
+        m_isPending = false;
+        if (!m_core->shuttingDown) m_core->pending.erase(m_pending);
+    }
+
     Core* m_core;
     ConnectionCount m_count;
     beast::tcp_stream m_stream;
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::empty_body>> m_parser;
     int m_requests = 0;
+    bool m_isPending = false;
+    std::list<std::weak_ptr<HttpSession>>::iterator m_pending;
 };
 
 }  // namespace
@@ -370,8 +453,17 @@ void WebServer::Core::Accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (ec == net::error::operation_aborted || shuttingDown) return;
         if (!ec) {
-            if (connections >= static_cast<std::size_t>(limits.maxConnections)) {
-                // Over the limit the connection is closed unread.
+            // Every new connection is read: when the pending budget is full
+            // the oldest pending connection makes room, so that holding
+            // connections open without a token cannot keep anyone out.
+            while (!pending.empty() && Room(Budget::kPending) == 0) {
+                std::shared_ptr<HttpSession> oldest = pending.front().lock();
+                if (oldest)
+                    oldest->Evict();
+                else
+                    pending.pop_front();
+            }
+            if (Room(Budget::kPending) == 0) {
                 beast::error_code ignored;
                 socket.close(ignored);
             } else {
@@ -379,11 +471,18 @@ void WebServer::Core::Accept() {
                 socket.set_option(net::socket_base::send_buffer_size(limits.socketSendBuffer),
                                   ignored);
                 socket.set_option(tcp::no_delay(true), ignored);
-                std::make_shared<HttpSession>(this, std::move(socket))->Read();
+                std::make_shared<HttpSession>(this, std::move(socket))->Begin();
             }
         }
         Accept();
     });
+}
+
+std::size_t WebServer::Core::ViewersWith(WebRights rights) const {
+    std::size_t n = 0;
+    for (const auto& [id, weak] : viewers)
+        if (auto v = weak.lock(); v && v->Grant().rights == rights) ++n;
+    return n;
 }
 
 bool WebServer::Core::KnownAuthority(beast::string_view hostHeader) const {
@@ -489,7 +588,8 @@ void WebServer::CloseTarget(int target, int code, const std::string& reason) {
 }
 
 std::size_t WebServer::ConnectionCount() const {
-    return m_core->connections;
+    const std::size_t* c = m_core->counted;
+    return c[0] + c[1] + c[2];
 }
 
 std::size_t WebServer::QueuedBytes() const {

@@ -25,14 +25,23 @@
 
 namespace win {
 
+// Connections are counted in three budgets, so that nobody can take
+// another's room: those that have not yet shown a valid token (pending),
+// those that showed a view-only token, and those that showed an operating
+// one. A pending connection over its budget closes the oldest pending one.
 struct WebLimits {
-    int maxConnections = 128;            // TCP connections at once, pages and sockets
-    int maxViewers = 64;                 // WebSocket viewers at once, of all controls
+    int maxPendingConnections = 32;      // connections that have shown no valid token yet
+    int maxConnections = 128;            // view-only pages and sockets at once
+    int maxOperatorConnections = 32;     // operating pages and sockets at once
+    int maxViewers = 64;                 // view-only WebSocket viewers at once, of all controls
+    int maxOperators = 16;               // operating WebSocket viewers at once, of all controls
     std::size_t maxRequestBytes = 8192;  // an HTTP request's header
     std::size_t maxMessageBytes = 512;   // a viewer's message (input is small)
     int messagesPerSecond = 400;         // a viewer's sustained input rate ...
     int messageBurst = 200;              // ... and how far it may run ahead
-    int requestSeconds = 10;             // to send a whole HTTP request
+    int requestSeconds = 10;             // to send a whole HTTP request, once a token was shown
+    int headerSeconds = 3;               // to send a request's header before a token was shown
+    int closeSeconds = 2;                // a closed viewer's close handshake, unread meanwhile
     int writeStallSeconds = 30;          // a viewer that takes nothing this long is closed
     int requestsPerConnection = 32;      // HTTP keep-alive requests on one connection
     // The kernel's send buffer of each connection: what a stalled viewer

@@ -12,26 +12,69 @@
   // What tests and users can look at.
   const state = window.velmora = {
     frames: 0, drawnAt: 0, pending: 0, rights: null, closed: null, clipboard: null, open: false,
-    focused: false,
+    focused: false, connects: 0, gone: false,
     // The pixels of the control's window, as drawn.
     controlCanvas: () => { for (const w of windows.values()) if (w.control) return w.canvas; return null; },
   };
 
-  const ws = new WebSocket((location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host +
-                           base + 'socket');
-  ws.binaryType = 'arraybuffer';
+  // The socket, opened again after it dropped: with backoff while the
+  // server is there and still knows this page's token; the page says so
+  // plainly once the panel has gone (a restarted process has new tokens).
+  const kFirstRetryMs = 500, kLongestRetryMs = 30000;
+  let ws = null, retries = 0;
   // Messages take effect in the order they came, pictures decoded meanwhile.
   let chain = Promise.resolve();
   const later = (step) => { state.pending++; chain = chain.then(step).catch(() => {}).finally(() => { state.pending--; }); };
 
-  ws.onopen = () => { state.open = true; status.textContent = 'Connected'; focusChanged(); };
-  ws.onclose = (ev) => {
+  function connect() {
+    ws = new WebSocket((location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host +
+                       base + 'socket');
+    ws.binaryType = 'arraybuffer';
+    ws.onopen = () => {
+      retries = 0;
+      state.open = true;
+      state.connects++;
+      bar.className = '';
+      status.textContent = 'Connected';
+      sentFocus = false;
+      focusChanged();
+    };
+    ws.onclose = (ev) => dropped(ev.code, ev.reason);
+    ws.onmessage = received;
+  }
+
+  function dropped(code, reason) {
     state.open = false;
-    state.closed = {code: ev.code, reason: ev.reason};
+    state.closed = {code, reason};
     bar.className = 'closed';
-    status.textContent = 'Disconnected' + (ev.reason ? ': ' + ev.reason : '') + ' (' + ev.code + ')';
-  };
-  ws.onmessage = (ev) => {
+    // The server closed the panel or stopped serving it: nothing to come back to.
+    if (code === 1001) return gone(reason);
+    const delay = Math.min(kLongestRetryMs, kFirstRetryMs * 2 ** Math.min(retries, 10));
+    retries++;
+    status.textContent = 'Disconnected' + (reason ? ': ' + reason : '') + ' (' + code +
+                         '); connecting again in ' + Math.ceil(delay / 1000) + ' s';
+    setTimeout(retry, delay);
+  }
+
+  // The page's own address tells whether the panel is still served: its
+  // token is unknown (403) once the panel or its process has gone.
+  function retry() {
+    status.textContent = 'Connecting again';
+    fetch(location.pathname, {cache: 'no-store', credentials: 'same-origin', redirect: 'error'})
+        .then((res) => {
+          if (res.status === 403 || res.status === 404) gone('');
+          else connect();
+        }, () => dropped(1006, 'the server cannot be reached'));
+  }
+
+  function gone(reason) {
+    state.gone = true;
+    status.textContent = 'The panel has gone' + (reason ? ' (' + reason + ')' : '') +
+                         ': it was closed, or its program ended or stopped serving it. ' +
+                         'A new address is needed.';
+  }
+
+  function received(ev) {
     if (typeof ev.data === 'string') {
       const m = JSON.parse(ev.data);
       later(() => text(m));
@@ -56,7 +99,7 @@
     } else if (kind === 2) {
       later(() => copied(png, 'velmora-copy.png', () => navigator.clipboard.write([new ClipboardItem({'image/png': png})])));
     }
-  };
+  }
 
   function text(m) {
     if (m.t === 'windows') {
@@ -109,7 +152,7 @@
 
   // ---- Input: 16-byte records, or a text message (see web_input.h) ----
   function record(kind, argument, x, y, value) {
-    if (ws.readyState !== WebSocket.OPEN) return;
+    if (!ws || ws.readyState !== WebSocket.OPEN) return;
     const b = new ArrayBuffer(16), v = new DataView(b);
     v.setUint8(0, kind); v.setUint8(1, argument);
     v.setInt32(4, x, true); v.setInt32(8, y, true); v.setInt32(12, value, true);
@@ -117,7 +160,7 @@
   }
   const encoder = new TextEncoder();
   function typed(s) {
-    if (ws.readyState !== WebSocket.OPEN || !s) return;
+    if (!ws || ws.readyState !== WebSocket.OPEN || !s) return;
     // Pieces of at most 256 bytes, split between characters.
     let piece = '';
     for (const ch of s) {
@@ -136,7 +179,7 @@
   let windowFocused = document.hasFocus(), deskFocused = false, sentFocus = false;
   function focusChanged() {
     const now = windowFocused && deskFocused;
-    if (now === sentFocus || ws.readyState !== WebSocket.OPEN) return;
+    if (now === sentFocus || !ws || ws.readyState !== WebSocket.OPEN) return;
     sentFocus = now;
     state.focused = now;
     record(7, now ? 1 : 0, 0, 0, 0);
@@ -188,6 +231,8 @@
     if (ev.key.length > 2 || ev.altKey || ev.metaKey) return;
     if (ev.ctrlKey) {
       const c = ev.key.toUpperCase();
+      // Ctrl+V is the browser's own paste: its paste event (below) types the text.
+      if (c === 'V' && !ev.shiftKey) return;
       if (c.length === 1 && c >= 'A' && c <= 'Z') typed(String.fromCharCode(c.charCodeAt(0) - 64));
       else return;
     } else {
@@ -204,4 +249,5 @@
     typed(ev.clipboardData.getData('text/plain').replace(/\r?\n/g, '\r'));
   });
   desk.focus();
+  connect();
 })();
