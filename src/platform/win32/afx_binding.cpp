@@ -71,11 +71,28 @@ CWnd* BoundObject(HWND hwnd) {
     return it == B().bound.end() ? nullptr : it->second;
 }
 
+// A button press on a child window of our own class (not a standard control,
+// not a dialog) that does not have the focus.
+bool TakesFocusOnClick(bool standardControl, HWND hwnd, UINT msg) {
+    const bool press = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_LBUTTONDBLCLK ||
+                       msg == WM_RBUTTONDBLCLK;
+    return press && !standardControl && ::GetFocus() != hwnd && ::IsWindowEnabled(hwnd) &&
+           (::GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD);
+}
+
 }  // namespace
 
 LRESULT AfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     CWnd* obj = BoundObject(hwnd);
     if (!obj) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (TakesFocusOnClick(obj->m_superProc != nullptr, hwnd, msg)) {
+        // A click moves the focus to the window clicked, as on Linux (the
+        // standard controls do so themselves): an EDIT left this way runs
+        // its command, which may destroy the window clicked.
+        ::SetFocus(hwnd);
+        obj = BoundObject(hwnd);
+        if (!obj) return 0;
+    }
     UINT oldMsg = obj->m_currentMsg;
     WPARAM oldW = obj->m_currentWParam;
     LPARAM oldL = obj->m_currentLParam;
