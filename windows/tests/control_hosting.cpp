@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <cwctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -714,6 +715,107 @@ void CheckSafety(IDispatch* control) {
     safety->Release();
 }
 
+// Each method's help string in the type library tells every argument by
+// name; a client may call the methods with named arguments, in any order
+// and after positional ones.
+VARIANT R8V(double r) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_R8;
+    v.dblVal = r;
+    return v;
+}
+
+HRESULT CallNamed(IDispatch* control, std::vector<std::wstring> names, std::vector<VARIANT> args,
+                  UINT positional, VARIANT* result, std::vector<DISPID>* ids = nullptr) {
+    // args: positional ones first to last, then the named ones in the order
+    // of names[1 ..].
+    std::vector<LPOLESTR> list;
+    for (std::wstring& n : names) list.push_back(n.data());
+    std::vector<DISPID> got(names.size(), 0);
+    HRESULT hr = control->GetIDsOfNames(IID_NULL, list.data(), static_cast<UINT>(list.size()),
+                                        LOCALE_USER_DEFAULT, got.data());
+    if (ids) *ids = got;
+    if (SUCCEEDED(hr)) {
+        // Named arguments come first in rgvarg, then the positional ones last
+        // first.
+        std::vector<VARIANT> rg(args.begin() + positional, args.end());
+        rg.insert(rg.end(), args.rbegin() + static_cast<long>(args.size() - positional),
+                  args.rend());
+        std::vector<DISPID> named(got.begin() + 1, got.end());
+        DISPPARAMS params{rg.data(), named.data(), static_cast<UINT>(rg.size()),
+                          static_cast<UINT>(named.size())};
+        hr = control->Invoke(got[0], IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
+                             result, nullptr, nullptr);
+    }
+    for (VARIANT& a : args) VariantClear(&a);
+    return hr;
+}
+
+void CheckNamesAndHelp(IDispatch* control) {
+    ITypeInfo* info = nullptr;
+    Check(SUCCEEDED(control->GetTypeInfo(0, LOCALE_USER_DEFAULT, &info)) && info,
+          "no type information");
+    if (!info) return;
+    const char* methods[] = {"addIC2Container", "getICValue",     "setICValue",   "getICString",
+                             "setICString",     "getICArraySize", "getICArrayX0", "getICArrayDT",
+                             "getICArray",      "setICArray"};
+    for (const char* m : methods) {
+        std::wstring name = Wide(m);
+        LPOLESTR list[] = {name.data()};
+        MEMBERID id = 0;
+        BSTR doc = nullptr;
+        Check(SUCCEEDED(info->GetIDsOfNames(list, 1, &id)) &&
+                  SUCCEEDED(info->GetDocumentation(id, nullptr, &doc, nullptr, nullptr)) && doc &&
+                  SysStringLen(doc) > 20,
+              "a method has no help string");
+        BSTR params[12] = {};
+        UINT n = 0;
+        info->GetNames(id, params, 12, &n);
+        for (UINT i = 1; i < n; ++i) {
+            const std::wstring text = doc ? std::wstring(L" ") + doc + L" " : std::wstring();
+            const std::wstring word = params[i];
+            bool told = false;
+            for (std::size_t at = text.find(word); at != std::wstring::npos;
+                 at = text.find(word, at + 1))
+                told = told || (!iswalnum(text[at - 1]) && !iswalnum(text[at + word.size()]));
+            if (!told) std::fprintf(stderr, "control_hosting: %s: %ls\n", m, word.c_str());
+            Check(told, "a method's help string does not tell one of its arguments");
+            SysFreeString(params[i]);
+        }
+        SysFreeString(params[0]);
+        SysFreeString(doc);
+    }
+    info->Release();
+
+    constexpr int kMeter = 5;  // of kPanelICs
+    VARIANT r;
+    VariantInit(&r);
+    // All named, out of order; then positional and named.
+    Check(SUCCEEDED(CallNamed(control, {L"setICValue", L"v", L"m", L"ID"},
+                              {R8V(55), I4V(0), I4V(kMeter)}, 0, &r)),
+          "a call with named arguments fails");
+    VariantClear(&r);
+    Check(SUCCEEDED(CallNamed(control, {L"getICValue", L"m"}, {I4V(kMeter), I4V(0)}, 1, &r)) &&
+              r.vt == VT_R8 && r.dblVal == 55,
+          "named arguments do not reach their parameters");
+    VariantClear(&r);
+    std::vector<DISPID> ids;
+    Check(CallNamed(control, {L"getICValue", L"m", L"channel"}, {I4V(kMeter), I4V(0), I4V(0)}, 1,
+                    &r, &ids) == DISP_E_UNKNOWNNAME &&
+              ids.size() == 3 && ids[0] == 2 && ids[1] == 1 && ids[2] == DISPID_UNKNOWN,
+          "an argument name the method does not have is not refused");
+    Check(CallNamed(control, {L"setICValue", L"id", L"v"}, {I4V(kMeter), R8V(1)}, 0, &r) ==
+              DISP_E_PARAMNOTOPTIONAL,
+          "a call without one of its arguments is not refused");
+    Check(CallNamed(control, {L"getICValue", L"id", L"id"}, {I4V(kMeter), I4V(kMeter)}, 0, &r) ==
+              DISP_E_PARAMNOTFOUND,
+          "an argument given twice is not refused");
+    Check(CallNamed(control, {L"getICValue", L"m"}, {I4V(kMeter), I4V(0), I4V(0)}, 2, &r) ==
+              DISP_E_BADPARAMCOUNT,
+          "too many arguments are not refused");
+}
+
 // An EDIT with the largest font size a script can give: held to the bound.
 void CheckHugeEditFont(IDispatch* control, HWND hwnd) {
     constexpr int kId = 50;
@@ -807,6 +909,7 @@ int main(int argc, char** argv) {
     CheckPersistence(control);
     CheckClassInfoAndQuickActivate(control);
     CheckSafety(control);
+    CheckNamesAndHelp(control);
     CheckHugeEditFont(control, hwnd);
 
     control->Release();

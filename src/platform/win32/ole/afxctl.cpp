@@ -194,19 +194,28 @@ HRESULT STDMETHODCALLTYPE COleControl::GetIDsOfNames(REFIID iid, LPOLESTR* names
                                                      DISPID* ids) {
     if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     if (!names || !ids || count == 0) return E_INVALIDARG;
-    // The first name is the method's; parameters are not named.
+    // The first name is the method's; the others its arguments' (their
+    // positions), as the type library names them.
     HRESULT hr = DispatchIdOfName(GetDispatchMap(), names[0], &ids[0]);
-    for (UINT i = 1; i < count; ++i) {
-        ids[i] = DISPID_UNKNOWN;
-        hr = DISP_E_UNKNOWNNAME;
-    }
-    return hr;
+    for (UINT i = 1; i < count; ++i) ids[i] = DISPID_UNKNOWN;
+    if (FAILED(hr) || count == 1) return hr;
+    return ArgumentPositions(ids[0], names, count, ids);
 }
 
 HRESULT STDMETHODCALLTYPE COleControl::Invoke(DISPID id, REFIID iid, LCID, WORD flags,
                                               DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
                                               UINT* argErr) {
     if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+    // Named arguments are put in their places first.
+    std::vector<VARIANT> ordered;
+    DISPPARAMS positional{};
+    if (params && params->cNamedArgs > 0) {
+        HRESULT hr = OrderNamedArguments(id, *params, &ordered, argErr);
+        if (FAILED(hr)) return hr;
+        positional.rgvarg = ordered.data();
+        positional.cArgs = static_cast<UINT>(ordered.size());
+        params = &positional;
+    }
     // The object stays alive through a call that may pump messages.
     AddRef();
     HRESULT hr =

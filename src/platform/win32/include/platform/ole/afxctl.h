@@ -229,6 +229,14 @@ class COleControl : public CWnd,
     // takeFocus.
     void UIActivate(bool takeFocus);
     HRESULT LoadTypeInfo(REFGUID guid, ITypeInfo** info);
+    // The positions of the arguments names[1 .. count-1] of method (from the
+    // type library) into ids[1 ..]; DISP_E_UNKNOWNNAME when one is not its.
+    HRESULT ArgumentPositions(DISPID method, LPOLESTR* names, UINT count, DISPID* ids);
+    // The arguments of a call with named ones, last first as a call without
+    // names has them; DISP_E_PARAMNOTFOUND for a position the method does
+    // not have or one given twice, DISP_E_PARAMNOTOPTIONAL for one missing.
+    HRESULT OrderNamedArguments(DISPID method, const DISPPARAMS& params,
+                                std::vector<VARIANT>* ordered, UINT* argErr);
 
     ULONG m_refs = 1;
     IOleClientSite* m_clientSite = nullptr;
