@@ -97,7 +97,7 @@ void CVelmoraCtrl::OnResetState() {
     COleControl::OnResetState();
 }
 
-HRESULT CVelmoraCtrl::GetClassID(CLSID* clsid) {
+HRESULT STDMETHODCALLTYPE CVelmoraCtrl::GetClassID(CLSID* clsid) {
     if (!clsid) return E_POINTER;
     *clsid = CLSID_Velmora;
     return S_OK;

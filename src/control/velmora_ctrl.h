@@ -41,7 +41,7 @@ class CVelmoraCtrl : public win::COleControl, public ICContainerOps {
     // COleControl
     void DoPropExchange(win::CPropExchange* px) override;
     void OnResetState() override;
-    win::HRESULT GetClassID(win::CLSID* clsid) override;
+    win::HRESULT STDMETHODCALLTYPE GetClassID(win::CLSID* clsid) override;
     win::UINT GetUserTypeNameID() override;
     win::DWORD GetMiscStatus() override;
     using win::COleControl::GetMiscStatus;

@@ -99,3 +99,18 @@ void CICBase::OnPaint() {
     if (PaintedSize(&width, &height)) MoveWindow(m_x, m_y, width, height, TRUE);
     AfterPaint();
 }
+
+void CICBase::OnPrintClient(CDC* dc, UINT) {
+    if (!dc || !dc->GetSafeHdc()) return;
+    PrepareToPaint();
+    const HDC previous = g_drawDC;
+    if (m_paintTarget == PaintTarget::kWindow) {
+        SetDrawDC(dc->GetSafeHdc());
+        PaintIC(*dc);
+    } else {
+        COffscreenDC offscreen(dc);
+        SetDrawDC(offscreen.GetSafeHdc());
+        PaintIC(offscreen);
+    }
+    SetDrawDC(previous);
+}

@@ -117,6 +117,11 @@ class CICBase : public CICWindow<win::CStatic> {
     // yet shown). Every painted IC paints through here, so what wraps a
     // paint (a kept picture, say) has this one place to sit.
     void OnPaint() final;
+    // The same paint into a DC a container gives (WM_PRINTCLIENT: a memory,
+    // printer or metafile DC, the IC's client origin at its origin): the
+    // window is neither moved nor reshaped, and the screen is not touched,
+    // so a covered or off-screen IC draws itself.
+    void OnPrintClient(win::CDC* dc, win::UINT flags) final;
 
   protected:
     enum class PaintTarget { kOffscreen, kWindow };

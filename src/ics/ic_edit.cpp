@@ -1,7 +1,6 @@
 #include "ics/ic_edit.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 
@@ -34,11 +33,10 @@ int CICEdit::CreateIC(const char* p1, const char* p2, const char* p3, const char
     SetPlacement(hParent, id);
     CopyBoundedText(m_text, sizeof m_text, p3);
     KeepICCommand(m_command, sizeof m_command, p5);
-    CreateEx(WS_EX_CLIENTEDGE, "EDIT", nullptr, WS_CHILD | ES_WANTRETURN | ES_NOHIDESEL, m_x, m_y,
-             m_width, m_height, hParent,
-             reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(static_cast<UINT>(id))));
-    // A height of INT_MIN has no negation; the largest height stands in.
-    const int height = m_fontSize == INT_MIN ? INT_MAX : -m_fontSize;
+    CreateEx(WS_EX_CLIENTEDGE, "EDIT", nullptr,
+             WS_CHILD | WS_TABSTOP | ES_WANTRETURN | ES_NOHIDESEL, m_x, m_y, m_width, m_height,
+             hParent, reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(static_cast<UINT>(id))));
+    const int height = -std::clamp(m_fontSize, -kMaxEditFontHeight, kMaxEditFontHeight);
     m_font.Attach(CreateFontA(height, 0, 0, 0, WeightOf(m_bold), FALSE, FALSE, FALSE, ANSI_CHARSET,
                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
                               FF_ROMAN | VARIABLE_PITCH, "Times New Roman"));

@@ -11,6 +11,11 @@
 // to kEditTextSize - 1 characters; a read takes at most kEditReadLength.
 constexpr int kEditTextSize = 256;
 constexpr int kEditReadLength = 253;
+// The box's font is at most this many pixels high either way (a size beyond
+// it is held to it): the system's edit control lays out and rasterises every
+// glyph whole, so that a size of 65535 cost seconds and gigabytes a repaint,
+// while no box shows more of a glyph this tall than its top.
+constexpr int kMaxEditFontHeight = 1024;
 
 class CICEdit : public CICWindow<win::CEdit> {
   public:
@@ -18,7 +23,8 @@ class CICEdit : public CICWindow<win::CEdit> {
     ~CICEdit() override = default;  // m_font deletes its font
 
     // p1 "x,y,x,y,w,h", p2 "size,-,bold", p3 the text, p4 "n,-1" (unused),
-    // p5 the command. Creates the box; always 1.
+    // p5 the command. Creates the box; always 1. The size is held to
+    // -kMaxEditFontHeight .. kMaxEditFontHeight.
     virtual int CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
                          const char* p5, win::HWND hParent, int id);
 

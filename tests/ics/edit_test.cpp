@@ -26,9 +26,9 @@ LRESULT CountNotices(HWND h, UINT m, WPARAM w, LPARAM l) {
 class EditIC : public ::testing::Test {
   protected:
     ICPanel panel;
-    LOGFONTA Font() {
+    LOGFONTA Font(int id = kId) {
         LOGFONTA lf{};
-        HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(panel.IC(kId), WM_GETFONT, 0, 0));
+        HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(panel.IC(id), WM_GETFONT, 0, 0));
         GetObjectA(font, sizeof lf, &lf);
         return lf;
     }
@@ -71,6 +71,25 @@ TEST_F(EditIC, MissingFieldsGiveAOnePixelBoldFont) {
     const LOGFONTA lf = Font();
     EXPECT_EQ(lf.lfHeight, -1);
     EXPECT_EQ(lf.lfWeight, 700);
+}
+
+TEST_F(EditIC, FontSizesBeyondTheBoundAreHeldToIt) {
+    struct Case {
+        const char* p2;
+        LONG height;
+    };
+    const LONG bound = kMaxEditFontHeight;
+    int next = kId;
+    for (const Case& c :
+         {Case{"1024,0,0", -bound}, Case{"1025,0,0", -bound}, Case{"65535,0,0", -bound},
+          Case{"2147483647,0,0", -bound}, Case{"-65535,0,0", bound}, Case{"-2147483648,0,0", bound},
+          Case{"-20,0,0", 20}, Case{"0,0,0", 0}}) {
+        const int id = ++next;
+        panel.Add("EDIT", id, "10,10,120,24", c.p2, "0123456789abcd", "", "");
+        EXPECT_EQ(Font(id).lfHeight, c.height) << c.p2;
+        EXPECT_EQ(panel.ctrl().getICString(id, 0), "0123456789abcd") << c.p2;
+        DestroyWindow(panel.IC(id));
+    }
 }
 
 TEST_F(EditIC, NumbersAndStringsSetByScript) {
@@ -141,6 +160,32 @@ TEST_F(EditIC, TheRightButtonOpensTheAboutBox) {
     panel.display().RightClick(p.x, p.y);
     EXPECT_EQ(panel.display().PendingAnswers(), 0u);
     EXPECT_EQ(panel.ctrl().getICString(kId, 0), "5");
+}
+
+// Tab and Shift+Tab move the focus between the EDITs, in the order they were
+// added and round: the EDIT left runs its command as a click away does; the
+// Tab types nothing.
+TEST_F(EditIC, TabMovesBetweenTheEdits) {
+    panel.Add("EDIT", kId, "10,10,120,24", "16,0,0", "a", "", "leftA");
+    panel.Add("EDIT", kId + 1, "10,50,120,24", "16,0,0", "b", "", "leftB");
+    panel.Add("EDIT", kId + 2, "10,90,120,24", "16,0,0", "c", "", "leftC");
+    EXPECT_TRUE(GetWindowLongA(panel.IC(kId), GWL_STYLE) & WS_TABSTOP);
+    panel.Click(kId, 5, 5);
+    ASSERT_EQ(GetFocus(), panel.IC(kId));
+    panel.display().Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), panel.IC(kId + 1));
+    EXPECT_EQ(panel.host().RecordedCommands(), (std::vector<std::string>{"leftA"}));
+    panel.display().Key(VK_TAB);
+    panel.display().Key(VK_TAB);
+    EXPECT_EQ(GetFocus(), panel.IC(kId));  // round from the last
+    panel.display().KeyDown(VK_SHIFT);
+    panel.display().Key(VK_TAB);
+    panel.display().KeyUp(VK_SHIFT);
+    EXPECT_EQ(GetFocus(), panel.IC(kId + 2));
+    EXPECT_EQ(panel.host().RecordedCommands(),
+              (std::vector<std::string>{"leftA", "leftB", "leftC", "leftA"}));
+    EXPECT_EQ(panel.ctrl().getICString(kId, 0), "a");
+    EXPECT_EQ(panel.ctrl().getICString(kId + 2, 0), "c");
 }
 
 }  // namespace

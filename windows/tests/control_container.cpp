@@ -347,8 +347,23 @@ void CheckViewDraw(IDispatch* control, HWND hwnd, const std::string& screenPpm) 
     std::getline(in, header);
     std::string rgb((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const auto* drawn = static_cast<const std::uint32_t*>(bits);
+    // The box where the Grid's two scroll bars meet is Wine's visual style's
+    // own drawing, which the control's picture gives as a flat box.
+    RECT sizeBox{};
+    SCROLLBARINFO v{}, h{};
+    v.cbSize = h.cbSize = sizeof v;
+    HWND grid = GetDlgItem(hwnd, kScriptGridId);
+    if (GetScrollBarInfo(grid, OBJID_VSCROLL, &v) && GetScrollBarInfo(grid, OBJID_HSCROLL, &h)) {
+        POINT tl{v.rcScrollBar.left, h.rcScrollBar.top};
+        POINT br{v.rcScrollBar.right, h.rcScrollBar.bottom};
+        ScreenToClient(hwnd, &tl);
+        ScreenToClient(hwnd, &br);
+        sizeBox = RECT{tl.x, tl.y, br.x, br.y};
+    }
     std::size_t differing = 0;
     for (std::size_t i = 0; i < static_cast<std::size_t>(kPanelWidth) * kPanelHeight; ++i) {
+        const POINT p{static_cast<LONG>(i % kPanelWidth), static_cast<LONG>(i / kPanelWidth)};
+        if (PtInRect(&sizeBox, p)) continue;
         std::uint32_t expected = i * 3 + 2 < rgb.size()
                                      ? static_cast<std::uint8_t>(rgb[i * 3]) << 16 |
                                            static_cast<std::uint8_t>(rgb[i * 3 + 1]) << 8 |
@@ -356,6 +371,7 @@ void CheckViewDraw(IDispatch* control, HWND hwnd, const std::string& screenPpm) 
                                      : ~0u;
         if ((drawn[i] & 0xFFFFFF) != expected) ++differing;
     }
+    if (differing) std::fprintf(stderr, "control_container: %zu pixels differ\n", differing);
     Check(differing == 0, "the control draws another picture than the screen shows");
     DeleteObject(dib);
     DeleteDC(mem);

@@ -152,6 +152,14 @@ std::string WorkingFolder() {
 
 }  // namespace
 
+// Ends the process when a dialog that no answer closes would hang the run
+// (a thread routine: WINAPI, __stdcall on 32-bit Windows).
+DWORD WINAPI Watchdog(LPVOID) {
+    Sleep(60000);
+    std::fprintf(stderr, "image_dialog: a dialog did not close within 60 s\n");
+    ExitProcess(2);
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: image_dialog FOLDER\n");
@@ -162,14 +170,7 @@ int main(int argc, char** argv) {
     for (char& c : folder)
         if (c == '/') c = '\\';
     // A dialog that no answer closes must not hang the test run.
-    CreateThread(
-        nullptr, 0,
-        [](LPVOID) -> DWORD {
-            Sleep(60000);
-            std::fprintf(stderr, "image_dialog: a dialog did not close within 60 s\n");
-            ExitProcess(2);
-        },
-        nullptr, 0, nullptr);
+    CreateThread(nullptr, 0, &Watchdog, nullptr, 0, nullptr);
     const std::string picture = folder + "chosen.bmp";
     if (!WriteBmp(picture, 8, 8, 0x2080C0)) {
         std::fprintf(stderr, "image_dialog: cannot write %s\n", picture.c_str());

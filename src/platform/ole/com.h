@@ -8,6 +8,12 @@
 // description of platform/ole/typeinfo.h.
 #pragma once
 
+// The calling convention of COM methods: the system's (__stdcall on 32-bit
+// Windows) in the Windows build, the plain one here.
+#ifndef STDMETHODCALLTYPE
+#define STDMETHODCALLTYPE
+#endif
+
 #include <string>
 #include <vector>
 

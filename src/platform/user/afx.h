@@ -248,6 +248,9 @@ class CWnd {
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);  // default command handling: FALSE
     virtual void OnPaint();
     virtual BOOL OnEraseBkgnd(CDC* dc);
+    // WM_PRINTCLIENT: paint the client area into dc, as a paint would show
+    // it; the default processing by default.
+    virtual void OnPrintClient(CDC* dc, UINT flags);
     virtual void OnSize(UINT type, int cx, int cy);
     virtual void OnLButtonDown(UINT flags, CPoint pt);
     virtual void OnLButtonUp(UINT flags, CPoint pt);

@@ -44,6 +44,10 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_ERASEBKGND:
             return OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+        case WM_PRINTCLIENT:
+            OnPrintClient(CDC::FromHandle(reinterpret_cast<HDC>(wParam)),
+                          static_cast<UINT>(lParam));
+            return 0;
         case WM_SIZE:
             OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<std::uintptr_t>(lParam)),
                    HIWORD(static_cast<std::uintptr_t>(lParam)));
@@ -125,6 +129,9 @@ void CWnd::OnPaint() {
 }
 BOOL CWnd::OnEraseBkgnd(CDC*) {
     return static_cast<BOOL>(Default());
+}
+void CWnd::OnPrintClient(CDC*, UINT) {
+    Default();
 }
 void CWnd::OnSize(UINT, int, int) {
     Default();

@@ -122,6 +122,9 @@ constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
+// Paint into the DC of wParam (nothing on Linux sends it; a Windows
+// container does).
+constexpr UINT WM_PRINTCLIENT = 0x0318;
 constexpr UINT WM_USER = 0x0400;
 
 // Mouse key flags (wParam of mouse messages).

@@ -27,6 +27,12 @@ Binding& B() {
     return b;
 }
 
+// The system calls window procedures as CALLBACK (__stdcall on 32-bit
+// Windows); the class library's AfxWndProc has the layers' plain form.
+LRESULT CALLBACK SystemWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return AfxWndProc(hwnd, msg, wParam, lParam);
+}
+
 void RegisterDefaultClass() {
     WNDCLASSA wc{};
     if (GetClassInfoA(GetModuleInstance(), kDefaultWindowClass, &wc)) return;
@@ -34,7 +40,7 @@ void RegisterDefaultClass() {
     INITCOMMONCONTROLSEX icc{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
     wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = AfxWndProc;
+    wc.lpfnWndProc = SystemWndProc;
     wc.hInstance = GetModuleInstance();
     wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     wc.lpszClassName = kDefaultWindowClass;
@@ -48,9 +54,9 @@ struct CWndAccess {
         obj->m_hWnd = hwnd;
         B().bound[hwnd] = obj;
         auto proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
-        if (proc != AfxWndProc) {  // a standard control: its own procedure does the default
+        if (proc != SystemWndProc) {  // a standard control: its own procedure does the default
             obj->m_superProc = proc;
-            SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc));
+            SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SystemWndProc));
         }
     }
 };
@@ -71,11 +77,28 @@ CWnd* BoundObject(HWND hwnd) {
     return it == B().bound.end() ? nullptr : it->second;
 }
 
+// A button press on a child window of our own class (not a standard control,
+// not a dialog) that does not have the focus.
+bool TakesFocusOnClick(bool standardControl, HWND hwnd, UINT msg) {
+    const bool press = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_LBUTTONDBLCLK ||
+                       msg == WM_RBUTTONDBLCLK;
+    return press && !standardControl && ::GetFocus() != hwnd && ::IsWindowEnabled(hwnd) &&
+           (::GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD);
+}
+
 }  // namespace
 
 LRESULT AfxWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     CWnd* obj = BoundObject(hwnd);
     if (!obj) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    if (TakesFocusOnClick(obj->m_superProc != nullptr, hwnd, msg)) {
+        // A click moves the focus to the window clicked, as on Linux (the
+        // standard controls do so themselves): an EDIT left this way runs
+        // its command, which may destroy the window clicked.
+        ::SetFocus(hwnd);
+        obj = BoundObject(hwnd);
+        if (!obj) return 0;
+    }
     UINT oldMsg = obj->m_currentMsg;
     WPARAM oldW = obj->m_currentWParam;
     LPARAM oldL = obj->m_currentLParam;

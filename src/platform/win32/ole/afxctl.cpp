@@ -135,8 +135,16 @@ HRESULT STDMETHODCALLTYPE COleControl::QueryInterface(REFIID iid, void** out) {
         *out = static_cast<IViewObject2*>(this);
     else if (iid == IID_IPersist || iid == IID_IPersistStreamInit)
         *out = static_cast<IPersistStreamInit*>(this);
-    else if (iid == IID_IProvideClassInfo)
-        *out = static_cast<IProvideClassInfo*>(this);
+    else if (iid == IID_IPersistPropertyBag)
+        *out = static_cast<IPersistPropertyBag*>(this);
+    else if (iid == IID_IPersistStorage)
+        *out = static_cast<IPersistStorage*>(this);
+    else if (iid == IID_IProvideClassInfo || iid == IID_IProvideClassInfo2)
+        *out = static_cast<IProvideClassInfo2*>(this);
+    else if (iid == IID_IQuickActivate)
+        *out = static_cast<IQuickActivate*>(this);
+    else if (iid == IID_IObjectSafety)
+        *out = static_cast<IObjectSafety*>(this);
     else if (iid == IID_ISpecifyPropertyPages)
         *out = static_cast<ISpecifyPropertyPages*>(this);
     else
@@ -186,19 +194,28 @@ HRESULT STDMETHODCALLTYPE COleControl::GetIDsOfNames(REFIID iid, LPOLESTR* names
                                                      DISPID* ids) {
     if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     if (!names || !ids || count == 0) return E_INVALIDARG;
-    // The first name is the method's; parameters are not named.
+    // The first name is the method's; the others its arguments' (their
+    // positions), as the type library names them.
     HRESULT hr = DispatchIdOfName(GetDispatchMap(), names[0], &ids[0]);
-    for (UINT i = 1; i < count; ++i) {
-        ids[i] = DISPID_UNKNOWN;
-        hr = DISP_E_UNKNOWNNAME;
-    }
-    return hr;
+    for (UINT i = 1; i < count; ++i) ids[i] = DISPID_UNKNOWN;
+    if (FAILED(hr) || count == 1) return hr;
+    return ArgumentPositions(ids[0], names, count, ids);
 }
 
 HRESULT STDMETHODCALLTYPE COleControl::Invoke(DISPID id, REFIID iid, LCID, WORD flags,
                                               DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
                                               UINT* argErr) {
     if (iid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+    // Named arguments are put in their places first.
+    std::vector<VARIANT> ordered;
+    DISPPARAMS positional{};
+    if (params && params->cNamedArgs > 0) {
+        HRESULT hr = OrderNamedArguments(id, *params, &ordered, argErr);
+        if (FAILED(hr)) return hr;
+        positional.rgvarg = ordered.data();
+        positional.cArgs = static_cast<UINT>(ordered.size());
+        params = &positional;
+    }
     // The object stays alive through a call that may pump messages.
     AddRef();
     HRESULT hr =
@@ -298,17 +315,34 @@ HRESULT COleControl::InPlaceActivate(LONG verb, IOleClientSite* site, HWND paren
                          pos.right - pos.left, pos.bottom - pos.top, parent, nullptr)) {
         hr = E_FAIL;
     }
-    if (SUCCEEDED(hr) && verb == OLEIVERB_UIACTIVATE && !m_uiActive) {
-        m_uiActive = true;
-        if (m_inPlaceSite) m_inPlaceSite->OnUIActivate();
-        if (frame) frame->SetActiveObject(this, nullptr);
-        if (document) document->SetActiveObject(this, nullptr);
-        ::SetFocus(m_hWnd);
-    }
     if (frame) frame->Release();
     if (document) document->Release();
+    if (SUCCEEDED(hr) && verb == OLEIVERB_UIACTIVATE) UIActivate(true);
     if (SUCCEEDED(hr) && site) site->ShowObject();
     return hr;
+}
+
+void COleControl::UIActivate(bool takeFocus) {
+    if (!m_hWnd) return;
+    if (!m_uiActive) {
+        m_uiActive = true;
+        IOleInPlaceFrame* frame = nullptr;
+        IOleInPlaceUIWindow* document = nullptr;
+        if (m_inPlaceSite) {
+            m_inPlaceSite->OnUIActivate();
+            RECT pos{}, clip{};
+            OLEINPLACEFRAMEINFO frameInfo{};
+            frameInfo.cb = sizeof frameInfo;
+            m_inPlaceSite->GetWindowContext(&frame, &document, &pos, &clip, &frameInfo);
+        }
+        if (frame) frame->SetActiveObject(this, nullptr);
+        if (document) document->SetActiveObject(this, nullptr);
+        if (frame) frame->Release();
+        if (document) document->Release();
+    }
+    // A focus already inside the control (an instrument's) stays there.
+    HWND focus = ::GetFocus();
+    if (takeFocus && focus != m_hWnd && !::IsChild(m_hWnd, focus)) ::SetFocus(m_hWnd);
 }
 
 HRESULT STDMETHODCALLTYPE COleControl::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG,
@@ -327,12 +361,6 @@ HRESULT STDMETHODCALLTYPE COleControl::DoVerb(LONG verb, LPMSG, IOleClientSite* 
         default:
             return verb > 0 ? OLEOBJ_S_INVALIDVERB : E_NOTIMPL;
     }
-}
-
-HRESULT STDMETHODCALLTYPE COleControl::EnumVerbs(IEnumOLEVERB** verbs) {
-    CLSID clsid;
-    GetClassID(&clsid);
-    return ::OleRegEnumVerbs(clsid, verbs);
 }
 
 HRESULT STDMETHODCALLTYPE COleControl::Update() {
@@ -419,7 +447,19 @@ HRESULT STDMETHODCALLTYPE COleControl::InPlaceDeactivate() {
 HRESULT STDMETHODCALLTYPE COleControl::UIDeactivate() {
     if (!m_uiActive) return S_OK;
     m_uiActive = false;
-    if (m_inPlaceSite) m_inPlaceSite->OnUIDeactivate(FALSE);
+    if (m_inPlaceSite) {
+        IOleInPlaceFrame* frame = nullptr;
+        IOleInPlaceUIWindow* document = nullptr;
+        RECT pos{}, clip{};
+        OLEINPLACEFRAMEINFO frameInfo{};
+        frameInfo.cb = sizeof frameInfo;
+        m_inPlaceSite->GetWindowContext(&frame, &document, &pos, &clip, &frameInfo);
+        if (frame) frame->SetActiveObject(nullptr, nullptr);
+        if (document) document->SetActiveObject(nullptr, nullptr);
+        if (frame) frame->Release();
+        if (document) document->Release();
+        m_inPlaceSite->OnUIDeactivate(FALSE);
+    }
     return S_OK;
 }
 
@@ -433,10 +473,6 @@ HRESULT STDMETHODCALLTYPE COleControl::SetObjectRects(LPCRECT position, LPCRECT)
 
 HRESULT STDMETHODCALLTYPE COleControl::ReactivateAndUndo() {
     return INPLACE_E_NOTUNDOABLE;
-}
-
-HRESULT STDMETHODCALLTYPE COleControl::TranslateAccelerator(LPMSG) {
-    return S_FALSE;
 }
 
 HRESULT STDMETHODCALLTYPE COleControl::OnFrameWindowActivate(BOOL) {
@@ -480,26 +516,6 @@ HRESULT STDMETHODCALLTYPE COleControl::FreezeEvents(BOOL) {
 }
 
 // ---- IViewObject2 ------------------------------------------------------------------------
-
-HRESULT STDMETHODCALLTYPE COleControl::Draw(DWORD aspect, LONG, void*, DVTARGETDEVICE*, HDC,
-                                            HDC drawDC, LPCRECTL bounds, LPCRECTL,
-                                            BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR) {
-    if (aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
-    if (!drawDC || !bounds) return E_INVALIDARG;
-    // The window and its instruments as they are on the screen, scaled into
-    // the bounds the container asks for. Without a window there is nothing
-    // the control shows.
-    if (!m_hWnd) return S_OK;
-    CRect rc;
-    GetClientRect(&rc);
-    HDC screen = ::GetDC(m_hWnd);
-    int oldMode = ::SetStretchBltMode(drawDC, COLORONCOLOR);
-    ::StretchBlt(drawDC, bounds->left, bounds->top, bounds->right - bounds->left,
-                 bounds->bottom - bounds->top, screen, 0, 0, rc.Width(), rc.Height(), SRCCOPY);
-    ::SetStretchBltMode(drawDC, oldMode);
-    ::ReleaseDC(m_hWnd, screen);
-    return S_OK;
-}
 
 HRESULT STDMETHODCALLTYPE COleControl::GetColorSet(DWORD, LONG, void*, DVTARGETDEVICE*, HDC,
                                                    LOGPALETTE** colors) {

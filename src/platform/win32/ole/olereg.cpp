@@ -81,7 +81,8 @@ BOOL AfxOleRegisterTypeLib(HINSTANCE module, REFGUID libid) {
 }
 
 BOOL AfxOleUnregisterTypeLib(REFGUID libid, WORD major, WORD minor) {
-    HRESULT hr = ::UnRegisterTypeLib(libid, major, minor, LOCALE_NEUTRAL, SYS_WIN64);
+    HRESULT hr = ::UnRegisterTypeLib(libid, major, minor, LOCALE_NEUTRAL,
+                                     sizeof(void*) == 8 ? SYS_WIN64 : SYS_WIN32);
     // A library that is not registered is unregistered.
     return SUCCEEDED(hr) || hr == TYPE_E_REGISTRYACCESS || hr == TYPE_E_LIBNOTREGISTERED ? TRUE
                                                                                          : FALSE;

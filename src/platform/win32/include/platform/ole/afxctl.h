@@ -12,6 +12,9 @@
 #include "platform/ole/typeinfo.h"
 #include "platform/user/afx.h"
 
+// After the platform's headers, which include the system's once and lean.
+#include <objsafe.h>
+
 // The layers above spell this misc status bit win::OLEMISC_SETCLIENTSITEFIRST;
 // Windows defines it as a macro besides the enumerator of oleidl.h.
 #undef OLEMISC_SETCLIENTSITEFIRST
@@ -69,7 +72,11 @@ class COleControl : public CWnd,
                     public IOleControl,
                     public IViewObject2,
                     public IPersistStreamInit,
-                    public IProvideClassInfo,
+                    public IPersistPropertyBag,
+                    public IPersistStorage,
+                    public IProvideClassInfo2,
+                    public IQuickActivate,
+                    public IObjectSafety,
                     public ISpecifyPropertyPages {
   public:
     COleControl();
@@ -95,6 +102,14 @@ class COleControl : public CWnd,
     // White, as the control's window starts on Linux; the instruments'
     // transparent parts show it through.
     BOOL OnEraseBkgnd(CDC* dc) override;
+    // WM_PRINTCLIENT (and WM_PRINT, PrintWindow): the control and every
+    // instrument painted into dc by their own paints (PrintInto).
+    void OnPrintClient(CDC* dc, UINT flags) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Paints the control's client area, white and then each visible child
+    // window from the bottom of the order up (each clipped to itself and its
+    // shape), into dc with the client's origin at dc's logical origin.
+    void PrintInto(HDC dc);
 
     std::string GetUserTypeName();
 
@@ -176,8 +191,30 @@ class COleControl : public CWnd,
     HRESULT STDMETHODCALLTYPE Save(LPSTREAM stream, BOOL clearDirty) override;
     HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER* size) override;
     HRESULT STDMETHODCALLTYPE InitNew() override;
-    // IProvideClassInfo
+    // IPersistPropertyBag (InitNew, IsDirty shared with the stream's)
+    HRESULT STDMETHODCALLTYPE Load(IPropertyBag* bag, IErrorLog* log) override;
+    HRESULT STDMETHODCALLTYPE Save(IPropertyBag* bag, BOOL clearDirty, BOOL saveAll) override;
+    // IPersistStorage: the stream's state in the storage's stream "Contents"
+    HRESULT STDMETHODCALLTYPE InitNew(IStorage* storage) override;
+    HRESULT STDMETHODCALLTYPE Load(IStorage* storage) override;
+    HRESULT STDMETHODCALLTYPE Save(IStorage* storage, BOOL sameAsLoad) override;
+    HRESULT STDMETHODCALLTYPE SaveCompleted(IStorage* storage) override;
+    HRESULT STDMETHODCALLTYPE HandsOffStorage() override;
+    // IProvideClassInfo2
     HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** info) override;
+    HRESULT STDMETHODCALLTYPE GetGUID(DWORD kind, GUID* guid) override;
+    // IQuickActivate: the site, the advise sinks and the extent in one call
+    HRESULT STDMETHODCALLTYPE QuickActivate(QACONTAINER* container, QACONTROL* control) override;
+    HRESULT STDMETHODCALLTYPE SetContentExtent(LPSIZEL size) override;
+    HRESULT STDMETHODCALLTYPE GetContentExtent(LPSIZEL size) override;
+    // IObjectSafety: safe to initialise from untrusted data through the
+    // three persistence interfaces (the state is one checked version line);
+    // never safe for untrusted callers through IDispatch (a script's call
+    // runs commands in the host and opens the files it names).
+    HRESULT STDMETHODCALLTYPE GetInterfaceSafetyOptions(REFIID iid, DWORD* supported,
+                                                        DWORD* enabled) override;
+    HRESULT STDMETHODCALLTYPE SetInterfaceSafetyOptions(REFIID iid, DWORD mask,
+                                                        DWORD enabled) override;
     // ISpecifyPropertyPages
     HRESULT STDMETHODCALLTYPE GetPages(CAUUID* pages) override;
 
@@ -187,7 +224,19 @@ class COleControl : public CWnd,
 
   private:
     HRESULT InPlaceActivate(LONG verb, IOleClientSite* site, HWND parent, LPCRECT position);
+    // Tells the site and the frames that the control is the active object
+    // (their keys come through TranslateAccelerator); takes the focus when
+    // takeFocus.
+    void UIActivate(bool takeFocus);
     HRESULT LoadTypeInfo(REFGUID guid, ITypeInfo** info);
+    // The positions of the arguments names[1 .. count-1] of method (from the
+    // type library) into ids[1 ..]; DISP_E_UNKNOWNNAME when one is not its.
+    HRESULT ArgumentPositions(DISPID method, LPOLESTR* names, UINT count, DISPID* ids);
+    // The arguments of a call with named ones, last first as a call without
+    // names has them; DISP_E_PARAMNOTFOUND for a position the method does
+    // not have or one given twice, DISP_E_PARAMNOTOPTIONAL for one missing.
+    HRESULT OrderNamedArguments(DISPID method, const DISPPARAMS& params,
+                                std::vector<VARIANT>* ordered, UINT* argErr);
 
     ULONG m_refs = 1;
     IOleClientSite* m_clientSite = nullptr;
@@ -198,6 +247,7 @@ class COleControl : public CWnd,
     DWORD m_viewFlags = 0;
     SIZEL m_extent{2540, 1270};  // HIMETRIC: 96 x 48 pixels until the container sets it
     bool m_uiActive = false;
+    DWORD m_safetyEnabled = 0;  // the IObjectSafety options set for initialisation
 };
 
 // ---- Property pages --------------------------------------------------------------
