@@ -29,11 +29,11 @@ int SlotOfChannel(ICContainerOps& ops, int id, int m) {
 }
 
 // len doubles and kArraySpare more, all 0.0; null for a len outside the
-// domain or when the memory cannot be had.
+// domain. Throws std::bad_alloc when the memory cannot be had: the caller
+// has changed nothing yet, and the failure reaches the script as an error.
 std::unique_ptr<double[]> AllocateScratch(int len) {
     if (len < 1 || len > kMaxArrayLength) return nullptr;
-    return std::unique_ptr<double[]>(
-        new (std::nothrow) double[static_cast<std::size_t>(len) + kArraySpare]());
+    return std::make_unique<double[]>(static_cast<std::size_t>(len) + kArraySpare);
 }
 
 }  // namespace
@@ -107,11 +107,17 @@ int DispatchSetICArray(ICContainerOps& ops, int id, int m, int len, const char* 
     ops.SendICCommand(id, ICCMD_SETARRAY_BEGIN, ICCMD_LPARAM);
     // Without an answer the block still holds m, which would name pool slot m,
     // possibly another IC's array: the copy is skipped then.
-    if (g_commandBlock.valueWrites != writesBefore)
-        CopyToArraySlot(AnsweredSlot(), len, buffer.get(), dt, x0);
+    bool outOfMemory = false;
+    if (g_commandBlock.valueWrites != writesBefore) {
+        // In the pool's range a copy fails only for want of memory.
+        const int slot = AnsweredSlot();
+        outOfMemory = CopyToArraySlot(slot, len, buffer.get(), dt, x0) == 0 && slot >= 0 &&
+                      slot <= kLastCopyableSlot;
+    }
     ops.SendICCommand(id, ICCMD_SETARRAY_END, ICCMD_LPARAM);
     buffer.reset();
     ops.RepaintContainer();
+    if (outOfMemory) throw std::bad_alloc();
     return 0;
 }
 
