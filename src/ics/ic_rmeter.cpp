@@ -162,8 +162,12 @@ void CICRMeter::PaintNeedle() {
 }
 
 void CICRMeter::SetDiscShape() {
+    // The same disc again would change nothing, and a large one costs a
+    // region of as many rows at every paint.
+    if (m_discSide == m_width) return;
     m_windowRegion.DeleteObject();
     if (!m_windowRegion.CreateEllipticRgn(0, 0, m_width + 2, m_width + 2)) return;
+    m_discSide = m_width;
     // The window takes the region: it is no longer this object's to delete.
     SetWindowRgn(static_cast<HRGN>(m_windowRegion.Detach()), TRUE);
 }
