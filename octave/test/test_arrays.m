@@ -113,4 +113,14 @@ end
 back = zeros (1, 256);
 h.getICArray (1, 0, 256, 'back');
 assert (back, sig);
+
+% The longest array is 2^24 values: a longer len is an argument error, and
+% the channel keeps what it held.
+check_error (@() h.setICArray (1, 0, 2^24 + 1, 'sig', 1, 0), 'Velmora:badArgument', ...
+             '^setICArray: argument 3 \(len\) must be at most 16777216$');
+check_error (@() h.getICArray (1, 0, 2147483647, 'back'), 'Velmora:badArgument', ...
+             '^getICArray: argument 3 \(len\) must be at most 16777216$');
+assert (h.getICArraySize (1, 0), 256);
+h.getICArray (1, 0, 256, 'back');
+assert (back, sig);
 delete (h);

@@ -174,3 +174,72 @@ def test_streaming_a_fixed_length(wave, main):
         main["sig"] = np.sin(np.arange(1, 257) / 10 + k)
         wave.setICArray(1, 0, 256, "sig", 0.01, 0)
     np.testing.assert_array_equal(channel(wave, 256), main["sig"])
+
+
+LONGEST = 1 << 24
+
+
+@pytest.mark.parametrize("method", ["setICArray", "getICArray"])
+@pytest.mark.parametrize("length", [LONGEST + 1, 2**31 - 1])
+def test_a_len_above_the_longest_array_is_refused(wave, main, method, length):
+    main["var"] = [1.0, 2.0, 3.0]
+    wave.setICArray(1, 0, 3, "var", 1, 0)
+    args = (1, 0, length, "var", 1, 0) if method == "setICArray" else (1, 0, length, "var")
+    with pytest.raises(ValueError, match=rf"^{method}: argument 3 \(len\) must be at most 16777216$"):
+        getattr(wave, method)(*args)
+    assert wave.getICArraySize(1, 0) == 3  # the channel keeps what it held
+    assert main["var"] == [1.0, 2.0, 3.0]
+
+
+def test_the_longest_array_is_taken(wave, main):
+    assert wave.setICArray(1, 0, LONGEST, "missing", 1, 0) == 0
+    assert wave.getICArraySize(1, 0) == LONGEST
+
+
+# Run in a process of its own whose memory is limited once the panel stands:
+# the longest array's 128 MiB cannot be had. Under AddressSanitizer (which
+# reserves far more address space than any limit would allow) its allocator
+# refuses the large blocks instead.
+OUT_OF_MEMORY = r"""
+import resource, sys
+import velmora
+h = velmora.actxcontrol("VELMORA.VelmoraCtrl.1", [0, 0, 400, 300])
+h.addIC2Container("WaveForm", 1, "0,0,300,200", "10,1,50,0,8,255", "-10,10")
+h.setICArray(1, 0, 3, "missing", 1, 0)
+if not sanitized:
+    with open("/proc/self/status") as f:
+        size = next(int(l.split()[1]) * 1024 for l in f if l.startswith("VmSize:"))
+    resource.setrlimit(resource.RLIMIT_AS, (size + (48 << 20), resource.RLIM_INFINITY))
+for method, args in (("setICArray", (1, 0, 1 << 24, "missing", 1, 0)),
+                     ("getICArray", (1, 0, 1 << 24, "missing"))):
+    try:
+        getattr(h, method)(*args)
+        print(method, "no error")
+    except MemoryError as e:
+        print(method, "MemoryError", e)
+print("after", h.getICArraySize(1, 0))
+h.close()
+"""
+
+
+def test_an_array_that_cannot_be_had_is_a_memory_error(tmp_path):
+    import os
+    import subprocess
+    import sys
+
+    env = dict(os.environ)
+    sanitized = "libasan" in env.get("LD_PRELOAD", "")
+    if sanitized:
+        env["ASAN_OPTIONS"] = (
+            env.get("ASAN_OPTIONS", "") + ":allocator_may_return_null=1:max_allocation_size_mb=64"
+        )
+    script = f"sanitized = {sanitized}\n" + OUT_OF_MEMORY
+    run = subprocess.run(
+        [sys.executable, "-c", script], env=env, capture_output=True, text=True, timeout=120
+    )
+    assert run.returncode == 0, run.stderr
+    assert run.stdout.splitlines() == [
+        "setICArray MemoryError setICArray: out of memory",
+        "getICArray MemoryError getICArray: out of memory",
+        "after 3",
+    ], run.stderr

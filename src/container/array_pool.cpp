@@ -56,7 +56,9 @@ int ResizeArraySlot(int slot, int n) {
     s.data = nullptr;
     std::size_t capacity = static_cast<std::size_t>(std::max(n, kMinArrayCapacity)) + kArraySpare;
     s.data = new (std::nothrow) double[capacity]();
-    return s.data ? 1 : -1;
+    if (s.data) return 1;
+    s.count = 0;  // no storage: an empty array, never a count without values
+    return -1;
 }
 
 double* GetArraySlotData(int slot) {

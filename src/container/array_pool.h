@@ -39,8 +39,9 @@ int AllocArraySlot();
 void MarkArraySlotUsed(int slot);
 void FreeArraySlot(int slot);  // storage freed, count 0, inUse 0; type, dt, x0 kept
 // Sizes slot 0 .. 519 to n values (same count: storage and values kept;
-// otherwise fresh zeroed storage). 1, or -1 when the storage cannot be had or
-// n is negative (slot left unchanged); a slot outside the pool gives -1.
+// otherwise fresh zeroed storage). 1, or -1 when n is negative (slot left
+// unchanged) or the storage cannot be had (the slot is then empty, count 0);
+// a slot outside the pool gives -1.
 int ResizeArraySlot(int slot, int n);
 double* GetArraySlotData(int slot);  // null outside 0 .. 511, unsized, or no storage
 int GetArraySlotCount(int slot);     // 0 outside 0 .. 511

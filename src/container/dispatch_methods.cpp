@@ -30,11 +30,11 @@ int SlotOfChannel(ICContainerOps& ops, int id, int m) {
 }
 
 // len doubles and kArraySpare more, all 0.0; null for a len outside the
-// domain or when the memory cannot be had.
+// domain. Throws std::bad_alloc when the memory cannot be had: the caller
+// has changed nothing yet, and the failure reaches the script as an error.
 std::unique_ptr<double[]> AllocateScratch(int len) {
     if (len < 1 || len > kMaxArrayLength) return nullptr;
-    return std::unique_ptr<double[]>(
-        new (std::nothrow) double[static_cast<std::size_t>(len) + kArraySpare]());
+    return std::make_unique<double[]>(static_cast<std::size_t>(len) + kArraySpare);
 }
 
 }  // namespace

@@ -14,10 +14,13 @@
 // The id list holds this many entries; further addIC2Container calls create
 // nothing and list nothing, so every listed IC is refreshed by the container.
 constexpr int kMaxICCount = 512;
-// The array methods' scratch buffer holds len doubles and kArraySpare more,
-// len * 8 + 128 bytes in all, which must fit an int: longer arrays, and len
-// below 1, are refused (the call does nothing).
-constexpr int kMaxArrayLength = (INT_MAX - 128) / 8;
+// The longest array getICArray and setICArray take: 16 777 216 values, a
+// scratch buffer of 128 MiB and as much again in the channel's slot (a
+// second or so of copying). The control refuses a longer one with an
+// argument error; a len below 1 does nothing.
+constexpr int kMaxArrayLength = 1 << 24;
+// The method's len argument (0-based), limited to kMaxArrayLength.
+constexpr int kArrayLengthArgument = 2;
 
 class ICContainerOps {
   public:
@@ -52,11 +55,14 @@ int DispatchGetICArraySize(ICContainerOps& ops, int id, int m);
 double DispatchGetICArrayX0(ICContainerOps& ops, int id, int m);
 double DispatchGetICArrayDT(ICContainerOps& ops, int id, int m);
 // Writes the channel's values (zeros past the channel's count) to the
-// base-workspace variable named data. Always 0.
+// base-workspace variable named data. Always 0; std::bad_alloc when the
+// scratch buffer cannot be had.
 int DispatchGetICArray(ICContainerOps& ops, int id, int m, int len, const char* data);
 // Reads len values from the variable named data (zeros past what it holds)
 // into the slot the IC names. An IC that does not answer the begin command
-// names no slot, and nothing is copied. Always 0.
+// names no slot, and nothing is copied. Always 0; std::bad_alloc when the
+// scratch buffer or the slot's array cannot be had (the IC's array is then
+// empty).
 int DispatchSetICArray(ICContainerOps& ops, int id, int m, int len, const char* data, double dt,
                        double x0);
 

@@ -1,6 +1,7 @@
 #include "container/instrument_ops.h"
 
 #include <algorithm>
+#include <new>
 
 #include "container/array_pool.h"
 #include "container/command_block.h"
@@ -126,9 +127,13 @@ bool WriteICArray(ICContainerOps& ops, int id, int m, int len, const double* val
     if (len < 1 || len > kMaxArrayLength || !values) return false;
     const int slot = AnsweredSlot(ops, id, m, ICCMD_SETARRAY_BEGIN);
     // Without an answer the block still holds m, which would name pool slot m,
-    // possibly another IC's array: the copy is skipped then.
-    if (slot >= 0) CopyToArraySlot(slot, len, values, dt, x0);
+    // possibly another IC's array: the copy is skipped then. In the pool's
+    // range a copy fails only for want of memory.
+    const bool outOfMemory = slot >= 0 && CopyToArraySlot(slot, len, values, dt, x0) == 0 &&
+                             slot <= kLastCopyableSlot;
     ops.SendICCommand(id, ICCMD_SETARRAY_END, ICCMD_LPARAM);
     ops.RepaintContainer();
+    // The IC has ended its array as always; the failure reaches the script.
+    if (outOfMemory) throw std::bad_alloc();
     return slot >= 0;
 }

@@ -46,6 +46,7 @@ bool ICVisible(ICContainerOps& ops, int id);
 int ReadICArray(ICContainerOps& ops, int id, int m, int len, double* out);
 // Copies len values into the array the IC names for channel m, with dt and
 // x0, and repaints, as setICArray does from a variable. False when the IC
-// does not answer, or len is outside 1 .. kMaxArrayLength.
+// does not answer, or len is outside 1 .. kMaxArrayLength; std::bad_alloc
+// when the pool cannot take the values.
 bool WriteICArray(ICContainerOps& ops, int id, int m, int len, const double* values, double dt,
                   double x0);

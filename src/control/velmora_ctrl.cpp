@@ -75,8 +75,10 @@ const DispatchMap& CVelmoraCtrl::GetDispatchMap() const {
         DispFunction(6, "getICArraySize", &CVelmoraCtrl::getICArraySize),
         DispFunction(7, "getICArrayX0", &CVelmoraCtrl::getICArrayX0),
         DispFunction(8, "getICArrayDT", &CVelmoraCtrl::getICArrayDT),
-        DispFunction(9, "getICArray", &CVelmoraCtrl::getICArray),
-        DispFunction(10, "setICArray", &CVelmoraCtrl::setICArray),
+        WithMaximum(DispFunction(9, "getICArray", &CVelmoraCtrl::getICArray), kArrayLengthArgument,
+                    kMaxArrayLength),
+        WithMaximum(DispFunction(10, "setICArray", &CVelmoraCtrl::setICArray), kArrayLengthArgument,
+                    kMaxArrayLength),
     };
     return map;
 }

@@ -24,6 +24,13 @@ int ClampICExtent(std::int64_t extent) {
     return static_cast<int>(std::clamp<std::int64_t>(extent, -kMaxICSide, kMaxICSide));
 }
 
+void ClampICPlacement(int* x, int* y, int* width, int* height) {
+    *x = ClampICPosition(*x);
+    *y = ClampICPosition(*y);
+    *width = ClampICSide(*width);
+    *height = ClampICSide(*height);
+}
+
 int SaturateToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
 }

@@ -32,6 +32,10 @@ int ClampICPosition(std::int64_t position);
 // Radii, margins and other signed extents: -kMaxICSide .. kMaxICSide, so
 // that no sum of a few of them overflows.
 int ClampICExtent(std::int64_t extent);
+// The creation rectangle as an IC takes it: the position cut to
+// +-kMaxICPosition, the sides to 0 .. kMaxICSide (no panel shows more, and
+// every size a paint derives from them stays inside int).
+void ClampICPlacement(int* x, int* y, int* width, int* height);
 // A coordinate computed in 64 bits, brought back into int's range (the
 // drawing primitives cut what lies beyond any surface themselves).
 int SaturateToInt(std::int64_t v);

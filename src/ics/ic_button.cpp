@@ -24,6 +24,7 @@ int CICButton::CreateIC(const char* p1, const char* p2, const char* p3, const ch
                         const char* p5, HWND hParent, int id) {
     SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
+    ClampICPlacement(&m_x, &m_y, &m_width, &m_height);
     ParseIntList(p2, &m_fontSize, &m_align, &m_fontStyle);
     ParseIntList(p4, &m_style, &m_faceColor, &m_textColor, &m_shade);
     m_state = 0;

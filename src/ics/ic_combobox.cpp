@@ -27,6 +27,7 @@ int CICComboBox::CreateIC(const char* p1, const char* p2, const char* p3, const 
                           HWND hParent, int id) {
     SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
+    ClampICPlacement(&m_x, &m_y, &m_width, &m_height);
     ParseIntList(p2, &m_fontSize, &m_textAlign, &m_textStyle, nullptr, &m_selected);
     CopyBoundedText(m_itemList, sizeof m_itemList, p3);
     SplitNameList(m_itemList, m_items, &m_count);

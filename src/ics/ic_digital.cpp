@@ -28,6 +28,7 @@ int CICDigital::CreateIC(const char* p1, const char* p2, const char* p3, const c
     KeepICCommand(m_command, sizeof m_command, p4);
     // The repeated position of p1 and the -1 closing p2 are not used.
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
+    ClampICPlacement(&m_x, &m_y, &m_width, &m_height);
     ParseIntList(p2, &m_pointSize, &m_align, &m_fontStyle, nullptr);
     ParseDoubleList(p3, &m_max, &m_min, &m_step, &m_value);
     CreateICWindow();

@@ -19,12 +19,9 @@ int CICEdgeLine::CreateIC(const char* p1, const char* p2, HWND hParent, int id) 
     ParseIntList(p1, &m_x, &m_y, &m_unusedX, &m_unusedY, &m_width, &m_height);
     ParseIntList(p2, &m_style, &m_thickness);
     SetPlacement(hParent, id);
-    m_x = ClampICPosition(m_x);
-    m_y = ClampICPosition(m_y);
+    ClampICPlacement(&m_x, &m_y, &m_width, &m_height);
     // A negative thickness has no frame to speak of and reads as 0, the
     // thinnest frame.
-    m_width = ClampICSide(m_width);
-    m_height = ClampICSide(m_height);
     m_thickness = ClampICSide(m_thickness);
     if (CreateICWindow()) ApplyFrameShape();
     return 1;

@@ -28,6 +28,7 @@ int WeightOf(int bold) {
 int CICEdit::CreateIC(const char* p1, const char* p2, const char* p3, const char* p4,
                       const char* p5, HWND hParent, int id) {
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
+    ClampICPlacement(&m_x, &m_y, &m_width, &m_height);
     ParseIntList(p2, &m_fontSize, nullptr, &m_bold);
     ParseIntList(p4, nullptr, nullptr);
     SetPlacement(hParent, id);

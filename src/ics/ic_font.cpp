@@ -27,10 +27,7 @@ int CICFont::CreateIC(const char* p1, const char* p2, const char* p3, const char
     ParseIntList(p1, &m_x, &m_y, &m_unusedX, &m_unusedY, &m_width, &m_height);
     ParseIntList(p4, &m_direction, &m_backColor, &m_textColor, &m_shade, &m_unusedP4);
     ParseIntList(p2, &m_pointSize, &m_align, &m_fontStyle);
-    m_x = ClampICPosition(m_x);
-    m_y = ClampICPosition(m_y);
-    m_width = ClampICSide(m_width);
-    m_height = ClampICSide(m_height);
+    ClampICPlacement(&m_x, &m_y, &m_width, &m_height);
     CreateICWindow();
     return 1;
 }

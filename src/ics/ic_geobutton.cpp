@@ -63,8 +63,7 @@ int CICGeoButton::CreateIC(const char* p1, const char* p2, const char* p3, const
                            const char* p5, HWND hParent, int id) {
     SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
-    m_width = ClampICSide(m_width);
-    m_height = ClampICSide(m_height);
+    ClampICPlacement(&m_x, &m_y, &m_width, &m_height);
     ParseIntList(p2, &m_fontSize, &m_textAlign, &m_textStyle, &m_glyph);
     // The shape decides how the caption string is read, so p4 comes first.
     ParseIntList(p4, &m_shape, &m_faceColor, &m_textColor, &m_depth);

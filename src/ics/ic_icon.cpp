@@ -26,20 +26,29 @@ CICIcon::~CICIcon() {
 // The IC paints no face of its own: without a picture the panel shows
 // through the outline. What the panel showed there before the first paint
 // is kept, so that a picture that a later load takes away does not stay
-// inside the outline as if it were still loaded.
+// inside the outline as if it were still loaded. Only what that paint
+// reaches (its clip box) is kept: the rest of a window far larger than the
+// panel was never shown, and would cost memory by its whole size.
 void CICIcon::KeepFace(HDC dc) {
     if (!dc || m_width <= 0 || m_height <= 0) return;
-    HBITMAP face = CreateCompatibleBitmap(dc, m_width, m_height);
+    RECT clip{};
+    if (GetClipBox(dc, &clip) == ERROR) return;
+    const RECT whole{0, 0, m_width, m_height};
+    RECT kept{};
+    if (!IntersectRect(&kept, &clip, &whole)) return;
+    const int w = kept.right - kept.left, h = kept.bottom - kept.top;
+    HBITMAP face = CreateCompatibleBitmap(dc, w, h);
     HDC memory = face ? CreateCompatibleDC(dc) : nullptr;
     if (!memory) {
         if (face) DeleteObject(face);
         return;
     }
     HGDIOBJ old = SelectObject(memory, face);
-    BitBlt(memory, 0, 0, m_width, m_height, dc, 0, 0, SRCCOPY);
+    BitBlt(memory, 0, 0, w, h, dc, kept.left, kept.top, SRCCOPY);
     SelectObject(memory, old);
     DeleteDC(memory);
     m_face = face;
+    m_faceRect = kept;
 }
 
 // The kept face, then the maroon outline.
@@ -47,7 +56,8 @@ void CICIcon::DrawEmptyFace(HDC dc) {
     if (m_face && dc) {
         if (HDC memory = CreateCompatibleDC(dc)) {
             HGDIOBJ old = SelectObject(memory, m_face);
-            BitBlt(dc, 0, 0, m_width, m_height, memory, 0, 0, SRCCOPY);
+            BitBlt(dc, m_faceRect.left, m_faceRect.top, m_faceRect.right - m_faceRect.left,
+                   m_faceRect.bottom - m_faceRect.top, memory, 0, 0, SRCCOPY);
             SelectObject(memory, old);
             DeleteDC(memory);
         }
@@ -61,6 +71,7 @@ void CICIcon::SetPath(const char* path) {
 
 int CICIcon::CreateIC(const char* p1, const char* p2, const char* p3, HWND hParent, int id) {
     ParseIntList(p1, &m_x, &m_y, &m_x2, &m_y2, &m_width, &m_height);
+    ClampICPlacement(&m_x, &m_y, &m_width, &m_height);
     ParseIntList(p2, &m_mode, &m_unused[0], &m_unused[1], &m_unused[2]);
     SetPath(p3);
     SetPlacement(hParent, id);

@@ -34,6 +34,7 @@ class CICIcon : public CICBase {
     int* m_pixels = nullptr;
     // The panel as it showed under the window before the first paint.
     win::HBITMAP m_face = nullptr;
+    win::RECT m_faceRect{};  // the part of the IC the face covers
 
   protected:
     void PaintIC(win::CDC& dc) override;

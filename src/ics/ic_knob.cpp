@@ -67,6 +67,7 @@ int CICKnob::CreateIC(const char* p1, const char* p2, const char* p3, const char
     SetPlacement(hParent, id);
     m_dragging = 0;
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height, nullptr, &m_style);
+    ClampICPlacement(&m_x, &m_y, &m_width, &m_height);
     ParseIntList(p2, &m_radius, &m_bezelWidth, &m_scaleGap, &m_knobColor, &m_scaleColor,
                  &m_pointerColor, &m_divisions);
     ParseDoubleList(p3, &m_min, &m_max, &m_value, &m_step, &m_scale);

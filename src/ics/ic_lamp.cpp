@@ -32,15 +32,13 @@ constexpr int kUnlitOuter = 150;
 int CICLamp::CreateIC(const char* p1, const char* p2, HWND hParent, int id) {
     SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
+    ClampICPlacement(&m_x, &m_y, &m_width, &m_height);
     ParseIntList(p2, &m_lampColor0, &m_lampColor1, &m_lampColor2, &m_frameColor, &m_radius,
                  &m_value, nullptr, &m_style);
     if (m_style == 0) {
         // The script's w rounded down to even; h is not used.
         m_radius = std::clamp(m_radius, 0, kMaxLampSide / 2);
         m_width = m_height = 2 * m_radius;
-    } else {
-        m_width = ClampICSide(m_width);
-        m_height = ClampICSide(m_height);
     }
     // The three lamps take three whole cells along their row or column.
     if (m_style == 2) m_width = m_width / 3 * 3;

@@ -39,6 +39,7 @@ int MulDivTruncate(int a, int b, int c) {
 int CICLed::CreateIC(const char* p1, const char* p2, const char* p3, HWND hParent, int id) {
     SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
+    ClampICPlacement(&m_x, &m_y, &m_width, &m_height);
     ParseIntList(p2, &m_mode, &m_color1, &m_color2, &m_digits, &m_rightAlign);
     ParseDoubleList(p3, &m_value);
     CreateICWindow();

@@ -117,6 +117,7 @@ constexpr int kRoundGaugeStyle = 3;
 int CICMeter::CreateIC(const char* p1, const char* p2, const char* p3, HWND hParent, int id) {
     SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height, nullptr);
+    ClampICPlacement(&m_x, &m_y, &m_width, &m_height);
     ParseIntList(p2, &m_radius, &m_marginX, &m_marginY, &m_backColor, &m_scaleColor, &m_needleColor,
                  &m_style, nullptr);
     ParseDoubleList(p3, &m_min, &m_max, &m_value, &m_lowColor, &m_highColor, &m_bandWidth,

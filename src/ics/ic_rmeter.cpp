@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "container/codecs.h"
 #include "container/command_block.h"
@@ -33,6 +34,7 @@ constexpr int kBezelGrey = 0x404040;
 int CICRMeter::CreateIC(const char* p1, const char* p2, const char* p3, HWND hParent, int id) {
     SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
+    ClampICPlacement(&m_x, &m_y, &m_width, &m_height);
     ParseIntList(p2, &m_radius, &m_margin1, &m_margin2, &m_backColor, &m_scaleColor, &m_needleColor,
                  nullptr, &m_zoneWidth);
     ParseDoubleList(p3, &m_min, &m_max, &m_value, &m_zoneLow, &m_zoneHigh, &m_divisor,
@@ -117,6 +119,10 @@ void CICRMeter::PaintBezel() {
 
     const int cx = half, cy = half;
     const int r = m_radius - m_zoneWidth;  // both cut to the side, so no overflow
+    // A ring whose inner edge lies beyond the window's corners covers none of
+    // it; its region (twice the window's size or more) is not even made.
+    const int inner = std::min(std::abs(r), std::abs(r - m_zoneWidth));
+    if (inner >= m_width + 2) return;
     const int u = TruncateToInt(ScaleAngle(m_zoneLow));
     const int w = TruncateToInt(ScaleAngle(m_zoneHigh));
     FillRingSector(cx, cy, r, m_zoneWidth, u, static_cast<int>(kScaleStartAngle), kGreen);
@@ -156,8 +162,12 @@ void CICRMeter::PaintNeedle() {
 }
 
 void CICRMeter::SetDiscShape() {
+    // The same disc again would change nothing, and a large one costs a
+    // region of as many rows at every paint.
+    if (m_discSide == m_width) return;
     m_windowRegion.DeleteObject();
     if (!m_windowRegion.CreateEllipticRgn(0, 0, m_width + 2, m_width + 2)) return;
+    m_discSide = m_width;
     // The window takes the region: it is no longer this object's to delete.
     SetWindowRgn(static_cast<HRGN>(m_windowRegion.Detach()), TRUE);
 }

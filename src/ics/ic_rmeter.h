@@ -49,6 +49,7 @@ class CICRMeter : public CICBase {
     // Holds the shape only until it is handed to the window, which owns it
     // from then on.
     win::CRgn m_windowRegion;
+    int m_discSide = -1;  // the side of the disc the window has, -1: none yet
 
   protected:
     void PaintIC(win::CDC& dc) override;

@@ -164,11 +164,10 @@ int CICScrollBar::CreateIC(const char* p1, const char* p2, const char* p3, const
     // A command is kept up to 63 characters, as every input IC keeps it.
     KeepICCommand(m_command, sizeof m_command, p4);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height, nullptr, nullptr);
+    ClampICPlacement(&m_x, &m_y, &m_width, &m_height);
     ParseIntList(p2, &m_border, nullptr, &m_trackColor, &m_thumbColor, &m_lineColor, &m_ticks,
                  &m_style, &m_backColor);
     ParseDoubleList(p3, &m_min, &m_max, &m_value1, &m_value2, &m_step, &m_scale);
-    m_width = ClampICSide(m_width);
-    m_height = ClampICSide(m_height);
     m_pos1 = ValueToPosition(m_value1);
     m_pos2 = ValueToPosition(m_value2);
     CreateICWindow();

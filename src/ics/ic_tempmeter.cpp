@@ -35,6 +35,7 @@ int CICTempatureMeter::CreateIC(const char* p1, const char* p2, const char* p3, 
                                 HWND hParent, int id) {
     SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
+    ClampICPlacement(&m_x, &m_y, &m_width, &m_height);
     ParseIntList(p2, &m_marginLeft, &m_marginRight, &m_innerWidth, &m_marginTop, &m_marginBottom,
                  &m_innerHeight, nullptr);
     ParseIntList(p3, &m_backColor, &m_tubeColor, &m_barColor, &m_scaleColor, &m_divisions,
@@ -143,9 +144,13 @@ void CICTempatureMeter::Tick(int x1, int y1, int x2, int y2) const {
     DrawLine(x1, y1, x2, y2, m_scaleColor);
 }
 
+int CICTempatureMeter::Divisions(int length) const {
+    return std::min({m_divisions, kMaxTempatureDivisions, std::max(length, 1)});
+}
+
 void CICTempatureMeter::PaintThermometer(double d, bool bulb) {
     const int mL = m_marginLeft, mT = m_marginTop, iW = m_innerWidth, iH = m_innerHeight;
-    const int N = std::min(m_divisions, kMaxTempatureDivisions);
+    const int N = Divisions(iH);
     DrawBoxOutline(mL, mT, iW, iH, m_scaleColor);
     // No divisions, no ticks (their spacing would divide by zero).
     if (N > 0) {
@@ -172,7 +177,7 @@ void CICTempatureMeter::PaintThermometer(double d, bool bulb) {
 
 void CICTempatureMeter::PaintBar(double d) {
     const int mL = m_marginLeft, mT = m_marginTop, iW = m_innerWidth, iH = m_innerHeight;
-    const int N = std::min(m_divisions, kMaxTempatureDivisions);
+    const int N = Divisions(iW);
     ShadedBox(1, mL, mT, iW, iH, m_tubeColor, kTubeDarken);
     if (N > 0) {
         const double a = static_cast<double>(iW) / N;
@@ -200,7 +205,7 @@ void CICTempatureMeter::PaintVerticalTape(double d, int W, int H) {
     DrawGlyph(1, -1, H / 2 - 6, kMarkerSize, m_barColor);
     ShadedBox(1, kTapeInset, kTapeInset, W - 2 * kTapeInset, H - 2 * kTapeInset, m_tubeColor,
               kTapeDarken);
-    const int N = std::min(m_divisions, kMaxTempatureDivisions);
+    const int N = Divisions(L);
     if (N <= 0) return;  // no divisions: no scale to draw
     const double a = static_cast<double>(L) / N * 0.5;
     const double s = 2 * (m_max - m_min) / N;
@@ -224,7 +229,7 @@ void CICTempatureMeter::PaintHorizontalTape(double d, int W, int H) {
     DrawGlyph(3, W / 2 - 6, 0, kMarkerSize, m_barColor);
     ShadedBox(0, kTapeInset, kTapeInset, W - 2 * kTapeInset, H - 2 * kTapeInset, m_tubeColor,
               kTapeDarken);
-    const int N = std::min(m_divisions, kMaxTempatureDivisions);
+    const int N = Divisions(L);
     if (N <= 0) return;
     const double a = static_cast<double>(L) / N * 0.5;
     const double s = 2 * (m_max - m_min) / N;

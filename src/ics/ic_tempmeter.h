@@ -55,6 +55,9 @@ class CICTempatureMeter : public CICBase {
     // W and H from the margins and inner sizes (style 1 adds room for the
     // bulb), each within 0 .. kMaxTempatureSide.
     void ComputeSize(int* W, int* H) const;
+    // The divisions drawn on a scale of that many pixels: at most one a
+    // pixel (closer ticks fall on one another) and kMaxTempatureDivisions.
+    int Divisions(int length) const;
     void PaintThermometer(double d, bool bulb);
     void PaintBar(double d);
     void PaintVerticalTape(double d, int W, int H);

@@ -35,6 +35,7 @@ CICWaveForm::~CICWaveForm() {
 int CICWaveForm::CreateIC(const char* p1, const char* p2, const char* p3, HWND hParent, int id) {
     SetPlacement(hParent, id);
     ParseIntList(p1, &m_x, &m_y, nullptr, nullptr, &m_width, &m_height);
+    ClampICPlacement(&m_x, &m_y, &m_width, &m_height);
     ParseIntList(p2, &m_margin, &m_mode, &m_sampleCount, &m_backColor, &m_gridColor, &m_traceColor,
                  &m_slot);
     ParseDoubleList(p3, &m_yMin, &m_yMax);

@@ -1,19 +1,25 @@
-// Sizes that a script derives from parameters (radii, bezels, band widths,
-// margins, fonts, item and tick counts) must be held to what can be drawn:
-// however far out one field of an otherwise sound IC is, creating the IC
-// and painting it stay cheap. Each case takes one IC of every kind and
-// style, sets one numeric field of one of its strings to a hostile number
-// and measures the thread's CPU time of creating and painting it. The
-// budget is far above any sound paint (a few milliseconds) and far below
-// the seconds, or the hang, that an unheld size costs.
+// Sizes and positions that a script gives or derives from parameters
+// (rectangles, radii, bezels, band widths, margins, fonts, item and tick
+// counts) must be held to what can be drawn: however far out one field of an
+// otherwise sound IC is, creating the IC and painting it stay defined (the
+// sanitizer build runs these too) and cheap. Each case takes one IC of every
+// kind and style, sets one numeric field of one of its strings (up to eight
+// fields, those a script leaves out too) to a hostile number, at its sound
+// size and as a giant over the whole panel, or puts it at a hostile
+// rectangle; it measures the thread's CPU time of creating it and painting
+// it twice (off and switched on) and the peak of resident memory.
 #include <gtest/gtest.h>
 
 #include <time.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "container/ic_factory.h"
 #include "ic_panel.h"
 #include "kind_examples.h"
 
@@ -21,12 +27,14 @@ using namespace win;
 
 namespace {
 
-// CPU seconds one create and paint may cost; the sanitizers make every
-// paint several times slower.
+// CPU seconds one create and two repaints may cost; the sanitizers make
+// every paint several times slower. Far above a sound paint (a few
+// milliseconds; bench/ics.cpp has the figures), far below the seconds, or
+// the hang, that an unheld size costs.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr double kBudgetSeconds = 0.2;
+constexpr double kBudgetSeconds = 0.5;
 #else
-constexpr double kBudgetSeconds = 0.05;
+constexpr double kBudgetSeconds = 0.1;
 #endif
 
 double ThreadSeconds() {
@@ -67,6 +75,8 @@ const Base kHandBases[] = {
     {"COMBOX", {"10,10,90,24", "10,0,0,2", "10,20,50"}},
     {"EDIT", {"10,10,120,24", "16,0,0", "12.5"}},
     {"Image", {"10,10,64,48", "1", ""}},
+    {"Image", {"10,10,64,48", "1", VELMORA_SOURCE_DIR "/fuzz/corpus/picture/rgb24.bmp"}},
+    {"Image", {"10,10,64,48", "0", VELMORA_SOURCE_DIR "/fuzz/corpus/picture/progressive.jpg"}},
     {"Arrow", {"10,10,100,20", "12,1,1,0"}},
     {"Arrow", {"10,10,100,20", "12,2,0,0"}},
     {"EdgeLine", {"10,10,95,60", "0,2"}},
@@ -122,8 +132,27 @@ const std::vector<Base>& Bases() {
     return bases;
 }
 
-// Numbers far outside every sound size, of both signs.
-const char* const kHostile[] = {"-791046", "933353", "2147483647", "-2147483648", "5000"};
+// Numbers far outside every sound size, of both signs, and the edges.
+const char* const kHostile[] = {"-791046", "933353", "2147483647", "-2147483648", "5000",
+                                "-1",      "0",      "1000000",    "-1000000"};
+
+// Rectangles that put an IC far out, or make it far larger than the panel
+// with only a corner of it in view (the panel is 640 x 480).
+const char* const kHostileRects[] = {"-2147483648,10,1000000,80",
+                                     "10,-2147483648,80,1000000",
+                                     "-999900,-999900,1000000,1000000",
+                                     "10,10,2147483647,2147483647",
+                                     "-30000,-30000,60000,60000",
+                                     "2147483647,2147483647,2147483647,2147483647",
+                                     "-2147483648,-2147483648,2147483647,2147483647",
+                                     "10,10,30000,30000"};
+
+// An IC far larger than the panel, its middle in view.
+constexpr const char* kGiantRect = "-15000,-15000,30000,30000";
+
+// Every string is driven up to this many fields: fields a script leaves out
+// read as 1, and a hostile number there must be as harmless.
+constexpr std::size_t kFieldsDriven = 8;
 
 std::vector<std::string> Split(const std::string& s) {
     std::vector<std::string> out;
@@ -153,40 +182,136 @@ bool IsNumber(const std::string& s) {
     return *end == '\0';
 }
 
-// Creates the IC and repaints it once; the CPU seconds both took.
-double CreateAndPaint(ICPanel& panel, const char* key, int id, const std::string (&p)[5]) {
+// A string of numbers (a label, a '#' list or a file name is left alone).
+bool IsNumberList(const char* s) {
+    if (!s || !*s) return false;
+    for (const std::string& f : Split(s))
+        if (!IsNumber(f)) return false;
+    return true;
+}
+
+std::size_t ResidentBytes(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    std::size_t kb = 0;
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0) kb = std::strtoull(line + n, nullptr, 10);
+    std::fclose(f);
+    return kb * 1024;
+}
+
+// Starts a new peak of the resident set (Linux keeps one a process).
+void ResetPeakResident() {
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+struct Cost {
+    double create = 0;           // the thread's CPU time of the creation
+    double paints = 0;           // and of the two repaints
+    std::size_t extraBytes = 0;  // the resident set's peak above its start
+    double seconds() const { return create + paints; }
+};
+
+void Repaint(ICPanel& panel, int id) {
+    if (HWND ic = panel.IC(id)) RedrawWindow(ic, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+// Creates the IC, repaints it, switches it on (value 1) and repaints it.
+Cost CreateAndPaint(ICPanel& panel, const char* key, int id, const std::string (&p)[5]) {
+    const std::size_t before = ResidentBytes("VmRSS:");
+    ResetPeakResident();
     const double start = ThreadSeconds();
     panel.ctrl().addIC2Container(key, id, p[0].c_str(), p[1].c_str(), p[2].c_str(), p[3].c_str(),
                                  p[4].c_str(), "", "", "");
-    if (HWND ic = panel.IC(id)) RedrawWindow(ic, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    const double spent = ThreadSeconds() - start;
+    const double created = ThreadSeconds();
+    Repaint(panel, id);
+    panel.ctrl().setICValue(id, 0, 1);
+    Repaint(panel, id);
+    Cost cost;
+    cost.create = created - start;
+    cost.paints = ThreadSeconds() - created;
+    const std::size_t peak = ResidentBytes("VmHWM:");
+    cost.extraBytes = peak > before ? peak - before : 0;
     if (HWND ic = panel.IC(id)) DestroyWindow(ic);
-    return spent;
+    return cost;
 }
 
-TEST(HostileSizes, EveryDerivedLengthOfEveryKindPaintsCheaply) {
+// Peak memory is measured where no sanitizer keeps freed blocks around.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMeasureMemory = false;
+#else
+constexpr bool kMeasureMemory = true;
+#endif
+constexpr std::size_t kMemoryBudget = 64u << 20;
+
+// One case: a slow one is measured again (the thread's CPU time still
+// grows with a loaded machine's cache misses) before it counts as slow.
+void ExpectCheap(ICPanel& panel, const char* key, int& id, const std::string (&p)[5]) {
+    Cost cost = CreateAndPaint(panel, key, ++id, p);
+    for (int again = 0; again < 2 && cost.seconds() >= kBudgetSeconds; ++again) {
+        const Cost next = CreateAndPaint(panel, key, ++id, p);
+        if (next.seconds() < cost.seconds()) cost = next;
+    }
+    EXPECT_LT(cost.seconds(), kBudgetSeconds)
+        << key << " \"" << p[0] << "\" \"" << p[1] << "\" \"" << p[2] << "\" \"" << p[3] << "\" \""
+        << p[4] << "\": created in " << cost.create << " s, painted twice in " << cost.paints
+        << " s";
+    if (kMeasureMemory) {
+        EXPECT_LT(cost.extraBytes, kMemoryBudget)
+            << key << " \"" << p[0] << "\" \"" << p[1] << "\" \"" << p[2] << "\" \"" << p[3]
+            << "\" \"" << p[4] << "\"";
+    }
+}
+
+// Every numeric field of every string of every style of one kind, one at a
+// time, at every hostile number; and every style at every hostile rectangle.
+class HostileFields : public ::testing::TestWithParam<int> {};
+
+TEST_P(HostileFields, EveryFieldOfEveryStylePaintsCheaply) {
+    const char* key = GetFactoryRow(GetParam()).key;
     ICPanel panel;
     int id = 10;
+    int bases = 0;
     for (const Base& base : Bases()) {
-        for (int s = 0; s < 5; ++s) {
-            const std::vector<std::string> fields = Split(base.p[s] ? base.p[s] : "");
-            for (std::size_t f = 0; f < fields.size(); ++f) {
-                if (!IsNumber(fields[f])) continue;
-                for (const char* hostile : kHostile) {
-                    std::string p[5];
-                    for (int k = 0; k < 5; ++k) p[k] = base.p[k] ? base.p[k] : "";
-                    std::vector<std::string> changed = fields;
-                    changed[f] = hostile;
-                    p[s] = Join(changed);
-                    const double spent = CreateAndPaint(panel, base.key, ++id, p);
-                    EXPECT_LT(spent, kBudgetSeconds)
-                        << base.key << " \"" << p[0] << "\" \"" << p[1] << "\" \"" << p[2]
-                        << "\" \"" << p[3] << "\" \"" << p[4] << "\"";
+        if (std::strcmp(base.key, key) != 0) continue;
+        ++bases;
+        std::string sound[5];
+        for (int k = 0; k < 5; ++k) sound[k] = base.p[k] ? base.p[k] : "";
+        for (const char* rect : kHostileRects) {
+            std::string p[5] = {rect, sound[1], sound[2], sound[3], sound[4]};
+            ExpectCheap(panel, key, id, p);
+        }
+        // Each field at its sound size, and again as a giant over the whole
+        // panel (where every derived length is as long as it gets in view).
+        for (const std::string& rect : {sound[0], std::string(kGiantRect)}) {
+            for (int s = 0; s < 5; ++s) {
+                if (!IsNumberList(base.p[s])) continue;
+                std::vector<std::string> fields = Split(s == 0 ? rect : sound[s]);
+                if (fields.size() < kFieldsDriven) fields.resize(kFieldsDriven, "1");
+                for (std::size_t f = 0; f < fields.size(); ++f) {
+                    for (const char* hostile : kHostile) {
+                        std::string p[5] = {rect, sound[1], sound[2], sound[3], sound[4]};
+                        std::vector<std::string> changed = fields;
+                        changed[f] = hostile;
+                        p[s] = Join(changed);
+                        ExpectCheap(panel, key, id, p);
+                    }
                 }
             }
         }
     }
+    EXPECT_GT(bases, 0) << key << " has no sound IC in the table above";
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HostileFields, ::testing::Range(0, kFactoryRowCount),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(GetFactoryRow(info.param).key);
+                         });
 
 // The reproducers that were found: each hung or took seconds a paint.
 TEST(HostileSizes, FoundReproducersPaintCheaply) {
@@ -225,8 +350,7 @@ TEST(HostileSizes, FoundReproducersPaintCheaply) {
     ICPanel panel;
     int id = 10;
     for (const Case& c : cases) {
-        const double spent = CreateAndPaint(panel, c.key, ++id, c.p);
-        EXPECT_LT(spent, kBudgetSeconds) << c.key << " \"" << c.p[1] << "\" \"" << c.p[3] << "\"";
+        ExpectCheap(panel, c.key, id, c.p);
     }
 }
 

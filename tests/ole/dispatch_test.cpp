@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <string>
 #include <vector>
 
@@ -195,6 +197,64 @@ TEST(DispatchMap, AResultReplacesWhatTheCallersVariantHeld) {
     EXPECT_EQ(result.lVal, 4);
     // Without a result VARIANT the call still runs.
     EXPECT_EQ(InvokeDispatchMap(map, &object, 1, &params, nullptr, nullptr, nullptr), S_OK);
+}
+
+// A method whose count is limited, and one that runs out of memory.
+class LimitedObject : public CCmdTarget {
+  public:
+    int calls = 0;
+    int fill(const char*, int count) { return calls += count; }
+    int grow(int) { throw std::bad_alloc(); }
+
+    static const DispatchMap& Map() {
+        static const DispatchMap map = {
+            WithMaximum(DispFunction(1, "fill", &LimitedObject::fill), 1, 1000),
+            DispFunction(2, "grow", &LimitedObject::grow)};
+        return map;
+    }
+};
+
+TEST(DispatchMap, AnArgumentAboveItsMaximumIsRefusedBeforeTheCall) {
+    LimitedObject object;
+    const DispatchMap& map = LimitedObject::Map();
+    struct Case {
+        VARIANT count;
+        HRESULT hr;
+    };
+    // Of the parameter's type (read where it is) and converted alike.
+    const Case cases[] = {
+        {VARIANT::FromI4(1000), S_OK},         {VARIANT::FromR8(1000.4), S_OK},
+        {VARIANT::FromI4(-5), S_OK},           {VARIANT::FromI4(1001), E_INVALIDARG},
+        {VARIANT::FromR8(1001), E_INVALIDARG}, {VARIANT::FromI4(2147483647), E_INVALIDARG}};
+    for (const Case& c : cases) {
+        const VARIANT args[2] = {VARIANT::FromBSTR("x"), c.count};
+        DISPPARAMS params{args, 2};
+        EXCEPINFO excep;
+        UINT argErr = 9;
+        VARIANT result;
+        ASSERT_EQ(InvokeDispatchMap(map, &object, 1, &params, &result, &excep, &argErr), c.hr);
+        if (c.hr == S_OK) continue;
+        EXPECT_EQ(argErr, 1u);
+        EXPECT_EQ(excep.scode, E_INVALIDARG);
+        EXPECT_EQ(excep.description, "fill: argument 2 must be at most 1000");
+    }
+    EXPECT_EQ(object.calls, 1000 + 1000 - 5);
+    // A limited method is called by VARIANTs only, which describe a refusal.
+    EXPECT_EQ(DispatchMapHasNumberCall(map, 1), DISP_E_MEMBERNOTFOUND);
+}
+
+TEST(DispatchMap, AMemberOutOfMemoryIsAnErrorNotACrash) {
+    LimitedObject object;
+    const DispatchMap& map = LimitedObject::Map();
+    const VARIANT args[1] = {VARIANT::FromI4(1)};
+    DISPPARAMS params{args, 1};
+    EXCEPINFO excep;
+    VARIANT result;
+    EXPECT_EQ(InvokeDispatchMap(map, &object, 2, &params, &result, &excep, nullptr), E_OUTOFMEMORY);
+    EXPECT_EQ(excep.description, "grow: out of memory");
+    const double one = 1;
+    double value = 0;
+    EXPECT_EQ(InvokeDispatchMapNumbers(map, &object, 2, &one, 1, &value, nullptr), E_OUTOFMEMORY);
 }
 
 class Dispatching : public TempRegistry {

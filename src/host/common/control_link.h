@@ -14,9 +14,10 @@ class ControlLink {
   public:
     virtual ~ControlLink() = default;
     // Calls the method with all method.count arguments. S_OK, or the
-    // control's failure: DISP_E_TYPEMISMATCH or DISP_E_OVERFLOW with the
-    // index of the argument it refused in *badArgument, or another failure
-    // with the control's description (empty when it gave none).
+    // control's failure: DISP_E_TYPEMISMATCH, DISP_E_OVERFLOW or
+    // E_INVALIDARG (an argument beyond the method's maximum) with the index
+    // of the argument it refused in *badArgument, E_OUTOFMEMORY, or another
+    // failure, each with the control's description (empty when it gave none).
     virtual win::HRESULT Invoke(const MethodInfo& method, const win::VARIANT* args,
                                 win::VARIANT* result, int* badArgument,
                                 std::string* description) = 0;

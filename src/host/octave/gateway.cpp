@@ -218,6 +218,12 @@ void InvokeChecked(ControlLink& link, const MethodInfo& method, const win::VARIA
     if (hr == win::S_OK) return;
     if (hr == win::DISP_E_TYPEMISMATCH || hr == win::DISP_E_OVERFLOW)
         throw GatewayError("Velmora:badArgument", ArgumentFailure(method, argErr, hr));
+    // An argument of the right type beyond what the method takes (the
+    // control's description names it), or the memory a call needs.
+    if (hr == win::E_INVALIDARG && !description.empty())
+        throw GatewayError("Velmora:badArgument", description);
+    if (hr == win::E_OUTOFMEMORY)
+        throw GatewayError("Velmora:outOfMemory", std::string(method.name) + ": out of memory");
     std::string why = description.empty() ? "the call failed" : description;
     throw GatewayError("Velmora:dispatch", std::string(method.name) + ": " + why);
 }

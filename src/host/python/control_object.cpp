@@ -101,6 +101,16 @@ class CallArguments {
                                              int badArgument, const std::string& description) {
     if (hr == win::DISP_E_TYPEMISMATCH || hr == win::DISP_E_OVERFLOW)
         return RaiseArgumentFailure(method, badArgument, hr);
+    // An argument of the right type beyond what the method takes (the
+    // control's description names it), or the memory a call needs.
+    if (hr == win::E_INVALIDARG && !description.empty()) {
+        PyErr_SetString(PyExc_ValueError, description.c_str());
+        return nullptr;
+    }
+    if (hr == win::E_OUTOFMEMORY) {
+        PyErr_Format(PyExc_MemoryError, "%s: out of memory", method.name);
+        return nullptr;
+    }
     PyErr_Format(g_velmoraError, "%s: %s", method.name,
                  description.empty() ? "the call failed" : description.c_str());
     return nullptr;

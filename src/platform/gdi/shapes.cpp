@@ -117,9 +117,15 @@ int FindIntersection(const std::vector<POINT>& points, int count, long long x, l
     return 2 * count + i;
 }
 
+// A radial from the ellipse's centre; 64 bits, since a radial end point may
+// lie anywhere in int's range and the centre anywhere else.
+struct Radial64 {
+    long long x, y;
+};
+
 // The outline points of the arc of the ellipse in rect from the start radial
 // to the end radial, in the DC's arc direction.
-std::vector<POINT> ArcPoints(const DcObject& dc, const RECT& rect, POINT start, POINT end) {
+std::vector<POINT> ArcPoints(const DcObject& dc, const RECT& rect, Radial64 start, Radial64 end) {
     int width = rect.right - rect.left, height = rect.bottom - rect.top;
     std::vector<POINT> quad(static_cast<std::size_t>(width) + height + 4);
     int count = EllipseFirstQuadrant(width, height, quad.data());
@@ -177,11 +183,10 @@ BOOL DrawArc(HDC hdc, int l, int t, int r, int b, int xs, int ys, int xe, int ye
     if (width + height > kMaxEllipseExtent) return FALSE;
     POINT pt[2] = {{xs, ys}, {xe, ye}};
     LpToDp(*dc, pt, 2);
-    for (POINT& p : pt) {
-        p.x -= rect.left + static_cast<int>(width / 2);
-        p.y -= rect.top + static_cast<int>(height / 2);
-    }
-    std::vector<POINT> points = ArcPoints(*dc, rect, pt[0], pt[1]);
+    Radial64 radial[2];
+    for (int i = 0; i < 2; ++i)
+        radial[i] = {pt[i].x - (rect.left + width / 2), pt[i].y - (rect.top + height / 2)};
+    std::vector<POINT> points = ArcPoints(*dc, rect, radial[0], radial[1]);
     if (extra == 2)
         points.push_back(
             {rect.left + static_cast<int>(width / 2), rect.top + static_cast<int>(height / 2)});

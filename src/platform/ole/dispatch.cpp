@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <new>
 
 namespace win {
@@ -69,6 +70,44 @@ bool AllOfParameterTypes(const DispatchEntry& e, const VARIANT* args, UINT count
     return true;
 }
 
+// A method with maxima is called through Invoke only, which describes a
+// refusal.
+bool NumberCallOf(const DispatchEntry* e) {
+    return e && e->callNumbers && e->maxima.empty();
+}
+
+// The first argument above its parameter's maximum, or -1.
+int ArgumentAboveMaximum(const DispatchEntry& e, const VARIANT* args) {
+    for (const auto& [param, most] : e.maxima)
+        if (args[param].lVal > most) return static_cast<int>(param);
+    return -1;
+}
+
+// Calls the member with arguments of the parameter types, once they are
+// within the entry's maxima.
+HRESULT CallEntry(const DispatchEntry& e, CCmdTarget* target, DISPID memid, const VARIANT* args,
+                  VARIANT* result, EXCEPINFO* excep, UINT* argErr, const InterfaceDesc* info) {
+    if (const int above = ArgumentAboveMaximum(e, args); above >= 0) {
+        if (argErr) *argErr = static_cast<UINT>(above);
+        const auto& limit = *std::find_if(e.maxima.begin(), e.maxima.end(), [&](const auto& m) {
+            return m.first == static_cast<UINT>(above);
+        });
+        Describe(excep, E_INVALIDARG,
+                 std::string(e.name) + ": argument " + std::to_string(above + 1) +
+                     ParamName(info, memid, static_cast<std::size_t>(above)) + " must be at most " +
+                     std::to_string(limit.second));
+        return E_INVALIDARG;
+    }
+    VARIANT ignored;
+    try {
+        e.call(target, args, result ? result : &ignored);
+    } catch (const std::bad_alloc&) {
+        Describe(excep, E_OUTOFMEMORY, std::string(e.name) + ": out of memory");
+        return E_OUTOFMEMORY;
+    }
+    return S_OK;
+}
+
 // A call whose arguments need converting to the parameter types; apart, so
 // that a call without conversions does without the room for them.
 [[gnu::noinline]] HRESULT InvokeConverted(const DispatchEntry& e, CCmdTarget* target, DISPID memid,
@@ -92,9 +131,7 @@ bool AllOfParameterTypes(const DispatchEntry& e, const VARIANT* args, UINT count
             return hr;
         }
     }
-    VARIANT ignored;
-    e.call(target, converted.Values(), result ? result : &ignored);
-    return S_OK;
+    return CallEntry(e, target, memid, converted.Values(), result, excep, argErr, info);
 }
 
 }  // namespace
@@ -129,30 +166,29 @@ HRESULT InvokeDispatchMap(const DispatchMap& map, CCmdTarget* target, DISPID mem
     // Arguments that all have their parameter's type already (a host that
     // knows the method's types passes them so) need no conversion: the
     // method reads them where they are.
-    if (count == 0 || AllOfParameterTypes(*e, params->rgvarg, count)) {
-        if (result) {
-            e->call(target, count ? params->rgvarg : nullptr, result);
-        } else {
-            VARIANT ignored;
-            e->call(target, count ? params->rgvarg : nullptr, &ignored);
-        }
-        return S_OK;
-    }
+    if (count == 0 || AllOfParameterTypes(*e, params->rgvarg, count))
+        return CallEntry(*e, target, memid, count ? params->rgvarg : nullptr, result, excep, argErr,
+                         info);
     return InvokeConverted(*e, target, memid, params->rgvarg, count, result, excep, argErr, info);
 }
 
 HRESULT DispatchMapHasNumberCall(const DispatchMap& map, DISPID memid) {
     const DispatchEntry* e = FindEntry(map, memid);
-    return e && e->callNumbers ? S_OK : DISP_E_MEMBERNOTFOUND;
+    return NumberCallOf(e) ? S_OK : DISP_E_MEMBERNOTFOUND;
 }
 
 HRESULT InvokeDispatchMapNumbers(const DispatchMap& map, CCmdTarget* target, DISPID memid,
                                  const double* args, UINT count, double* result,
                                  VARTYPE* resultType) {
     const DispatchEntry* e = FindEntry(map, memid);
-    if (!e || !target || !e->callNumbers) return DISP_E_MEMBERNOTFOUND;
+    if (!target || !NumberCallOf(e)) return DISP_E_MEMBERNOTFOUND;
     if (count != e->params.size() || (count > 0 && !args)) return DISP_E_BADPARAMCOUNT;
-    const double value = e->callNumbers(target, args);
+    double value = 0;
+    try {
+        value = e->callNumbers(target, args);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
     if (result) *result = value;
     if (resultType) *resultType = e->result;
     return S_OK;

@@ -39,7 +39,16 @@ struct DispatchEntry {
     // of its parameter's type (an integer within the I4 range for int and
     // long), and the result as a double. Empty for any other method.
     std::function<double(CCmdTarget* target, const double* args)> callNumbers;
+    // Largest values of integer parameters (index, most): a call with more
+    // is refused with E_INVALIDARG before the member runs.
+    std::vector<std::pair<UINT, LONG>> maxima;
 };
+
+// The entry with parameter param (0-based, an int or long) limited to most.
+inline DispatchEntry WithMaximum(DispatchEntry e, UINT param, LONG most) {
+    e.maxima.emplace_back(param, most);
+    return e;
+}
 
 // The calls of a dispatch object's methods of numbers only without VARIANTs,
 // for an in-process host that holds its arguments as numbers of the
@@ -184,12 +193,17 @@ using DispatchMap = std::vector<DispatchEntry>;
 HRESULT DispatchIdOfName(const DispatchMap& map, const char* name, DISPID* id);
 
 // Calls entry memid of target with params. info, when given, names the
-// parameters in error descriptions.
+// parameters in error descriptions. Besides the conversion failures (see
+// IDispatch::Invoke): E_INVALIDARG for an argument above its entry's
+// maximum (argErr its index), E_OUTOFMEMORY when the member ran out of
+// memory (threw std::bad_alloc).
 HRESULT InvokeDispatchMap(const DispatchMap& map, CCmdTarget* target, DISPID memid,
                           const DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep, UINT* argErr,
                           const InterfaceDesc* info = nullptr);
 
-// INumberDispatch::HasNumberCall and InvokeNumbers over a map.
+// INumberDispatch::HasNumberCall and InvokeNumbers over a map. A method
+// with maxima is not served (Invoke describes its refusals); a member out
+// of memory gives E_OUTOFMEMORY.
 HRESULT DispatchMapHasNumberCall(const DispatchMap& map, DISPID memid);
 HRESULT InvokeDispatchMapNumbers(const DispatchMap& map, CCmdTarget* target, DISPID memid,
                                  const double* args, UINT count, double* result,

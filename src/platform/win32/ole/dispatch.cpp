@@ -1,6 +1,7 @@
 #include "platform/ole/dispatch.h"
 
 #include <cwctype>
+#include <new>
 
 namespace win {
 
@@ -79,9 +80,19 @@ HRESULT InvokeDispatchMap(const DispatchMap& map, CCmdTarget* target, DISPID mem
             converted.Values()[i].text = AnsiFromBSTR(text, ::SysStringLen(text));
         }
     }
+    for (const auto& [param, most] : e->maxima) {
+        if (converted.Values()[param].v.lVal > most) {
+            if (argErr) *argErr = count - 1 - param;
+            return E_INVALIDARG;
+        }
+    }
     VARIANT value;
     ::VariantInit(&value);
-    e->call(target, converted.Values(), &value);
+    try {
+        e->call(target, converted.Values(), &value);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
     if (result)
         *result = value;
     else

@@ -40,7 +40,16 @@ struct DispatchEntry {
     // Called with arguments already converted to params, in call order; the
     // result is a VARIANT the caller owns.
     std::function<void(CCmdTarget* target, const DispArgValue* args, VARIANT* result)> call;
+    // Largest values of integer parameters (index, most): a call with more
+    // is refused with E_INVALIDARG before the member runs.
+    std::vector<std::pair<UINT, LONG>> maxima;
 };
+
+// The entry with parameter param (0-based, an int or long) limited to most.
+inline DispatchEntry WithMaximum(DispatchEntry e, UINT param, LONG most) {
+    e.maxima.emplace_back(param, most);
+    return e;
+}
 
 template <class A>
 struct DispArg;
@@ -136,7 +145,9 @@ using DispatchMap = std::vector<DispatchEntry>;
 HRESULT DispatchIdOfName(const DispatchMap& map, const wchar_t* name, DISPID* id);
 
 // IDispatch::Invoke over a dispatch map: positional arguments only (last
-// first, as automation passes them), by reference or by value.
+// first, as automation passes them), by reference or by value. An argument
+// above its maximum is E_INVALIDARG (argErr its slot); a member out of
+// memory (std::bad_alloc) E_OUTOFMEMORY.
 HRESULT InvokeDispatchMap(const DispatchMap& map, CCmdTarget* target, DISPID memid, WORD flags,
                           DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep, UINT* argErr);
 
