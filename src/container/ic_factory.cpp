@@ -86,7 +86,7 @@ int CreateICFromKey(win::HWND containerWindow, const char* ICName, int id, const
     for (int i = 0; i < kMaxCreateICStrings; ++i) strings[i] = work.P[i];
     // The creator may register or unregister classes; call a copy.
     ICCreateFunction create = it->second.create;
-    ICCreation creation(kKinds[row].row.key, id);
+    ICCreation creation(kind.key, id);
     create(strings, containerWindow, id);
     return 1;
 }
