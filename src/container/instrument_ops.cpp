@@ -129,8 +129,8 @@ bool WriteICArray(ICContainerOps& ops, int id, int m, int len, const double* val
     // Without an answer the block still holds m, which would name pool slot m,
     // possibly another IC's array: the copy is skipped then. In the pool's
     // range a copy fails only for want of memory.
-    const bool outOfMemory = slot >= 0 && CopyToArraySlot(slot, len, values, dt, x0) == 0 &&
-                             slot <= kLastCopyableSlot;
+    const bool outOfMemory =
+        slot >= 0 && CopyToArraySlot(slot, len, values, dt, x0) == 0 && slot <= kLastCopyableSlot;
     ops.SendICCommand(id, ICCMD_SETARRAY_END, ICCMD_LPARAM);
     ops.RepaintContainer();
     // The IC has ended its array as always; the failure reaches the script.
