@@ -130,10 +130,12 @@ def read_until(fd, marker, timeout=20):
 
 
 @pytest.mark.parametrize("terminal", ["pipe", "pty"])
-def test_the_panel_stays_live_at_the_interactive_prompt(terminal):
+def test_the_panel_stays_live_at_the_interactive_prompt(terminal, tmp_path):
     """A click while `python3 -i` waits for a line runs the command then, not
     when the next line comes (PyOS_InputHook)."""
-    env = dict(os.environ, PYTHONSTARTUP="")
+    # The interactive interpreter keeps its history in the home folder: the
+    # child gets one of its own.
+    env = dict(os.environ, PYTHONSTARTUP="", HOME=str(tmp_path))
     if terminal == "pty":
         master, slave = pty.openpty()
         child = subprocess.Popen([sys.executable, "-q", "-i"], stdin=slave, stdout=slave,

@@ -77,6 +77,32 @@ static long num(void) {
     return parse_num(next_token());
 }
 
+/* N X1 Y1 ... XN YN: *n points (at most 4096) in a block the caller frees. */
+static POINT* read_points(long* n) {
+    *n = num();
+    if (*n < 1 || *n > 4096) fail("bad point count", NULL);
+    POINT* pts = malloc(sizeof(POINT) * *n);
+    if (!pts) fail("out of memory", NULL);
+    for (long i = 0; i < *n; i++) {
+        pts[i].x = num();
+        pts[i].y = num();
+    }
+    return pts;
+}
+
+/* n gradient vertices, X Y COLOR each; GradientFill takes 16-bit channels. */
+static void read_vertices(TRIVERTEX* vx, int n) {
+    for (int i = 0; i < n; i++) {
+        vx[i].x = num();
+        vx[i].y = num();
+        COLORREF c = num();
+        vx[i].Red = (COLOR16)(GetRValue(c) << 8);
+        vx[i].Green = (COLOR16)(GetGValue(c) << 8);
+        vx[i].Blue = (COLOR16)(GetBValue(c) << 8);
+        vx[i].Alpha = 0;
+    }
+}
+
 /* ---- surface ---- */
 static void keep(HGDIOBJ obj) {
     if (S.nmade == S.capmade) {
@@ -151,13 +177,8 @@ static HRGN read_shape(const char* kind) {
         return CreateRoundRectRgn(l, t, r, b, w, h);
     }
     if (!strcmp(kind, "polygon")) {
-        long n = num();
-        if (n < 1 || n > 4096) fail("bad point count", NULL);
-        POINT* pts = malloc(sizeof(POINT) * n);
-        for (long i = 0; i < n; i++) {
-            pts[i].x = num();
-            pts[i].y = num();
-        }
+        long n = 0;
+        POINT* pts = read_points(&n);
         HRGN r = CreatePolygonRgn(pts, n, ALTERNATE);
         free(pts);
         return r;
@@ -251,13 +272,8 @@ static void run_call(char* cmd) {
         long l = num(), t = num(), r = num(), b = num(), w = num(), h = num();
         RoundRect(dc, l, t, r, b, w, h);
     } else if (!strcmp(cmd, "polygon")) {
-        long n = num();
-        if (n < 1 || n > 4096) fail("bad point count", NULL);
-        POINT* pts = malloc(sizeof(POINT) * n);
-        for (long i = 0; i < n; i++) {
-            pts[i].x = num();
-            pts[i].y = num();
-        }
+        long n = 0;
+        POINT* pts = read_points(&n);
         Polygon(dc, pts, n);
         free(pts);
     } else if (!strcmp(cmd, "arc") || !strcmp(cmd, "pie")) {
@@ -278,29 +294,13 @@ static void run_call(char* cmd) {
         char* t = next_token();
         if (!t || (strcmp(t, "h") && strcmp(t, "v"))) fail("gradrect is h or v", t);
         TRIVERTEX vx[2];
-        for (int i = 0; i < 2; i++) {
-            vx[i].x = num();
-            vx[i].y = num();
-            COLORREF c = num();
-            vx[i].Red = (COLOR16)(GetRValue(c) << 8);
-            vx[i].Green = (COLOR16)(GetGValue(c) << 8);
-            vx[i].Blue = (COLOR16)(GetBValue(c) << 8);
-            vx[i].Alpha = 0;
-        }
+        read_vertices(vx, 2);
         GRADIENT_RECT gr = {0, 1};
         GradientFill(dc, vx, 2, &gr, 1,
                      !strcmp(t, "h") ? GRADIENT_FILL_RECT_H : GRADIENT_FILL_RECT_V);
     } else if (!strcmp(cmd, "gradtri")) {
         TRIVERTEX vx[3];
-        for (int i = 0; i < 3; i++) {
-            vx[i].x = num();
-            vx[i].y = num();
-            COLORREF c = num();
-            vx[i].Red = (COLOR16)(GetRValue(c) << 8);
-            vx[i].Green = (COLOR16)(GetGValue(c) << 8);
-            vx[i].Blue = (COLOR16)(GetBValue(c) << 8);
-            vx[i].Alpha = 0;
-        }
+        read_vertices(vx, 3);
         GRADIENT_TRIANGLE gt = {0, 1, 2};
         GradientFill(dc, vx, 3, &gt, 1, GRADIENT_FILL_TRIANGLE);
     } else if (!strcmp(cmd, "pixels")) {
