@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "container/kind_description.h"
 #include "ic_panel.h"
-#include "kind_examples.h"
 
 using namespace win;
 
