@@ -68,16 +68,12 @@ const ICCase kHandCases[] = {
 };
 // A kind the table leaves out is painted from its description's example.
 const std::vector<ICCase>& Cases() {
-    static const std::vector<ICCase> cases = [] {
-        std::vector<ICCase> all(std::begin(kHandCases), std::end(kHandCases));
-        for (const KindDescription& kind : KindDescriptions()) {
-            bool named = false;
-            for (const ICCase& c : all) named = named || std::string(c.key) == kind.key;
-            auto at = [&](int i) { return kind.example[i] ? kind.example[i] : ""; };
-            if (!named) all.push_back(ICCase{kind.key, kind.key, at(0), at(1), at(2), at(3)});
-        }
-        return all;
-    }();
+    static const std::vector<ICCase> cases =
+        WithEveryKind(std::vector<ICCase>(std::begin(kHandCases), std::end(kHandCases)),
+                      [](const KindDescription& kind) {
+                          auto at = [&](int i) { return kind.example[i] ? kind.example[i] : ""; };
+                          return ICCase{kind.key, kind.key, at(0), at(1), at(2), at(3)};
+                      });
     return cases;
 }
 

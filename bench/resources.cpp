@@ -68,18 +68,13 @@ const Kind kHandKinds[] = {
 };
 // A kind the table leaves out comes with its description's example.
 const std::vector<Kind>& Kinds() {
-    static const std::vector<Kind> kinds = [] {
-        std::vector<Kind> all(std::begin(kHandKinds), std::end(kHandKinds));
-        for (const KindDescription& kind : KindDescriptions()) {
-            bool named = false;
-            for (const Kind& k : all) named = named || std::string(k.key) == kind.key;
-            if (!named)
-                all.push_back(Kind{kind.key,
-                                   {kind.example[0], kind.example[1], kind.example[2],
-                                    kind.example[3], kind.example[4]}});
-        }
-        return all;
-    }();
+    static const std::vector<Kind> kinds =
+        WithEveryKind(std::vector<Kind>(std::begin(kHandKinds), std::end(kHandKinds)),
+                      [](const KindDescription& kind) {
+                          return Kind{kind.key,
+                                      {kind.example[0], kind.example[1], kind.example[2],
+                                       kind.example[3], kind.example[4]}};
+                      });
     return kinds;
 }
 

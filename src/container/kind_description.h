@@ -12,6 +12,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 enum class FieldType {
     kNumber,    // a real number
@@ -145,3 +146,16 @@ std::string DefaultParameterText(const ParameterDescription& parameter);
 // an array of them, for the hosts (Octave's jsondecode, Python's json).
 std::string KindDescriptionJson(const KindDescription& kind);
 std::string KindDescriptionsJson();
+
+// Tables of hand-made cases (tests, benchmarks) that name a few instances of
+// each kind: cases with make(kind) appended for every kind no case's `key`
+// names, so that a new kind is in them from its row on.
+template <class Case, class Make>
+std::vector<Case> WithEveryKind(std::vector<Case> cases, Make make) {
+    for (const KindDescription& kind : KindDescriptions()) {
+        bool named = false;
+        for (const Case& c : cases) named = named || std::string(c.key) == kind.key;
+        if (!named) cases.push_back(make(kind));
+    }
+    return cases;
+}

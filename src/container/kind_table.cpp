@@ -56,16 +56,6 @@ constexpr ChannelDescription kIndexChannels[] = {
      "selects v truncated toward zero, not checked against N (outside 0 … N − 1 nothing visible "
      "is selected); repaints; runs no command"},
 };
-// The keys of a standard entry box.
-constexpr KeyDescription kEntryKeys[] = {
-    {"left", "moves the caret left"},
-    {"right", "moves the caret right"},
-    {"home", "moves the caret to the start"},
-    {"end", "moves the caret to the end"},
-    {"backspace", "deletes the character before the caret"},
-    {"delete", "deletes the character after the caret"},
-    {"space", "types a space"},
-};
 
 // ---- Button
 
@@ -234,6 +224,8 @@ constexpr ChannelDescription kEditChannels[] = {
     {ChannelMethod::kSetValue, "any",
      "the box shows v written without trailing zeros (3, 0.25, -1.5); runs no command"},
 };
+// The entry box's keys; the last of them are those of every entry box (the
+// grid's cells).
 constexpr KeyDescription kEditKeys[] = {
     {"return", "notifies the panel; runs no command"},
     {"enter", "as return"},
@@ -246,6 +238,7 @@ constexpr KeyDescription kEditKeys[] = {
     {"delete", "deletes the character after the caret"},
     {"space", "types a space"},
 };
+constexpr std::span<const KeyDescription> kEntryKeys = std::span(kEditKeys).subspan(3);
 
 // ---- GeoButton
 
@@ -778,7 +771,7 @@ constexpr ParameterDescription kProgressParameters[] = {
 
 constexpr ChoiceDescription kWaveModes[] = {{0, "one sample a column"}, {1, "N stretched"}};
 constexpr FieldDescription kWaveLook[] = {
-    Integer("Margin", "0 .. 16384", "the plot's left edge in pixels", 0, kMaxSide),
+    Integer("Margin", "-16384 .. 16384", "the plot's left edge in pixels", -kMaxSide, kMaxSide),
     Choice("Mode", kWaveModes, "0, 1; other: grid and labels only", "the plot mode"),
     Integer("SampleCount", "any", "mode 1: the samples shown"),
     Colour("BackColor", "the background colour"),

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "container/ic_factory.h"
+#include "container/kind_description.h"
 #include "ic_panel.h"
-#include "kind_examples.h"
 
 using namespace win;
 

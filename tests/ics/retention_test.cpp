@@ -18,9 +18,9 @@
 #include "container/array_pool.h"
 #include "container/codecs.h"
 #include "container/command_block.h"
+#include "container/kind_description.h"
 #include "container/tooltip.h"
 #include "ic_panel.h"
-#include "kind_examples.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/picture_retention.h"
 

@@ -67,18 +67,14 @@ constexpr PanelValue kPanelValues[] = {
 // out, made from its description's example where the example puts it (ids
 // from 100; its text is compared with the tolerance).
 inline const std::vector<PanelIC>& PanelICs() {
-    static const std::vector<PanelIC> ics = [] {
-        std::vector<PanelIC> all(std::begin(kPanelICs), std::end(kPanelICs));
-        int id = 100;
-        for (const KindDescription& kind : KindDescriptions()) {
-            bool named = false;
-            for (const PanelIC& ic : all) named = named || std::string(ic.key) == kind.key;
-            if (named) continue;
-            PanelIC ic{kind.key, id++, {}, true};
-            for (std::size_t i = 0; i < kind.example.size(); ++i) ic.p[i] = kind.example[i];
-            all.push_back(ic);
-        }
-        return all;
-    }();
+    int id = 100;
+    static const std::vector<PanelIC> ics =
+        WithEveryKind(std::vector<PanelIC>(std::begin(kPanelICs), std::end(kPanelICs)),
+                      [&id](const KindDescription& kind) {
+                          PanelIC ic{kind.key, id++, {}, true};
+                          for (std::size_t i = 0; i < kind.example.size(); ++i)
+                              ic.p[i] = kind.example[i];
+                          return ic;
+                      });
     return ics;
 }
