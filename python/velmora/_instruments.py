@@ -54,10 +54,11 @@ def snake_case(name):
 
 
 class _Field:
-    __slots__ = ("name", "type", "default", "min", "max", "separator", "choices", "range",
-                 "description", "parameter", "index")
+    __slots__ = ("name", "raw_name", "type", "default", "min", "max", "separator", "choices",
+                 "range", "description", "parameter", "index")
 
     def __init__(self, d, parameter, index):
+        self.raw_name = d["name"]
         self.name = snake_case(d["name"])
         self.type = d["type"]
         self.min = -float("inf") if d["min"] is None else d["min"]
@@ -89,13 +90,20 @@ class _Kind:
             fields = []
             for i, f in enumerate(param["fields"]):
                 field = _Field(f, p, i)
+                # A field named as a property of every instrument is named
+                # by its kind too: AppButton's Kind is app_button_kind.
+                if field.name in ("kind", "id", "position", "visible", "data", "callback"):
+                    field.name = snake_case(d["key"] + f["name"])
                 fields.append(field)
                 if f["name"] == "Command" and f["type"] == "text":
                     self.command = (p, i)
                 elif field.name not in _GENERIC:
                     self.fields[field.name] = field
             self.parameters.append((param["codec"], fields))
-        methods = {c["method"] for c in d["channels"]}
+        # Value and text are channel 0 (a kind that serves them on another
+        # channel only, the Image's path on 2, has neither).
+        methods = {c["method"] for c in d["channels"]
+                   if c["m"] == "any" or c["m"].split(",")[0].strip() == "0"}
         self.has_value = {"getICValue", "setICValue"} <= methods
         self.has_string = {"getICString", "setICString"} <= methods
         self.has_data = "array" in methods
