@@ -51,6 +51,14 @@ const char* ChannelMethodName(ChannelMethod method) {
             return "setICString";
         case ChannelMethod::kArray:
             return "array";
+        case ChannelMethod::kSetArray:
+            return "setICArray";
+        case ChannelMethod::kGetArray:
+            return "getICArray";
+        case ChannelMethod::kArraySize:
+            return "getICArraySize";
+        case ChannelMethod::kArrayTiming:
+            return "getICArrayDT, getICArrayX0";
     }
     return "?";
 }
@@ -185,6 +193,11 @@ std::string KindDescriptionJson(const KindDescription& kind) {
         out += ",\"action\":";
         AppendJsonString(out, kind.menus[m].action);
         out += '}';
+    }
+    out += "],\"example\":[";
+    for (std::size_t p = 0; p < kind.parameters.size() && p < kind.example.size(); ++p) {
+        if (p > 0) out += ',';
+        AppendJsonString(out, kind.example[p] ? kind.example[p] : "");
     }
     out += "],\"keys\":[";
     for (std::size_t k = 0; k < kind.keys.size(); ++k) {

@@ -9,8 +9,10 @@
 // life of the process, and the accessors never allocate.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 enum class FieldType {
     kNumber,    // a real number
@@ -55,11 +57,15 @@ struct ParameterDescription {
 };
 
 enum class ChannelMethod {
-    kGetValue,   // getICValue
-    kSetValue,   // setICValue
-    kGetString,  // getICString
-    kSetString,  // setICString
-    kArray,      // setICArray, getICArray, getICArraySize, getICArrayDT, getICArrayX0
+    kGetValue,     // getICValue
+    kSetValue,     // setICValue
+    kGetString,    // getICString
+    kSetString,    // setICString
+    kArray,        // any of the array methods
+    kSetArray,     // setICArray
+    kGetArray,     // getICArray
+    kArraySize,    // getICArraySize
+    kArrayTiming,  // getICArrayDT and getICArrayX0
 };
 
 struct ChannelDescription {
@@ -101,11 +107,15 @@ struct KindDescription {
     const char* className;
     int workStrings;
     ParameterRewrite rewrite;
+    // Parameter strings p1 .. p5 of an ordinary instance, for the tests,
+    // fuzzers and benchmarks that make one of every kind (null: empty).
+    std::array<const char*, 5> example;
 };
 
 // The number of kinds: the length of every table that has a row a kind.
 constexpr int kKindCount = 24;
-// The kinds, in the factory's order (the order of the reference's lists).
+// The kinds, one a factory row, in the order of the reference's lists. A new
+// kind comes last: the fuzz targets' committed inputs pick kinds by place.
 std::span<const KindDescription, kKindCount> KindDescriptions();
 // The kind of a type key, ASCII case ignored as addIC2Container ignores it;
 // nullptr for a key that names no kind.
@@ -123,7 +133,7 @@ FieldPlace FindKindField(const KindDescription& kind, const char* name);
 
 // The names the hosts show: "number", "integer", "boolean", "colour",
 // "choice", "text", "text list"; "integers", "numbers", "text", "text list";
-// "getICValue", ..., "array".
+// "getICValue", ..., "setICArray", ..., "getICArrayDT, getICArrayX0".
 const char* FieldTypeName(FieldType type);
 const char* ParameterCodecName(ParameterCodec codec);
 const char* ChannelMethodName(ChannelMethod method);
@@ -136,3 +146,16 @@ std::string DefaultParameterText(const ParameterDescription& parameter);
 // an array of them, for the hosts (Octave's jsondecode, Python's json).
 std::string KindDescriptionJson(const KindDescription& kind);
 std::string KindDescriptionsJson();
+
+// Tables of hand-made cases (tests, benchmarks) that name a few instances of
+// each kind: cases with make(kind) appended for every kind no case's `key`
+// names, so that a new kind is in them from its row on.
+template <class Case, class Make>
+std::vector<Case> WithEveryKind(std::vector<Case> cases, Make make) {
+    for (const KindDescription& kind : KindDescriptions()) {
+        bool named = false;
+        for (const Case& c : cases) named = named || std::string(c.key) == kind.key;
+        if (!named) cases.push_back(make(kind));
+    }
+    return cases;
+}

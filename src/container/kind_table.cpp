@@ -1,4 +1,4 @@
-// The description of every kind, one block a kind, in the factory's order.
+// The description of every kind, one block a kind.
 // Each block says what the kind's parameter strings mean as a script writes
 // them (before the factory's rewrite), its channels, menus and keys.
 #include <iterator>
@@ -53,21 +53,8 @@ constexpr ChannelDescription kStateChannels[] = {
 constexpr ChannelDescription kIndexChannels[] = {
     {ChannelMethod::kGetValue, "any", "the selected index"},
     {ChannelMethod::kSetValue, "any",
-     "selects v truncated toward zero, not checked against N; repaints; runs no command"},
-};
-constexpr ChannelDescription kStoredValueChannels[] = {
-    {ChannelMethod::kGetValue, "any", "the value as set"},
-    {ChannelMethod::kSetValue, "any", "stores v unchanged and repaints"},
-};
-// The keys of a standard entry box.
-constexpr KeyDescription kEntryKeys[] = {
-    {"left", "moves the caret left"},
-    {"right", "moves the caret right"},
-    {"home", "moves the caret to the start"},
-    {"end", "moves the caret to the end"},
-    {"backspace", "deletes the character before the caret"},
-    {"delete", "deletes the character after the caret"},
-    {"space", "types a space"},
+     "selects v truncated toward zero, not checked against N (outside 0 … N − 1 nothing visible "
+     "is selected); repaints; runs no command"},
 };
 
 // ---- Button
@@ -89,14 +76,19 @@ constexpr FieldDescription kButtonLook[] = {
 constexpr ParameterDescription kButtonParameters[] = {
     kPlace,
     kFontParameter,
-    TextParameter("off text/on text", "the label of each state", kButtonLabel),
-    Integers("style,face,text colour,shade", "the look and its colours", kButtonLook),
+    TextParameter("off text/on text",
+                  "the label: the text before the last `/` in state 0, after it in state 1; "
+                  "without `/` the whole text in both (`a/b/c` shows `a/b` and `c`)",
+                  kButtonLabel),
+    Integers("style,face,text colour,shade",
+             "look, face colour, colour of label, lever and knob, depth of the shading",
+             kButtonLook),
     kCommand,
 };
 constexpr ChannelDescription kButtonChannels[] = {
     {ChannelMethod::kGetValue, "any", "the state: 0 off, 1 on"},
     {ChannelMethod::kSetValue, "any",
-     "the state becomes v truncated toward zero; repaints; runs no command"},
+     "the state becomes v truncated toward zero (1.9 gives 1), repainted; it runs no command"},
 };
 
 // ---- Arrow
@@ -122,7 +114,10 @@ constexpr FieldDescription kArrowLook[] = {
 constexpr ParameterDescription kArrowParameters[] = {
     Integers("x,y,length,thickness", "position, length along the arrow and size across it",
              kArrowPlace),
-    Integers("colour,start head,end head,orientation", "colour, heads and orientation", kArrowLook),
+    Integers("colour,start head,end head,orientation",
+             "the arrow's colour; 1 a head at the left (top), 1 a head at the right (bottom); 0 "
+             "lying, 1 standing",
+             kArrowLook),
 };
 
 // ---- Digital
@@ -134,15 +129,18 @@ constexpr FieldDescription kDigitalRange[] = {
     Number("Value", "any", "the number at first"),
 };
 constexpr ParameterDescription kDigitalParameters[] = {
-    kPlace,
+    Integers("x,y,w,h",
+             "position and size; the buttons take the right 18 pixels, of which the leftmost "
+             "column does nothing (17 act)",
+             kBox),
     kFontParameter,
-    Numbers("max,min,step,value", "range, step and value", kDigitalRange),
+    Numbers("max,min,step,value", "note the order: the upper bound first", kDigitalRange),
     kCommand,
 };
 constexpr ChannelDescription kDigitalChannels[] = {
     {ChannelMethod::kGetValue, "any", "the number"},
     {ChannelMethod::kSetValue, "any",
-     "stores v exactly, not held to min .. max; repaints; runs no command"},
+     "stores v exactly, not held to min … max; repaints; runs no command"},
 };
 
 // ---- COMBOX
@@ -161,13 +159,19 @@ constexpr ParameterDescription kComboParameters[] = {
     kPlace,
     Integers("size,align,font style,selected", "the text's font and the first selection",
              kComboFont),
-    TextListParameter("item,item,...", "the items, separated by commas", kComboItems),
+    TextListParameter("item,item,…",
+                      "the items, separated by commas (up to 32, each up to 32 characters; a "
+                      "text of fewer than two characters gives no items)",
+                      kComboItems),
     kCommand,
 };
 constexpr ChannelDescription kComboChannels[] = {
-    {ChannelMethod::kGetValue, "any", "the selected item's text read as a number"},
+    {ChannelMethod::kGetValue, "any",
+     "the selected item's text read as a number (0 for a text that is not one: items `Low,High` "
+     "always give 0)"},
     {ChannelMethod::kSetValue, "any",
-     "selects index v truncated toward zero, not checked; repaints; runs no command"},
+     "selects index v truncated toward zero, not checked (an index with no item shows an empty "
+     "field and reads as 0); repaints; runs no command"},
 };
 constexpr MenuItemDescription kComboMenu[] = {
     {"the drop list", -1, "item k (1 for the first)", "selects it and runs the command"},
@@ -203,19 +207,25 @@ constexpr FieldDescription kEditSpare[] = {
 };
 constexpr ParameterDescription kEditParameters[] = {
     kPlace,
-    Integers("size,-,bold", "the letters", kEditFont),
+    Integers("size,-,bold",
+             "character height in pixels, an unused field, 0 normal or 1 bold (weight 300 × bold "
+             "+ 400)",
+             kEditFont),
     TextParameter("text", "the text at first", kEditText),
-    TextParameter("-", "not used", kEditSpare),
+    TextParameter("-", "not used (give `''`)", kEditSpare),
     TextParameter("command", "run whenever the box loses the focus (at most 63 characters)",
                   kCommandField),
 };
 constexpr ChannelDescription kEditChannels[] = {
     {ChannelMethod::kGetString, "any", "the box's text (its first 253 characters)"},
     {ChannelMethod::kSetString, "any", "the box shows s; runs no command"},
-    {ChannelMethod::kGetValue, "any", "the text read as a number"},
+    {ChannelMethod::kGetValue, "any",
+     "the text read as a number (0 for `abc`; `12.5x` gives 12.5)"},
     {ChannelMethod::kSetValue, "any",
-     "the box shows v written without trailing zeros; runs no command"},
+     "the box shows v written without trailing zeros (3, 0.25, -1.5); runs no command"},
 };
+// The entry box's keys; the last of them are those of every entry box (the
+// grid's cells).
 constexpr KeyDescription kEditKeys[] = {
     {"return", "notifies the panel; runs no command"},
     {"enter", "as return"},
@@ -228,6 +238,7 @@ constexpr KeyDescription kEditKeys[] = {
     {"delete", "deletes the character after the caret"},
     {"space", "types a space"},
 };
+constexpr std::span<const KeyDescription> kEntryKeys = std::span(kEditKeys).subspan(3);
 
 // ---- GeoButton
 
@@ -250,8 +261,14 @@ constexpr FieldDescription kGeoLook[] = {
 constexpr ParameterDescription kGeoButtonParameters[] = {
     kPlace,
     kFontParameter,
-    TextParameter("off text/on text", "the caption of each state", kGeoCaption),
-    Integers("shape,face,text colour,depth", "the shape and its colours", kGeoLook),
+    TextParameter("off text/on text",
+                  "the caption: before the last `/` in state 0, after it in state 1, the whole "
+                  "text in other states",
+                  kGeoCaption),
+    Integers("shape,face,text colour,depth",
+             "shape code, face colour, caption colour, shading depth (amount 50 × depth modulo "
+             "256)",
+             kGeoLook),
     kCommand,
 };
 
@@ -275,9 +292,17 @@ constexpr FieldDescription kAppKeys[] = {
 };
 constexpr ParameterDescription kAppButtonParameters[] = {
     kPlace,
-    Integers("glyph", "kind 0: the pictogram", kAppGlyph),
-    Integers("kind,face,key colour,depth", "the kind and its colours", kAppLook),
-    TextListParameter("text", "kind 1: the pad's glyphs; kind 2: the keypad's grid and labels",
+    Integers("glyph", "kind 0: the pictogram (a glyph code, [glyphs](../README.md#glyphs))",
+             kAppGlyph),
+    Integers("kind,face,key colour,depth",
+             "0 pictogram, 1 pad, 2 keypad; face colour; kind 2: the keys' colour; shading depth "
+             "(amount 50 × depth modulo 256)",
+             kAppLook),
+    TextListParameter("text",
+                      "kind 1: `centre,top,bottom,upper left,upper right,lower left,lower right` "
+                      "glyph codes (missing: 1); kind 2: `columns,rows,label,label,…` (labels row "
+                      "by row; at most 30 columns and rows are drawn and 30 labels of up to 31 "
+                      "characters kept)",
                       kAppKeys),
     kCommand,
 };
@@ -312,16 +337,21 @@ constexpr FieldDescription kGridWidths[] = {
 };
 constexpr ParameterDescription kGridParameters[] = {
     kPlace,
-    Integers("bars,columns,name width,name height,row height,rows,size", "the table's layout",
+    Integers("bars,columns,name width,name height,row height,rows,size",
+             "scroll bars (any non-zero value leaves them 16 pixels of room), the columns shown, "
+             "the width of the row-name column, the height of the name row, the height of a data "
+             "row, the rows shown, the text size",
              kGridLayout),
-    TextListParameter("name,name,...", "the column names", kGridColumnNames),
-    TextListParameter("name,name,...", "the row names", kGridRowNames),
-    TextListParameter("width,width,...", "the column widths", kGridWidths),
+    TextListParameter("name,name,…", "column names", kGridColumnNames),
+    TextListParameter("name,name,…", "row names", kGridRowNames),
+    TextListParameter("width,width,…", "column widths in pixels (missing or 0: 80)", kGridWidths),
 };
 constexpr ChannelDescription kGridChannels[] = {
     {ChannelMethod::kSetString, "any",
-     "'c,r,SET,text' stores text in column c, row r (from 1); repaints"},
-    {ChannelMethod::kGetString, "1000c + r", "the text of column c, row r"},
+     "s = `'c,r,SET,text'` stores text in column c, row r (from 1); `SET` in any case; another "
+     "third field stores nothing; c or r outside 1 … 16 stores nothing. A cell text cannot hold a "
+     "comma. Repaints"},
+    {ChannelMethod::kGetString, "1000c + r", "the text of column c, row r (empty outside 1 … 16)"},
 };
 constexpr MenuItemDescription kGridMenu[] = {
     {"the corner button", 1, "Copy Data", "copies the names and cells as text"},
@@ -339,14 +369,23 @@ constexpr FieldDescription kImagePath[] = {
     Text("Path", kParameterLength, "0 .. 255 characters", "the picture file (BMP or JPEG)"),
 };
 constexpr ParameterDescription kImageParameters[] = {
-    Integers("x,y,w,h", "position and size; the picture is stretched to w x h", kBox),
-    Integers("mode", "what the picture is", kImageMode),
-    TextParameter("path", "the picture file", kImagePath),
+    Integers("x,y,w,h", "position and size; the picture is stretched to w × h", kBox),
+    Integers("mode",
+             "0 a fixed picture (negative numbers too), 1 a picture the user can replace by "
+             "clicking, 2 a pixel image (no command fills it: it shows the outline); larger "
+             "numbers draw nothing",
+             kImageMode),
+    TextParameter("path",
+                  "the picture file (up to 255 characters here; a path set on channel 2 is kept "
+                  "whole, up to 8191)",
+                  kImagePath),
 };
 constexpr ChannelDescription kImageChannels[] = {
     {ChannelMethod::kGetString, "2", "the picture's path"},
-    {ChannelMethod::kSetString, "2", "keeps the path and loads it; repaints"},
+    {ChannelMethod::kSetString, "2",
+     "keeps the path and loads it (in every mode; mode 2 does not show it); repaints"},
     {ChannelMethod::kSetString, "other", "repaints only"},
+    {ChannelMethod::kGetString, "other", "the text the last string call left"},
 };
 
 // ---- Knob and RSwitch
@@ -371,15 +410,18 @@ constexpr FieldDescription kKnobRange[] = {
 };
 constexpr ParameterDescription kKnobParameters[] = {
     Integers("x,y,w,h", "position and dial size w (h is not used)", kBox),
-    Integers("bezel,gap,knob,scale,pointer,divisions", "the dial's rings and colours", kDialRing),
-    Numbers("min,max,value,step,scale,style", "range, value, resolution, factor and look",
-            kKnobRange),
+    Integers("bezel,gap,knob,scale,pointer,divisions",
+             "bezel ring width, gap between bezel and scale, colours of body, scale and pointer, "
+             "number of divisions N",
+             kDialRing),
+    Numbers("min,max,value,step,scale,style",
+            "range, value at first, resolution, display factor, style", kKnobRange),
     TextParameter("command", "run on every release (at most 63 characters)", kCommandField),
 };
 constexpr ChannelDescription kKnobChannels[] = {
-    {ChannelMethod::kGetValue, "any", "scale x the value"},
+    {ChannelMethod::kGetValue, "any", "scale × the value"},
     {ChannelMethod::kSetValue, "any",
-     "the value becomes v / scale, not limited or rounded; repaints; runs no command"},
+     "the value becomes v / scale, neither limited nor rounded; repaints; runs no command"},
 };
 constexpr ChoiceDescription kSwitchStyles[] = {
     {0, "knob"}, {1, "lever"}, {2, "double knob"}, {3, "needle"}};
@@ -390,8 +432,11 @@ constexpr FieldDescription kSwitchPosition[] = {
 constexpr ParameterDescription kRSwitchParameters[] = {
     Integers("x,y,w,h", "position and dial size w (h is not used)", kBox),
     Integers("bezel,gap,knob,scale,pointer,divisions",
-             "the dial's rings and colours; N is the highest position", kDialRing),
-    Integers("style,position", "the look and the position at first", kSwitchPosition),
+             "as for `Knob`; divisions N is the highest position", kDialRing),
+    Integers("style,position",
+             "the look (1 lever, 3 needle; 0 and 2 give the knob looks over a 0 to 10 scale) and "
+             "the position at first, as whole numbers",
+             kSwitchPosition),
     TextParameter("command", "run on every release (at most 63 characters)", kCommandField),
 };
 constexpr ChannelDescription kRSwitchChannels[] = {
@@ -423,7 +468,7 @@ constexpr FieldDescription kFontLook[] = {
 constexpr ParameterDescription kFontParameters[] = {
     kPlace,
     Integers("size,align,font style", "the text's font", kFontLabelFont),
-    TextParameter("text", "the label", kFontText),
+    TextParameter("text", "the label (up to 255 characters)", kFontText),
     Integers("direction,back,text colour,shade", "direction and colours", kFontLook),
 };
 
@@ -444,7 +489,8 @@ constexpr ParameterDescription kLampParameters[] = {
     Integers("colour 0,colour 1,colour 2,frame,value,style", "colours, state and look", kLampLook),
 };
 constexpr ChannelDescription kLampChannels[] = {
-    {ChannelMethod::kSetValue, "any", "the state becomes v truncated toward zero; repaints"},
+    {ChannelMethod::kSetValue, "any",
+     "the state becomes v truncated toward zero (1.9 gives 1); repaints"},
     {ChannelMethod::kGetValue, "any", "the state"},
 };
 
@@ -469,10 +515,17 @@ constexpr FieldDescription kRMeterRange[] = {
     Choice("Bezel", kRMeterBezels, "exactly 0 or 1; other: no ring", "the ring"),
 };
 constexpr ParameterDescription kRMeterParameters[] = {
-    Integers("x,y,w,h", "position and diameter w (h is not used)", kBox),
+    Integers("x,y,w,h",
+             "position and diameter w (h is not used): the window is w × w, rounded to even", kBox),
     Integers("m1,m2,back,scale,needle,zone", "margins, colours, zone width", kRMeterLook),
     Numbers("min,max,value,low,high,divisor,bezel", "range, value, zones, divisor, bezel",
             kRMeterRange),
+};
+constexpr ChannelDescription kRMeterChannels[] = {
+    {ChannelMethod::kSetValue, "any",
+     "stores v unchanged; the RMeter does not repaint itself, but the panel repaints after every "
+     "set, which moves the needle"},
+    {ChannelMethod::kGetValue, "any", "the value as set (400 stays 400 with a divisor of 10)"},
 };
 
 // ---- ScrollBar
@@ -502,16 +555,24 @@ constexpr FieldDescription kScrollRange[] = {
 };
 constexpr ParameterDescription kScrollBarParameters[] = {
     kPlace,
-    Integers("border,A,B,C,-,back,ticks,style", "frame, colours, ticks and look", kScrollLook),
-    Numbers("min,max,value 1,value 2,step,scale", "range, values, resolution and factor",
+    Integers("border,A,B,C,-,back,ticks,style",
+             "frame, colours A B C, an unused field, background colour, tick intervals (styles 0, "
+             "1), look",
+             kScrollLook),
+    Numbers("min,max,value 1,value 2,step,scale",
+            "range, the two values, the resolution of dragged values, a factor between position "
+            "and value",
             kScrollRange),
     TextParameter("command", "run on every release (at most 63 characters)", kCommandField),
 };
 constexpr ChannelDescription kScrollBarChannels[] = {
-    {ChannelMethod::kGetValue, "0", "value 1"},
-    {ChannelMethod::kGetValue, "1", "value 2"},
+    {ChannelMethod::kGetValue, "0",
+     "value 1 (the thumb of styles 0–2, 5, 6; the first thumb of 3, 4)"},
+    {ChannelMethod::kGetValue, "1", "value 2 (the second thumb of styles 3, 4)"},
+    {ChannelMethod::kGetValue, "other", "m (not served)"},
     {ChannelMethod::kSetValue, "0, 1",
-     "stores v unchanged, moves the thumb and repaints; runs no command"},
+     "stores v unchanged (not limited or rounded), moves the thumb (drawn within the track) and "
+     "repaints; runs no command"},
     {ChannelMethod::kSetValue, "other", "repaints only"},
 };
 
@@ -548,7 +609,7 @@ constexpr ParameterDescription kMeterParameters[] = {
 };
 constexpr ChannelDescription kMeterChannels[] = {
     {ChannelMethod::kSetValue, "any", "stores v and repaints"},
-    {ChannelMethod::kGetValue, "any", "the value, held to the range when it painted"},
+    {ChannelMethod::kGetValue, "any", "the value (held to the range once painted)"},
 };
 
 // ---- Tempature and DigitalMeter
@@ -580,10 +641,16 @@ constexpr FieldDescription kScaleRange[] = {
 };
 constexpr ParameterDescription kTempatureParameters[] = {
     kPlace,
-    Integers("left,right,top,bottom", "margins around the tube", kTubeMargins),
+    Integers("left,right,top,bottom",
+             "margins around the tube: the tube is (w − left − right) × (h − top − bottom)",
+             kTubeMargins),
     Integers("back,tube,bar,scale,divisions,border,style", "colours, ticks, frame, look",
              kTempatureLook),
     Numbers("min,max,value,divisor", "range, value, divisor", kScaleRange),
+};
+constexpr ChannelDescription kTempatureChannels[] = {
+    {ChannelMethod::kSetValue, "any", "stores v unchanged and repaints"},
+    {ChannelMethod::kGetValue, "any", "the value as set (250 stays 250 with a divisor of 10)"},
 };
 constexpr ChoiceDescription kTapeStyles[] = {
     {-3, "thermometer with bulb"}, {-2, "thermometer"},    {-1, "horizontal bar"},
@@ -605,6 +672,11 @@ constexpr ParameterDescription kDigitalMeterParameters[] = {
              kTapeLook),
     Numbers("min,max,value,divisor", "range, value, divisor", kScaleRange),
 };
+constexpr ChannelDescription kDigitalMeterChannels[] = {
+    {ChannelMethod::kSetValue, "any",
+     "stores v unchanged and repaints (the scale scrolls to v / divisor, held to the range)"},
+    {ChannelMethod::kGetValue, "any", "the value as set"},
+};
 
 // ---- XButton and Select
 
@@ -625,9 +697,13 @@ constexpr FieldDescription kXButtonLook[] = {
     Integer("Selected", "any", "the item selected at first, from 0"),
 };
 constexpr ParameterDescription kXButtonParameters[] = {
-    Integers("x,y,w,h", "looks 0, 1: the whole bar; looks 2, 3: one item", kBox),
+    Integers("x,y,w,h", "looks 0, 1: the whole bar (w or h is divided by N); looks 2, 3: one item",
+             kBox),
     kFontParameter,
-    TextListParameter("A#B#C...", "the captions, separated by '#'", kCaptions),
+    TextListParameter("A#B#C…",
+                      "the captions, separated by `#` (at most 255 characters); a missing caption "
+                      "repeats the one before",
+                      kCaptions),
     Integers("look,face,text colour,depth,N,selected", "look, colours, items and selection",
              kXButtonLook),
     kCommand,
@@ -640,9 +716,13 @@ constexpr FieldDescription kSelectLook[] = {
     Integer("Selected", "any", "the item selected at first, from 0"),
 };
 constexpr ParameterDescription kSelectParameters[] = {
-    Integers("x,y,w,h", "looks 2, 3: the whole list; looks 0, 1: one item", kBox),
+    Integers("x,y,w,h", "looks 2, 3: the whole list (w or h is divided by N); looks 0, 1: one item",
+             kBox),
     kFontParameter,
-    TextListParameter("A#B#C...", "the captions, separated by '#'", kCaptions),
+    TextListParameter("A#B#C…",
+                      "the captions, separated by `#` (at most 255 characters); a missing caption "
+                      "repeats the one before",
+                      kCaptions),
     Integers("look,face,text colour,N,selected", "look, colours, items and selection", kSelectLook),
     kCommand,
 };
@@ -665,8 +745,12 @@ constexpr ParameterDescription kLedParameters[] = {
     Numbers("value", "the number shown at first", kShownValue),
 };
 constexpr ChannelDescription kLedChannels[] = {
-    {ChannelMethod::kSetValue, "any", "stores v exactly and repaints"},
+    {ChannelMethod::kSetValue, "any", "stores v exactly (no rounding, no limits) and repaints"},
     {ChannelMethod::kGetValue, "any", "the number last stored"},
+};
+constexpr ChannelDescription kProgressChannels[] = {
+    {ChannelMethod::kSetValue, "any", "stores v exactly and repaints"},
+    {ChannelMethod::kGetValue, "any", "the number last stored (250 stays 250)"},
 };
 constexpr ChoiceDescription kProgressModes[] = {
     {0, "digits"}, {1, "bar"}, {2, "wedge right"}, {3, "wedge up"}};
@@ -700,13 +784,21 @@ constexpr FieldDescription kWaveRange[] = {
 };
 constexpr ParameterDescription kWaveFormParameters[] = {
     kPlace,
-    Integers("margin,mode,N,back,grid,trace", "margin, mode and colours", kWaveLook),
+    Integers("margin,mode,N,back,grid,trace",
+             "the plot's left edge in pixels (room for the labels and the zoom buttons), the plot "
+             "mode, the samples shown in mode 1, the colours of background, grid and labels, and "
+             "trace",
+             kWaveLook),
     Numbers("min,max", "the vertical range at zoom 1", kWaveRange),
 };
 constexpr ChannelDescription kWaveFormChannels[] = {
-    {ChannelMethod::kArray, "any",
-     "setICArray gives the plot its samples, dt and x0 and repaints; getICArray, "
-     "getICArraySize, getICArrayDT and getICArrayX0 read them back"},
+    {ChannelMethod::kSetArray, "any",
+     "the channel gets len samples read from the base-workspace variable `name` (zeros past its "
+     "columns), dt and x0; repaints"},
+    {ChannelMethod::kGetArray, "any",
+     "writes up to len samples into the existing variable `name` (as many as it has columns)"},
+    {ChannelMethod::kArraySize, "any", "the number of samples (0 before the first `setICArray`)"},
+    {ChannelMethod::kArrayTiming, "any", "dt and x0 as given"},
 };
 constexpr MenuItemDescription kWaveFormMenu[] = {
     {"the table button", 1, "Copy Screen(Color)", "copies the picture"},
@@ -714,7 +806,7 @@ constexpr MenuItemDescription kWaveFormMenu[] = {
     {"the table button", 3, "Copy Data", "copies the samples as text"},
 };
 
-// The kinds, in the factory's order: one row a kind, its description then
+// The kinds: one row a kind, its description then
 // its factory row (the class, how many work strings it takes, the rewrite).
 constexpr KindDescription kKinds[] = {
     {"Button",
@@ -726,7 +818,8 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICButton",
      5,
-     RewriteButtonLayout},
+     RewriteButtonLayout,
+     {"10,10,100,40", "12,1,0", "Off/On", "0,6316128,0,2", ""}},
     {"Arrow",
      "a decorative arrow",
      nullptr,
@@ -736,7 +829,8 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICArrow",
      1,
-     RewriteArrow},
+     RewriteArrow,
+     {"10,10,100,20", "12,1,1,0"}},
     {"Digital",
      "a number with up and down buttons",
      "after each click",
@@ -746,7 +840,8 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICDigital",
      4,
-     RewriteDigital},
+     RewriteDigital,
+     {"10,10,100,30", "12,1,0", "100,0,1,50", ""}},
     {"COMBOX",
      "a drop-down list",
      "after a menu choice",
@@ -756,7 +851,8 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICComboBox",
      4,
-     RewriteComboBox},
+     RewriteComboBox,
+     {"10,10,90,24", "10,0,0,2", "10,20,50", ""}},
     {"EdgeLine",
      "a 3-D frame that groups instruments",
      nullptr,
@@ -766,7 +862,8 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICEdgeLine",
      2,
-     RewriteNone},
+     RewriteNone,
+     {"10,10,200,100", "2,4"}},
     {"EDIT",
      "a text entry box",
      "whenever the box loses the focus",
@@ -776,7 +873,8 @@ constexpr KindDescription kKinds[] = {
      kEditKeys,
      "CICEdit",
      5,
-     RewriteEdit},
+     RewriteEdit,
+     {"10,10,120,24", "16,0,0", "12.5", "", ""}},
     {"GeoButton",
      "shaped buttons: box, oval, diamond, triangles, hexagon, star",
      "on every press",
@@ -786,7 +884,8 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICGeoButton",
      5,
-     RewriteGeoButton},
+     RewriteGeoButton,
+     {"10,10,80,60", "12,1,0", "Oval", "1,6316128,15,2", ""}},
     {"AppButton",
      "pictogram button, direction pad, keypad",
      "on every press",
@@ -796,9 +895,19 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICGeoButton",
      5,
-     RewriteAppButton},
-    {"Gird", "a table of up to 16 x 16 cells", nullptr, kGridParameters, kGridChannels, kGridMenu,
-     kEntryKeys, "CICGrid", 5, RewriteGrid},
+     RewriteAppButton,
+     {"10,10,60,40", "3", "0,7,0,1", "", ""}},
+    {"Gird",
+     "a table of up to 16 x 16 cells",
+     nullptr,
+     kGridParameters,
+     kGridChannels,
+     kGridMenu,
+     kEntryKeys,
+     "CICGrid",
+     5,
+     RewriteGrid,
+     {"10,10,300,200", "1,3,40,22,18,4,9", "Time,Volt,Amp", "", ""}},
     {"Image",
      "a BMP or JPEG picture",
      nullptr,
@@ -808,7 +917,8 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICIcon",
      3,
-     RewriteImage},
+     RewriteImage,
+     {"10,10,64,48", "1", ""}},
     {"Knob",
      "rotary knobs and switches, turned with the mouse",
      "on every release",
@@ -818,7 +928,8 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICKnob",
      4,
-     RewriteKnob},
+     RewriteKnob,
+     {"10,10,120,120", "4,6,9,1,12,10", "0,100,35,1,1,0", ""}},
     {"RSwitch",
      "a rotary switch of whole positions",
      "on every release",
@@ -828,7 +939,8 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICKnob",
      4,
-     RewriteRSwitch},
+     RewriteRSwitch,
+     {"10,10,100,100", "4,6,9,1,12,4", "1,3", ""}},
     {"Font",
      "a text label, lying or turned",
      nullptr,
@@ -838,7 +950,8 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICFont",
      4,
-     RewriteNone},
+     RewriteNone,
+     {"10,10,160,48", "12,1,0", "Voltage", "0,7,0,1"}},
     {"LAMP",
      "single and triple signal lamps",
      nullptr,
@@ -848,17 +961,19 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICLamp",
      2,
-     RewriteLamp},
+     RewriteLamp,
+     {"10,10,40,40", "12,10,9,8,1,0"}},
     {"RMeter",
      "a round meter with coloured zones",
      nullptr,
      kRMeterParameters,
-     kStoredValueChannels,
+     kRMeterChannels,
      {},
      {},
      "CICRMeter",
      3,
-     RewriteRMeter},
+     RewriteRMeter,
+     {"10,10,140,140", "5,5,15,0,12,8", "0,100,40,60,80,1,0"}},
     {"ScrollBar",
      "sliders, range sliders, a wedge, scroll bars",
      "on every release",
@@ -868,7 +983,8 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICScrollBar",
      4,
-     RewriteScrollBar},
+     RewriteScrollBar,
+     {"10,10,60,160", "0,7,12,1,0,15,10,0", "0,100,25,0,1,1", ""}},
     {"Meter",
      "needle gauges in seven layouts",
      nullptr,
@@ -878,27 +994,30 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICMeter",
      3,
-     RewriteMeter},
+     RewriteMeter,
+     {"10,10,160,160", "8,4,15,0,12,1,1,0", "0,100,25,10,12,6,1"}},
     {"Tempature",
      "thermometers and a bar scale",
      nullptr,
      kTempatureParameters,
-     kStoredValueChannels,
+     kTempatureChannels,
      {},
      {},
      "CICTempatureMeter",
      4,
-     RewriteTempatureScale},
+     RewriteTempatureScale,
+     {"10,10,60,200", "30,10,10,10", "15,7,12,0,10,0,1", "0,100,25,1"}},
     {"DigitalMeter",
      "moving tape scales",
      nullptr,
      kDigitalMeterParameters,
-     kStoredValueChannels,
+     kDigitalMeterChannels,
      {},
      {},
      "CICTempatureMeter",
      4,
-     RewriteDigitalMeter},
+     RewriteDigitalMeter,
+     {"10,10,80,200", "0,0,0,0", "15,7,12,0,10,0,0", "0,100,40,1"}},
     {"Select",
      "a list of check boxes, one of them crossed",
      "on every press",
@@ -908,7 +1027,8 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICXButton",
      5,
-     RewriteSelect},
+     RewriteSelect,
+     {"10,10,160,60", "10,1,0", "a#b#c#d", "3,15,0,4,2", ""}},
     {"XButton",
      "a bar of buttons, one of them selected",
      "on every press",
@@ -918,7 +1038,8 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICXButton",
      5,
-     RewriteXButton},
+     RewriteXButton,
+     {"10,10,200,30", "10,1,0", "Off#Slow#Fast", "0,7,0,1,3,0", ""}},
     {"LED",
      "a seven-segment number",
      nullptr,
@@ -928,17 +1049,19 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICLed",
      3,
-     RewriteLed},
+     RewriteLed,
+     {"10,10,120,40", "0,10,5,1", "3.5"}},
     {"Progress",
      "a percentage bar or wedge",
      nullptr,
      kProgressParameters,
-     kLedChannels,
+     kProgressChannels,
      {},
      {},
      "CICLed",
      3,
-     RewriteProgress},
+     RewriteProgress,
+     {"10,10,120,30", "1,12,0,15", "42"}},
     {"WaveForm",
      "a plot of an array, with cursor read-out and copies",
      nullptr,
@@ -948,7 +1071,8 @@ constexpr KindDescription kKinds[] = {
      {},
      "CICWaveForm",
      3,
-     RewriteWaveForm},
+     RewriteWaveForm,
+     {"10,10,305,200", "40,0,100,15,1,9", "0,100"}},
 };
 static_assert(std::size(kKinds) == kKindCount, "one row a kind");
 

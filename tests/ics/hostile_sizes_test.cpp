@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "container/kind_description.h"
 #include "ic_panel.h"
 
 using namespace win;
@@ -40,7 +41,7 @@ struct Base {
 };
 
 // One sound IC of each kind and style, as a script writes it.
-const Base kBases[] = {
+const Base kHandBases[] = {
     {"LED", {"10,10,204,64", "0,10,6,1", "3.5"}},
     {"LED", {"10,10,144,64", "3,14,4,1", "1234567.25"}},
     {"Progress", {"10,10,212,40", "1,12,0,15", "42.9"}},
@@ -109,6 +110,17 @@ const Base kBases[] = {
     {"GeoButton", {"10,10,90,120", "10,0,0", "3,4,1,2,3,4,5,6,7,8,9,*,0,#", "13,7,12,1"}},
     {"AppButton", {"10,10,60,40", "3", "0,7,0,1"}},
 };
+// The kinds the table leaves out take their description's example.
+const std::vector<Base>& Bases() {
+    static const std::vector<Base> bases =
+        WithEveryKind(std::vector<Base>(std::begin(kHandBases), std::end(kHandBases)),
+                      [](const KindDescription& kind) {
+                          return Base{kind.key,
+                                      {kind.example[0], kind.example[1], kind.example[2],
+                                       kind.example[3], kind.example[4]}};
+                      });
+    return bases;
+}
 
 // Numbers far outside every sound size, of both signs.
 const char* const kHostile[] = {"-791046", "933353", "2147483647", "-2147483648", "5000"};
@@ -155,7 +167,7 @@ double CreateAndPaint(ICPanel& panel, const char* key, int id, const std::string
 TEST(HostileSizes, EveryDerivedLengthOfEveryKindPaintsCheaply) {
     ICPanel panel;
     int id = 10;
-    for (const Base& base : kBases) {
+    for (const Base& base : Bases()) {
         for (int s = 0; s < 5; ++s) {
             const std::vector<std::string> fields = Split(base.p[s] ? base.p[s] : "");
             for (std::size_t f = 0; f < fields.size(); ++f) {
