@@ -51,7 +51,7 @@ function k = prepare(d)
   methods = cellfun(@(c) c.method, channels(zero), 'UniformOutput', false);
   k.hasValue = any(strcmp(methods, 'getICValue')) && any(strcmp(methods, 'setICValue'));
   k.hasString = any(strcmp(methods, 'getICString')) && any(strcmp(methods, 'setICString'));
-  k.hasData = any(strcmp(methods, 'array'));
+  k.hasData = any(strcmp(methods, 'setICArray')) && any(strcmp(methods, 'getICArray'));
   % A table whose cells are string channels 1000c + r (the grid).
   k.hasCells = any(cellfun(@(c) strcmp(c.method, 'getICString') && strcmp(c.m, '1000c + r'), ...
                            channels));

@@ -106,7 +106,7 @@ class _Kind:
                    if c["m"] == "any" or c["m"].split(",")[0].strip() == "0"}
         self.has_value = {"getICValue", "setICValue"} <= methods
         self.has_string = {"getICString", "setICString"} <= methods
-        self.has_data = "array" in methods
+        self.has_data = {"setICArray", "getICArray"} <= methods
         # A table whose cells are string channels 1000c + r (the grid).
         self.has_cells = any(c["method"] == "getICString" and c["m"] == "1000c + r"
                              for c in d["channels"])
