@@ -404,15 +404,7 @@ class Instrument:
         if name in ("kind", "id"):
             raise PropertyTypeError(f"{caller}: the {name} of an instrument cannot be changed")
         if name == "position":
-            box = k.parameters[0][1]
-            try:
-                items = tuple(value)
-            except TypeError:
-                items = ()
-            if len(items) != len(box):
-                raise PropertyTypeError(
-                    f"{caller}: takes ({', '.join(f.name for f in box)}); given {_describe(value)}")
-            new = [_check_field(f, v, k.key, caller) for f, v in zip(box, items)]
+            new = _check_position(k, value, caller)
             old = s.values[0]
             s.values[0] = new
             if new[2:] == old[2:]:
@@ -489,6 +481,19 @@ def _set_cells(s, value, caller):
             s.control.setICString(s.id, 0, f"{c},{r},SET,{text}")
 
 
+def _check_position(k, value, caller):
+    """The fields of p1 from a position: (x, y, width, height), or the kind's own."""
+    box = k.parameters[0][1]
+    try:
+        items = tuple(value)
+    except TypeError:
+        items = ()
+    if len(items) != len(box):
+        raise PropertyTypeError(
+            f"{caller}: takes ({', '.join(f.name for f in box)}); given {_describe(value)}")
+    return [_check_field(f, v, k.key, caller) for f, v in zip(box, items)]
+
+
 def _check_callback(value, caller):
     if value is None or callable(value):
         return value
@@ -556,15 +561,7 @@ def add(h, kind, id=None, position=None, **properties):
     for name, value in properties.items():
         caller = f"add({k.key!r}, {name}=...)"
         if name == "position":
-            box = k.parameters[0][1]
-            try:
-                items = tuple(value)
-            except TypeError:
-                items = ()
-            if len(items) != len(box):
-                raise PropertyTypeError(
-                    f"{caller}: takes ({', '.join(f.name for f in box)}); given {_describe(value)}")
-            values[0] = [_check_field(f, v, k.key, caller) for f, v in zip(box, items)]
+            values[0] = _check_position(k, value, caller)
         elif name == "callback" and k.command is not None:
             callback = _check_callback(value, caller)
         elif name in k.creation_fields:
