@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "container/dispatch_methods.h"
+#include "container/ic_factory.h"
 #include "container/instrument_ops.h"
 #include "container/kind_description.h"
 #include "control/instrument_requests.h"
