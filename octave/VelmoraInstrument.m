@@ -116,11 +116,11 @@ classdef VelmoraInstrument
             v = field_of(k, state, p);  % a kind's own field of that name (LED)
             return;
           end
-          rows = field_of(k, state, 'Rows');
-          columns = field_of(k, state, 'Columns');
-          v = cell(rows, columns);
-          for c = 1:columns
-            for r = 1:rows
+          nrows = field_of(k, state, 'Rows');
+          ncolumns = field_of(k, state, 'Columns');
+          v = cell(nrows, ncolumns);
+          for c = 1:ncolumns
+            for r = 1:nrows
               v{r, c} = ic.Control.getICString(ic.Id, 1000 * c + r);
             end
           end
@@ -259,16 +259,16 @@ classdef VelmoraInstrument
     % Every cell given, in its row and column: texts as they stand, numbers
     % as num2str writes them.
     function set_cells(ic, k, state, value)
-      rows = field_of(k, state, 'Rows');
-      columns = field_of(k, state, 'Columns');
+      nrows = field_of(k, state, 'Rows');
+      ncolumns = field_of(k, state, 'Columns');
       if isnumeric(value) && isreal(value) && ismatrix(value)
         value = arrayfun(@(x) num2str(x), value, 'UniformOutput', false);
       end
-      if ~iscell(value) || ~ismatrix(value) || size(value, 1) > rows || size(value, 2) > columns || ...
+      if ~iscell(value) || ~ismatrix(value) || size(value, 1) > nrows || size(value, 2) > ncolumns || ...
             ~all(cellfun(@(s) ischar(s) && (isrow(s) || isempty(s)) && ~any(s == ','), value(:)))
         error('Velmora:badValue', ...
               'set: Cells of %s takes texts without commas, or numbers, at most %d x %d; given %s', ...
-              ic.Kind, rows, columns, velmora_describe_value(value));
+              ic.Kind, nrows, ncolumns, velmora_describe_value(value));
       end
       for c = 1:size(value, 2)
         for r = 1:size(value, 1)

@@ -45,10 +45,13 @@ function k = prepare(d)
     k.parameters{p} = struct('codec', params{p}.codec, 'fields', {fields});
   end
   channels = as_cell(d.channels);
-  methods = cellfun(@(c) c.method, channels, 'UniformOutput', false);
+  % Value and text are channel 0 (a kind that serves them on another
+  % channel only, the Image's path on 2, has neither).
+  zero = cellfun(@(c) strcmp(c.m, 'any') || strcmp(strtrim(strtok(c.m, ',')), '0'), channels);
+  methods = cellfun(@(c) c.method, channels(zero), 'UniformOutput', false);
   k.hasValue = any(strcmp(methods, 'getICValue')) && any(strcmp(methods, 'setICValue'));
   k.hasString = any(strcmp(methods, 'getICString')) && any(strcmp(methods, 'setICString'));
-  k.hasData = any(strcmp(methods, 'array'));
+  k.hasData = any(strcmp(methods, 'setICArray')) && any(strcmp(methods, 'getICArray'));
   % A table whose cells are string channels 1000c + r (the grid).
   k.hasCells = any(cellfun(@(c) strcmp(c.method, 'getICString') && strcmp(c.m, '1000c + r'), ...
                            channels));
@@ -62,7 +65,14 @@ function k = prepare(d)
       if strcmp(fields{f}.name, 'Command') && strcmp(fields{f}.type, 'text')
         k.command = [p f];
       else
-        names{end + 1} = fields{f}.name;
+        % A field named as a property of every instrument is named by its
+        % kind too: AppButton's Kind is AppButtonKind.
+        name = fields{f}.name;
+        if any(strcmp(name, {'Kind', 'Id', 'Position', 'Visible', 'Data', 'Callback'}))
+          name = [k.key name];
+          k.parameters{p}.fields{f}.name = name;
+        end
+        names{end + 1} = name;
         places(end + 1, :) = [p f];
       end
     end

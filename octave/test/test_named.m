@@ -101,6 +101,11 @@ assert(isequal(names(1:6), {'Kind', 'Id', 'Position', 'Visible', 'Value', 'Callb
 assert(any(strcmp(names, 'PointerColor')));
 assert(~any(strcmp(names, 'Command')));
 check_error(@() velmora_properties('Nope'), 'Velmora:unknownKind', 'there is no kind');
+% A field named as a property of every instrument is named by its kind too.
+assert(any(strcmp({velmora_properties('AppButton').Name}, 'AppButtonKind')));
+assert(any(strcmp({velmora_properties('RSwitch').Name}, 'RSwitchPosition')));
+% The Image's path is its channel 2, not a Text of channel 0.
+assert(~any(strcmp({velmora_properties('Image').Name}, 'Text')));
 
 delete(h);
 check_error(@() m.Value, 'Velmora:deleted', 'panel closed');

@@ -163,6 +163,11 @@ def test_properties_signatures_stub_and_version():
     assert all(p.description for p in props)
     with pytest.raises(velmora.PropertyValueError, match="no kind"):
         velmora.properties("Nope")
+    # A field named as a property of every instrument is named by its kind too.
+    assert "app_button_kind" in [p.name for p in velmora.properties("AppButton")]
+    assert "r_switch_position" in [p.name for p in velmora.properties("RSwitch")]
+    # The Image's path is its channel 2, not a text of channel 0.
+    assert "text" not in [p.name for p in velmora.properties("Image")]
     assert str(inspect.signature(velmora.Control.add)) == "(h, kind, id=None, position=None, **properties)"
     for name in velmora.__all__:
         obj = getattr(velmora, name)

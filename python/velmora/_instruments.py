@@ -54,10 +54,11 @@ def snake_case(name):
 
 
 class _Field:
-    __slots__ = ("name", "type", "default", "min", "max", "separator", "choices", "range",
-                 "description", "parameter", "index")
+    __slots__ = ("name", "raw_name", "type", "default", "min", "max", "separator", "choices",
+                 "range", "description", "parameter", "index")
 
     def __init__(self, d, parameter, index):
+        self.raw_name = d["name"]
         self.name = snake_case(d["name"])
         self.type = d["type"]
         self.min = -float("inf") if d["min"] is None else d["min"]
@@ -89,16 +90,23 @@ class _Kind:
             fields = []
             for i, f in enumerate(param["fields"]):
                 field = _Field(f, p, i)
+                # A field named as a property of every instrument is named
+                # by its kind too: AppButton's Kind is app_button_kind.
+                if field.name in ("kind", "id", "position", "visible", "data", "callback"):
+                    field.name = snake_case(d["key"] + f["name"])
                 fields.append(field)
                 if f["name"] == "Command" and f["type"] == "text":
                     self.command = (p, i)
                 elif field.name not in _GENERIC:
                     self.fields[field.name] = field
             self.parameters.append((param["codec"], fields))
-        methods = {c["method"] for c in d["channels"]}
+        # Value and text are channel 0 (a kind that serves them on another
+        # channel only, the Image's path on 2, has neither).
+        methods = {c["method"] for c in d["channels"]
+                   if c["m"] == "any" or c["m"].split(",")[0].strip() == "0"}
         self.has_value = {"getICValue", "setICValue"} <= methods
         self.has_string = {"getICString", "setICString"} <= methods
-        self.has_data = "array" in methods
+        self.has_data = {"setICArray", "getICArray"} <= methods
         # A table whose cells are string channels 1000c + r (the grid).
         self.has_cells = any(c["method"] == "getICString" and c["m"] == "1000c + r"
                              for c in d["channels"])
@@ -396,15 +404,7 @@ class Instrument:
         if name in ("kind", "id"):
             raise PropertyTypeError(f"{caller}: the {name} of an instrument cannot be changed")
         if name == "position":
-            box = k.parameters[0][1]
-            try:
-                items = tuple(value)
-            except TypeError:
-                items = ()
-            if len(items) != len(box):
-                raise PropertyTypeError(
-                    f"{caller}: takes ({', '.join(f.name for f in box)}); given {_describe(value)}")
-            new = [_check_field(f, v, k.key, caller) for f, v in zip(box, items)]
+            new = _check_position(k, value, caller)
             old = s.values[0]
             s.values[0] = new
             if new[2:] == old[2:]:
@@ -481,6 +481,19 @@ def _set_cells(s, value, caller):
             s.control.setICString(s.id, 0, f"{c},{r},SET,{text}")
 
 
+def _check_position(k, value, caller):
+    """The fields of p1 from a position: (x, y, width, height), or the kind's own."""
+    box = k.parameters[0][1]
+    try:
+        items = tuple(value)
+    except TypeError:
+        items = ()
+    if len(items) != len(box):
+        raise PropertyTypeError(
+            f"{caller}: takes ({', '.join(f.name for f in box)}); given {_describe(value)}")
+    return [_check_field(f, v, k.key, caller) for f, v in zip(box, items)]
+
+
 def _check_callback(value, caller):
     if value is None or callable(value):
         return value
@@ -548,15 +561,7 @@ def add(h, kind, id=None, position=None, **properties):
     for name, value in properties.items():
         caller = f"add({k.key!r}, {name}=...)"
         if name == "position":
-            box = k.parameters[0][1]
-            try:
-                items = tuple(value)
-            except TypeError:
-                items = ()
-            if len(items) != len(box):
-                raise PropertyTypeError(
-                    f"{caller}: takes ({', '.join(f.name for f in box)}); given {_describe(value)}")
-            values[0] = [_check_field(f, v, k.key, caller) for f, v in zip(box, items)]
+            values[0] = _check_position(k, value, caller)
         elif name == "callback" and k.command is not None:
             callback = _check_callback(value, caller)
         elif name in k.creation_fields:

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "container/codecs.h"
 #include "container/command_block.h"
 #include "container/instrument_ops.h"
+#include "container/kind_description.h"
 #include "control/instrument_requests.h"
 #include "ic_panel.h"
 #include "platform/user/picture_retention.h"
@@ -19,41 +21,27 @@ using namespace win;
 
 namespace {
 
+// Every kind, with its description's example strings; the example's size,
+// placed where each test puts it.
 struct Kind {
     const char* key;
     int width, height;
     const char* p2;
     const char* p3;
     const char* p4;
+    const char* p5;
 };
 
-// Every kind in a style of its ordinary use.
-const Kind kKinds[] = {
-    {"LED", 120, 40, "0,10,5,1", "3.5", ""},
-    {"Progress", 120, 30, "1,12,0,15", "42", ""},
-    {"LAMP", 40, 40, "12,10,9,8,1,0", "", ""},
-    {"Meter", 160, 160, "8,4,15,0,12,1,1,0", "0,100,25,10,12,6,1", ""},
-    {"RMeter", 140, 140, "5,5,15,0,12,8", "0,100,40,60,80,1,0", ""},
-    {"Tempature", 60, 200, "30,10,10,10", "15,7,12,0,10,0,1", "0,100,25,1"},
-    {"DigitalMeter", 80, 200, "0,0,0,0", "15,7,12,0,10,0,0", "0,100,40,1"},
-    {"Button", 100, 40, "12,1,0", "Off/On", "0,6316128,0,2"},
-    {"GeoButton", 80, 60, "12,1,0", "Oval", "1,6316128,15,2"},
-    {"AppButton", 60, 40, "3", "0,7,0,1", ""},
-    {"XButton", 200, 30, "10,1,0", "Off#Slow#Fast", "0,7,0,1,3,0"},
-    {"Select", 160, 60, "10,1,0", "a#b#c#d", "3,15,0,4,2"},
-    {"Knob", 120, 120, "4,6,9,1,12,10", "0,100,35,1,1,0", ""},
-    {"RSwitch", 100, 100, "4,6,9,1,12,4", "1,3", ""},
-    {"ScrollBar", 60, 160, "0,7,12,1,0,15,10,0", "0,100,25,0,1,1", ""},
-    {"Digital", 100, 30, "12,1,0", "100,0,1,50", ""},
-    {"COMBOX", 90, 24, "10,0,0,2", "10,20,50", ""},
-    {"EDIT", 120, 24, "16,0,0", "12.5", ""},
-    {"WaveForm", 305, 200, "40,0,100,15,1,9", "0,100", ""},
-    {"Gird", 300, 200, "1,3,40,22,18,4,9", "Time,Volt,Amp", ""},
-    {"Arrow", 100, 20, "12,1,1,0", "", ""},
-    {"EdgeLine", 200, 100, "2,4", "", ""},
-    {"Font", 160, 48, "12,1,0", "Voltage", "0,7,0,1"},
-    {"Image", 64, 48, "1", "", ""},
-};
+std::vector<Kind> DescribedKinds() {
+    std::vector<Kind> kinds;
+    for (const KindDescription& kind : KindDescriptions()) {
+        int x = 0, y = 0, w = 0, h = 0;
+        ParseIntList(kind.example[0], &x, &y, &w, &h);
+        auto at = [&](std::size_t i) { return kind.example[i] ? kind.example[i] : ""; };
+        kinds.push_back(Kind{kind.key, w, h, at(1), at(2), at(3), at(4)});
+    }
+    return kinds;
+}
 
 std::string Place(int x, int y, const Kind& k) {
     return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(k.width) + "," +
@@ -61,7 +49,7 @@ std::string Place(int x, int y, const Kind& k) {
 }
 
 void AddKind(ICPanel& panel, const Kind& k, int id, int x, int y) {
-    panel.Add(k.key, id, Place(x, y, k).c_str(), k.p2, k.p3, k.p4);
+    panel.Add(k.key, id, Place(x, y, k).c_str(), k.p2, k.p3, k.p4, k.p5);
 }
 
 // The whole screen once everything pending has painted.
@@ -98,14 +86,16 @@ void AddBackdrop(ICPanel& panel) {
     panel.Add("EdgeLine", 90, "0,0,500,320", "2,4");
 }
 
+// The screen of a panel with the backdrop alone.
+std::vector<std::uint32_t> BackdropAlone() {
+    ICPanel panel;
+    AddBackdrop(panel);
+    return Screen(panel);
+}
+
 TEST_P(EveryKind, RemovedLeavesThePanelAsIfItNeverStood) {
     const Kind& k = GetParam();
-    std::vector<std::uint32_t> without;
-    {
-        ICPanel panel;
-        AddBackdrop(panel);
-        without = Screen(panel);
-    }
+    const std::vector<std::uint32_t> without = BackdropAlone();
     ICPanel panel;
     AddBackdrop(panel);
     AddKind(panel, k, 5, 30, 40);
@@ -167,12 +157,7 @@ TEST_P(EveryKind, MovedShowsWhatACreationThereShows) {
 
 TEST_P(EveryKind, HiddenStaysHiddenThroughRepaintsAndComesBackAsItWas) {
     const Kind& k = GetParam();
-    std::vector<std::uint32_t> without;
-    {
-        ICPanel panel;
-        AddBackdrop(panel);
-        without = Screen(panel);
-    }
+    const std::vector<std::uint32_t> without = BackdropAlone();
     ICPanel panel;
     AddBackdrop(panel);
     AddKind(panel, k, 5, 30, 40);
@@ -195,7 +180,7 @@ TEST_P(EveryKind, HiddenStaysHiddenThroughRepaintsAndComesBackAsItWas) {
     EXPECT_EQ(CountPixelsDiffering(shown, Screen(panel)), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind, ::testing::ValuesIn(kKinds),
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryKind, ::testing::ValuesIn(DescribedKinds()),
                          [](const ::testing::TestParamInfo<Kind>& info) {
                              return std::string(info.param.key) + "_" + std::to_string(info.index);
                          });

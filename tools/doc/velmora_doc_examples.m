@@ -38,13 +38,30 @@ function velmora_doc_examples(action, doc_dir, out_dir)
   end
   problems = {};
   made = {};
+  kNamedMarker = '% With named properties';
   for i = 1:numel(pages)
     [~, key] = fileparts(pages(i).name);
     text = fileread(fullfile(doc_dir, 'instruments', pages(i).name));
     [blocks, after] = example_blocks(text);
+    all_blocks = blocks;
     if isempty(blocks)
       problems{end + 1} = sprintf('%s: no example', pages(i).name); %#ok<AGROW>
     end
+    % A named form (a block that begins with the marker) draws the picture
+    % of the raw example after it again: it is checked against that one.
+    named = strncmp(blocks, kNamedMarker, numel(kNamedMarker));
+    raw_blocks = blocks(~named);
+    raw_after = after(~named);
+    named_at = find(named);
+    for m = 1:numel(named_at)
+      target = nnz(~named(1:named_at(m))) + 1;
+      name = sprintf('%s-%d.png', key, target);
+      if isempty(strfind(after{named_at(m)}, sprintf('(img/%s)', name)))
+        problems{end + 1} = sprintf('%s: the named form is not followed by the picture %s', pages(i).name, name); %#ok<AGROW>
+      end
+    end
+    blocks = raw_blocks;
+    after = raw_after;
     for n = 1:numel(blocks)
       name = sprintf('%s-%d.png', key, n);
       made{end + 1} = name; %#ok<AGROW>
@@ -67,6 +84,24 @@ function velmora_doc_examples(action, doc_dir, out_dir)
           problems{end + 1} = sprintf('%s: example %d draws another picture than %s (new one: %s)', ...
                                       pages(i).name, n, committed, file); %#ok<AGROW>
         end
+      end
+    end
+    for m = 1:numel(named_at)
+      target = nnz(~named(1:named_at(m))) + 1;
+      raw_file = fullfile(out_dir, sprintf('%s-%d.png', key, target));
+      file = fullfile(out_dir, sprintf('%s-named-%d.png', key, m));
+      try
+        render_one(all_blocks{named_at(m)}, file);
+      catch err
+        problems{end + 1} = sprintf('%s: the named form failed: %s', pages(i).name, err.message); %#ok<AGROW>
+        continue;
+      end
+      if strcmp(action, 'render')
+        delete(file);  % the check renders it again
+      end
+      if ~exist(raw_file, 'file') || (exist(file, 'file') && ~isequal(pixels(file), pixels(raw_file)))
+        problems{end + 1} = sprintf('%s: the named form draws another picture than example %d', ...
+                                    pages(i).name, target); %#ok<AGROW>
       end
     end
   end
