@@ -33,6 +33,7 @@ READ = [
     ("float32", np.array([0.5, 0.25], dtype=np.float32), [0.5, 0.25, 0, 0, 0, 0]),
     ("number", 7.0, [7, 0, 0, 0, 0, 0]),
     ("numpy scalar", np.float64(8), [8, 0, 0, 0, 0, 0]),
+    ("masked, nothing masked", np.ma.masked_array([1.0, 2.0], mask=[False, False]), [1, 2, 0, 0, 0, 0]),
     ("3 x 1 column", np.array([[7], [8], [9]]), [7, 0, 0, 0, 0, 0]),
     ("nested column", [[7], [8], [9]], [7, 0, 0, 0, 0, 0]),
     ("2 x 3 matrix", np.array([[1, 2, 3], [4, 5, 6]]), [1, 4, 2, 0, 0, 0]),
@@ -45,7 +46,6 @@ READ = [
     ("mixed list", [1, "a", 3], [0] * 6),
     ("ragged list", [[1, 2], [3]], [0] * 6),
     ("a function", len, [0] * 6),
-    ("masked, nothing masked", np.ma.masked_array([1.0, 2.0], mask=[False, False]), [1, 2, 0, 0, 0, 0]),
 ]
 
 

@@ -29,7 +29,12 @@ def _columns(shape):
 
 
 def _real_array(value):
-    """The value as an array of real numbers, or None."""
+    """The value as an array of real numbers, or None. A masked array with
+    masked samples is refused with ValueError (the call raises it): its
+    gaps have no value to draw."""
+    if isinstance(value, np.ma.MaskedArray) and np.ma.getmaskarray(value).any():
+        raise ValueError("setICArray: the variable is a masked array with masked samples; "
+                         "give a.filled(v) or a.compressed() instead")
     if isinstance(value, (str, bytes, bytearray, dict)) or value is None:
         return None
     try:
@@ -45,12 +50,7 @@ def _real_array(value):
 
 def read(value, n):
     """The first min(n, columns) values of the variable as float64 bytes,
-    or None when it holds no real numbers. A masked array with masked
-    samples is refused with ValueError (the call raises it): its gaps have
-    no value to draw."""
-    if isinstance(value, np.ma.MaskedArray) and np.ma.getmaskarray(value).any():
-        raise ValueError("setICArray: the variable is a masked array with masked samples; "
-                         "give a.filled(v) or a.compressed() instead")
+    or None when it holds no real numbers."""
     a = _real_array(value)
     if a is None:
         return None

@@ -175,18 +175,12 @@ LiveControl& FindControl(double handle, const char* function) {
     return it->second;
 }
 
+// A control whose window the user closed answers nothing any more: its
+// methods raise Velmora:closed, as the automation functions do (delete
+// still destroys it).
 [[noreturn]] void ThrowClosed(const char* function) {
     throw GatewayError("Velmora:closed",
                        std::string(function) + ": the control's window is closed");
-}
-
-// A control whose window the user closed answers nothing any more: every
-// method and automation function raises Velmora:closed (delete still
-// destroys it).
-win::HWND OpenWindow(double handle, const char* function) {
-    win::HWND window = FindControl(handle, function).link->Window();
-    if (!window) ThrowClosed(function);
-    return window;
 }
 
 // Results as a script receives them: numbers as doubles, BSTR as char rows.
@@ -399,8 +393,13 @@ void RunOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxA
         return;
     }
     if (!std::strcmp(op, "wait")) return Wait(nrhs, prhs, plhs);
-    if (RunWebOperation(op, nlhs, plhs, nrhs, prhs, &OpenWindow)) return;
-    if (RunAutomation(op, nlhs, plhs, nrhs, prhs, &OpenWindow)) {
+    if (RunWebOperation(op, nlhs, plhs, nrhs, prhs, [](double handle, const char* function) {
+            return FindControl(handle, function).link->Window();
+        }))
+        return;
+    if (RunAutomation(op, nlhs, plhs, nrhs, prhs, [](double handle, const char* function) {
+            return FindControl(handle, function).link->Window();
+        })) {
         s.host.RethrowPending();
         return;
     }
