@@ -23,7 +23,9 @@ classdef VelmoraControl < handle
   %   the nearest integer as an OLE automation call converts them; strings
   %   are char row vectors. A wrong argument is an error naming the method
   %   and the argument. delete(h) destroys the control; isvalid(h) tells
-  %   whether it still exists.
+  %   whether it still exists. Once the user has closed the control's
+  %   window, isvalid(h) is false and every method raises Velmora:closed
+  %   (delete(h) still frees it, also right after clear functions).
   %
   %   See also actxcontrol, invoke, velmora.
 

@@ -59,3 +59,13 @@ octave = fullfile (matlabroot (), 'bin', 'octave-cli');
 if (status ~= 0)
   error ('an exit with a focused edit box ended with status %d:\n%s', status, output);
 end
+
+% The grid: one click on a cell opens the entry box with the keyboard; the
+% typed text reaches the cell when another cell is clicked.
+g = new_control (400, 300);
+g.addIC2Container ('Gird', 30, '10,10,300,200', '1,3,40,22,18,4,9', 'Time,Volt,Amp');
+velmora_input (g, 'click', 70, 40);      % cell (1, 1)
+velmora_input (g, 'text', 0, 0, '2.5');
+velmora_input (g, 'click', 240, 95);     % cell (3, 4)
+assert (g.getICString (30, 1001), '2.5');
+delete (g);

@@ -63,6 +63,7 @@ def test_refused_arguments(h, call, error, message):
     (True, 1), (False, 0),
     (np.int8(-7), -7), (np.uint16(9), 9), (np.int64(12), 12), (np.float32(2.5), 2), (np.float64(3.5), 4),
     (fractions.Fraction(7, 2), 4),
+    (np.array(2.5), 2), (np.array(7), 7), (np.array(True), 1),  # 0-d arrays are scalars
 ])
 def test_integer_arguments_round_as_automation_does(h, m, rounded):
     assert h.getICValue(99, m) == rounded
@@ -73,6 +74,8 @@ def test_numbers_of_any_kind_reach_the_control(h):
     assert h.getICValue(np.int32(5), np.float64(0)) == 3
     h.setICValue(5, 0, np.float32(1.5))
     assert h.getICValue(5, 0) == 1.5
+    h.setICValue(5, 0, np.array(2.25))        # a 0-d array is a number
+    assert h.getICValue(5, 0) == 2.25
     h.setICValue(5, 0, 7)                     # an int for a real argument
     assert h.getICValue(5, 0) == 7.0
     assert h.addIC2Container("", 77, "") == 0  # empty texts are texts

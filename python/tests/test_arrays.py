@@ -33,6 +33,7 @@ READ = [
     ("float32", np.array([0.5, 0.25], dtype=np.float32), [0.5, 0.25, 0, 0, 0, 0]),
     ("number", 7.0, [7, 0, 0, 0, 0, 0]),
     ("numpy scalar", np.float64(8), [8, 0, 0, 0, 0, 0]),
+    ("masked, nothing masked", np.ma.masked_array([1.0, 2.0], mask=[False, False]), [1, 2, 0, 0, 0, 0]),
     ("3 x 1 column", np.array([[7], [8], [9]]), [7, 0, 0, 0, 0, 0]),
     ("nested column", [[7], [8], [9]], [7, 0, 0, 0, 0, 0]),
     ("2 x 3 matrix", np.array([[1, 2, 3], [4, 5, 6]]), [1, 4, 2, 0, 0, 0]),
@@ -56,6 +57,16 @@ def test_set_array_reads_a_variable(wave, main, what, value, expected):
     assert wave.getICArrayDT(1, 0) == 0.5
     assert wave.getICArrayX0(1, 0) == 2
     np.testing.assert_array_equal(channel(wave, 6), expected)
+
+
+def test_a_masked_array_with_masked_samples_is_refused(wave, main):
+    main["var"] = np.ma.masked_array([1.0, 2.0, 3.0], mask=[False, True, False])
+    with pytest.raises(ValueError, match=r"^setICArray: the variable is a masked array with masked samples"):
+        wave.setICArray(1, 0, 3, "var", 1, 0)
+    # The module goes on, and the filled array is read.
+    main["var"] = main["var"].filled(0.5)
+    assert wave.setICArray(1, 0, 3, "var", 1, 0) == 0
+    np.testing.assert_array_equal(channel(wave, 3), [1, 0.5, 3])
 
 
 def test_a_missing_variable_gives_zeros(wave, main):

@@ -146,6 +146,14 @@ def test_automation_refuses_bad_arguments(panel, call, error, message):
     assert panel.getICValue(9, 0) == 50
 
 
+def test_one_click_on_a_grid_cell_takes_the_keyboard(panel):
+    # The grid stands at (320, 430); cell (1, 1) is at (60, 30) inside it.
+    velmora.input(panel, "click", 320 + 60, 430 + 30)
+    velmora.input(panel, "text", 0, 0, "2.5")
+    velmora.input(panel, "click", 320 + 230, 430 + 85)  # cell (3, 4)
+    assert panel.getICString(28, 1001) == "2.5"
+
+
 def test_a_star_import_leaves_the_built_in_input_alone():
     namespace = {}
     exec("from velmora import *", namespace)

@@ -10,8 +10,8 @@
 
 The control has the ten methods under their own names (also through
 ``velmora.invoke(h, 'getICValue', 12, 0)``). Integer arguments (id, m, len)
-take any real number, rounded to the nearest integer, halves to even, as an
-automation call converts them; a number outside the 32-bit range is a
+take any real number (NumPy scalars and 0-d arrays too), rounded to the
+nearest integer, halves to even, as an automation call converts them; a number outside the 32-bit range is a
 ValueError, a wrong type or count a TypeError, each naming the method and
 the argument. Strings are str.
 

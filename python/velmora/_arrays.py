@@ -5,7 +5,9 @@ limits a copy. A list, a tuple or a 1-D array of N numbers is a 1 x N row and
 gives up to N values; a number is 1 x 1; a 2-D array of shape (M, N) has N
 columns and gives the first values of its column-major data (an (M, 1)
 column gives one). Anything that is not real numbers (text, None, complex,
-mixed or ragged lists) reads as no variable.
+mixed or ragged lists) reads as no variable. A masked array reads as its
+data when nothing is masked; with masked samples setICArray raises
+ValueError (the channel is then left as for a missing variable).
 """
 
 import warnings
@@ -27,7 +29,12 @@ def _columns(shape):
 
 
 def _real_array(value):
-    """The value as an array of real numbers, or None."""
+    """The value as an array of real numbers, or None. A masked array with
+    masked samples is refused with ValueError (the call raises it): its
+    gaps have no value to draw."""
+    if isinstance(value, np.ma.MaskedArray) and np.ma.getmaskarray(value).any():
+        raise ValueError("setICArray: the variable is a masked array with masked samples; "
+                         "give a.filled(v) or a.compressed() instead")
     if isinstance(value, (str, bytes, bytearray, dict)) or value is None:
         return None
     try:

@@ -59,6 +59,10 @@ HRESULT DllRegisterServer() {
 }
 
 HRESULT DllUnregisterServer() {
+    // The type library's interfaces are found among the module's resources:
+    // a process that only unregisters (an uninstaller) has to load them too,
+    // or their keys stay behind.
+    EnsureModuleResources();
     if (!AfxOleUnregisterTypeLib(LIBID_VELMORALib, kVelmoraLibMajor, kVelmoraLibMinor))
         return SELFREG_E_TYPELIB;
     if (!COleObjectFactory::UpdateRegistryAll(FALSE)) return SELFREG_E_CLASS;

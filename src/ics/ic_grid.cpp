@@ -327,6 +327,12 @@ void CICGrid::OnLButtonDown(UINT, CPoint pt) {
     m_pEdit->SetWindowPos(nullptr, edges[col] - 1, top - 1, TruncateToInt(m_colWidths[col] + 2),
                           m_rowHeight + 2, SWP_SHOWWINDOW);
     Default();
+    // The box takes the keyboard at once, the caret after the cell's text:
+    // what the user types next goes into the cell (the default handling
+    // above may have focused the grid itself).
+    m_pEdit->SetFocus();
+    const int end = static_cast<int>(std::strlen(text));
+    m_pEdit->SetSel(end, end);
 }
 
 // ---- Scrolling -----------------------------------------------------------------------

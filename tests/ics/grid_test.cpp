@@ -358,6 +358,21 @@ TEST(Grid, ClickOpensTheEditBoxOverTheCellWithItsText) {
     EXPECT_TRUE(panel.host().RecordedCommands().empty());
 }
 
+TEST(Grid, OneClickGivesTheBoxTheKeyboardAndTheTextReachesTheCell) {
+    ICPanel panel;
+    AddGrid(panel);
+    Set(panel, "1,1,SET,1.5");
+    panel.Click(kId, 60, 30);  // cell (1, 1), once
+    EXPECT_EQ(GetFocus(), Edit(panel));
+    panel.display().Text("25");  // after the cell's text
+    panel.Click(kId, 230, 85);   // cell (3, 4)
+    EXPECT_EQ(Get(panel, 1001), "1.525");
+    EXPECT_EQ(GetFocus(), Edit(panel));
+    panel.display().Text("v");
+    panel.Click(kId, 150, 10);  // the name row
+    EXPECT_EQ(Get(panel, 3004), "v");
+}
+
 TEST(Grid, TypedTextReachesTheCellAtTheNextClick) {
     ICPanel panel;
     AddGrid(panel);

@@ -42,9 +42,27 @@ run "pkg('load', 'velmora'); addpath('$top/tests/package');
 grep -q "gateway of the Velmora control" "$work/out.txt"
 [ -s "$work/panel.png" ]
 
-run "pkg('uninstall', '-local', 'velmora'); l = pkg('list'); assert(~any(cellfun(@(p) strcmp(p.name, 'velmora'), l)));"
+# Uninstalling takes out every key the install wrote (the classes, the
+# ProgIDs, the type library and its interfaces _DVelmora, _DVelmoraEvents).
+registration_gone() {  # registration_gone SCOPE: no key but the file's header comment
+  if grep -v '^;' "$HOME/.config/velmora/registry" | grep -i -E "velmora|InprocServer32|Interface"; then
+    echo "the registration stayed ($1)"; exit 1
+  fi
+}
+uninstalled() {  # uninstalled SCOPE
+  run "pkg('uninstall', '$1', 'velmora'); l = pkg('list'); assert(~any(cellfun(@(p) strcmp(p.name, 'velmora'), l)));"
+  [ ! -e "$installed" ] || { echo "left behind: $installed"; exit 1; }
+  registration_gone "$1"
+}
+uninstalled -local
+
+# A global install (as root does by default; here into the same temporary
+# prefix, listed in a global list of its own) registers and unregisters the same.
+run "pkg('global_list', '$work/prefix/global_list'); pkg('install', '-global', '$tarball');"
+installed=$(ls -d "$work"/prefix/velmora-*)
+grep -q "_DVelmoraEvents" "$HOME/.config/velmora/registry"
+run "pkg('global_list', '$work/prefix/global_list'); pkg('load', 'velmora'); addpath('$top/tests/package'); run_panel('$work/panel.png');"
+run "pkg('global_list', '$work/prefix/global_list'); pkg('uninstall', '-global', 'velmora');"
 [ ! -e "$installed" ] || { echo "left behind: $installed"; exit 1; }
-if grep -q "InprocServer32" "$HOME/.config/velmora/registry"; then
-  echo "the registration stayed"; exit 1
-fi
-echo "package: installed, loaded, ran a panel, uninstalled"
+registration_gone -global
+echo "package: installed, loaded, ran a panel, uninstalled (local and global)"

@@ -179,18 +179,12 @@ LiveControl& FindControl(double handle, const char* function) {
     return it->second;
 }
 
+// A control whose window the user closed answers nothing any more: its
+// methods raise Velmora:closed, as the automation functions do (delete
+// still destroys it).
 [[noreturn]] void ThrowClosed(const char* function) {
     throw GatewayError("Velmora:closed",
                        std::string(function) + ": the control's window is closed");
-}
-
-// A control whose window the user closed answers nothing any more: every
-// method and automation function raises Velmora:closed (delete still
-// destroys it).
-win::HWND OpenWindow(double handle, const char* function) {
-    win::HWND window = FindControl(handle, function).link->Window();
-    if (!window) ThrowClosed(function);
-    return window;
 }
 
 // Results as a script receives them: numbers as doubles, BSTR as char rows.
@@ -422,12 +416,15 @@ void RunOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxA
                            .c_str());
         return;
     }
-    if (RunWebOperation(op, nlhs, plhs, nrhs, prhs, &OpenWindow)) return;
-    if (RunInstrumentOperation(op, nlhs, plhs, nrhs, prhs, &OpenWindow)) {
+    const auto window = [](double handle, const char* function) {
+        return FindControl(handle, function).link->Window();
+    };
+    if (RunWebOperation(op, nlhs, plhs, nrhs, prhs, window)) return;
+    if (RunInstrumentOperation(op, nlhs, plhs, nrhs, prhs, window)) {
         s.host.RethrowPending();
         return;
     }
-    if (RunAutomation(op, nlhs, plhs, nrhs, prhs, &OpenWindow)) {
+    if (RunAutomation(op, nlhs, plhs, nrhs, prhs, window)) {
         s.host.RethrowPending();
         return;
     }

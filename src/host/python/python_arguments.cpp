@@ -9,9 +9,17 @@
 
 namespace {
 
+// A sequence without a length: a 0-d NumPy array, which holds one number
+// (len() of it is a TypeError).
+bool IsUnsizedSequence(PyObject* o) {
+    if (PySequence_Size(o) >= 0) return false;
+    PyErr_Clear();
+    return true;
+}
+
 bool IsRefusedAsNumber(PyObject* o) {
     return PyUnicode_Check(o) || PyBytes_Check(o) || PyByteArray_Check(o) || PyComplex_Check(o) ||
-           PySequence_Check(o) || o == Py_None;
+           (PySequence_Check(o) && !IsUnsizedSequence(o)) || o == Py_None;
 }
 
 // A failure of a conversion that tells "not a number" (TypeError,

@@ -31,7 +31,8 @@ PyObject* RaiseArgumentFailure(const MethodInfo& method, int index, win::HRESULT
 PyObject* VariantToPython(const win::VARIANT& v);
 
 // A real number: an int, a float, or an object that converts as one
-// (NumPy's scalars, Fraction, Decimal), but no str, sequence or complex.
+// (NumPy's scalars and 0-d arrays, Fraction, Decimal), but no str, sequence
+// or complex.
 // False (without an error set) for anything else, and false with the
 // exception set when the object's conversion raised something else than
 // TypeError or ValueError (KeyboardInterrupt, MemoryError, ...), which must

@@ -113,6 +113,11 @@ int PythonMatlabHost::ReadBaseArray(const char* name, int n, double* dst) {
     Py_DECREF(value);
     Py_DECREF(key);
     if (!data) {
+        // The converter's ValueError (a masked array with masked samples)
+        // reaches the script when the call returns; any other failure reads
+        // as no variable.
+        if (PyErr_ExceptionMatches(PyExc_ValueError) && !HasPending())
+            PyErr_Fetch(&m_pendingType, &m_pendingValue, &m_pendingTraceback);
         PyErr_Clear();
         return -1;
     }
