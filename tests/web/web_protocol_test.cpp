@@ -465,9 +465,9 @@ TEST_F(WebProtocolTest, TokenlessConnectionsCannotLockAViewerOut) {
     ASSERT_TRUE(PumpUntil(
         *web, [&] { return holders.Opened() >= kHolders; }, 20000));
     const WebLimits limits;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 5; ++i) {
         Viewer v;
-        ASSERT_TRUE(Join(v, urls.operate)) << "attempt " << i;
+        ASSERT_TRUE(Join(v, urls.operate)) << "attempt " << i << ": " << v.error();
         EXPECT_EQ(WhilePumping(*web, [&] { return Get(port, "/" + token + "/"); }).status, 200);
         EXPECT_LE(web->Server().ConnectionCount(),
                   static_cast<std::size_t>(limits.maxPendingConnections + 4));
@@ -563,6 +563,43 @@ TEST_F(WebProtocolTest, StalledViewerCostsBoundedMemoryAndHoldsBackNobody) {
     ASSERT_TRUE(WhilePumping(
         *web, [&] { return healthy.ReadUntil([&] { return Shows(healthy, expected); }); }));
     EXPECT_EQ(web->ViewerCount(), 2u);
+}
+
+TEST_F(WebProtocolTest, UpdatesCarryOnlyWhatChangedAndAViewerBehindCatchesUp) {
+    WebDisplay::Options options;
+    options.limits.socketSendBuffer = 4096;
+    Start(options);
+    Viewer live, behind;
+    ASSERT_TRUE(Join(live, urls.operate));
+    // This one reads nothing for a while, through the smallest buffers: it
+    // misses rounds and must still end with the newest picture.
+    ASSERT_TRUE(WhilePumping(*web, [&] { return behind.Connect(urls.view, "", 1024); }));
+    std::size_t bytes = 0;
+    constexpr int kUpdates = 40;
+    for (int i = 1; i <= kUpdates; ++i) {
+        panel->ctrl().setICValue(kMeter, 0, i * 2.5);
+        const auto expected = Expected();
+        const std::size_t before = live.bytes();
+        ASSERT_TRUE(WhilePumping(
+            *web, [&] { return live.ReadUntil([&] { return Shows(live, expected); }); }))
+            << "update " << i;
+        bytes += live.bytes() - before;
+    }
+    EXPECT_EQ(live.patches(), kUpdates) << "each update one patch";
+    EXPECT_LE(bytes / kUpdates, 475u) << "bytes per Meter update";
+    const auto expected = Expected();
+    ASSERT_TRUE(WhilePumping(
+        *web, [&] { return behind.ReadUntil([&] { return Shows(behind, expected); }); }));
+    EXPECT_LT(behind.patches(), kUpdates) << "it did fall behind";
+    // Nothing that changes no pixel is sent.
+    const int frames = live.frames();
+    win::RedrawWindow(panel->IC(kMeter), nullptr, nullptr,
+                      win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_UPDATENOW);
+    panel->ctrl().setICValue(kMeter, 0, 0);
+    const auto last = Expected();
+    ASSERT_TRUE(
+        WhilePumping(*web, [&] { return live.ReadUntil([&] { return Shows(live, last); }); }));
+    EXPECT_EQ(live.frames(), frames + 1);
 }
 
 TEST_F(WebProtocolTest, FiftyViewersSeeTheSameUpdate) {

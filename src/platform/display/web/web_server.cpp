@@ -13,6 +13,10 @@
 #include <list>
 #include <map>
 
+#if __has_include(<netinet/tcp.h>)
+#include <netinet/tcp.h>
+#endif
+
 #include "platform/display/web/web_page.h"
 #include "platform/display/web/web_token.h"
 
@@ -27,7 +31,13 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kListenBacklog = 64;
+// Connections wait here while every pending place is taken by one younger
+// than kPendingGrace: first come, first accepted.
+constexpr int kListenBacklog = 1024;
+// The least time a connection without a token keeps its pending place: a
+// client's request, sent as it connects, is read well within it, however
+// fast others connect.
+constexpr auto kPendingGrace = std::chrono::milliseconds(20);
 constexpr std::size_t kMaxCloseReason = 123;  // what a close frame can carry
 // Beast's own ceiling on a message; our limit (maxMessageBytes) is checked
 // below it, so that an oversized message gets our reason.
@@ -51,6 +61,7 @@ struct WebServer::Core {
     // Declared before every socket: destroyed after them.
     net::io_context io{1};
     tcp::acceptor acceptor{io};
+    net::steady_timer acceptPause{io};
     std::string host;
     int port = 0;
     bool shuttingDown = false;
@@ -287,6 +298,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
           m_stream(std::move(socket)),
           m_buffer(core->limits.maxRequestBytes) {}
     ~HttpSession() { LeavePending(); }
+    Clock::time_point Born() const { return m_born; }
 
     // Starts reading, counted among the pending connections.
     void Begin() {
@@ -445,17 +457,33 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     int m_requests = 0;
     bool m_isPending = false;
     std::list<std::weak_ptr<HttpSession>>::iterator m_pending;
+    Clock::time_point m_born = Clock::now();
 };
 
 }  // namespace
 
 void WebServer::Core::Accept() {
+    if (shuttingDown) return;
+    // Every pending place taken by a connection still in its grace: the
+    // next one waits in the kernel's queue until the oldest can make room.
+    if (Room(Budget::kPending) == 0 && !pending.empty()) {
+        if (std::shared_ptr<HttpSession> oldest = pending.front().lock()) {
+            const Clock::duration age = Clock::now() - oldest->Born();
+            if (age < kPendingGrace) {
+                acceptPause.expires_after(kPendingGrace - age);
+                acceptPause.async_wait([this](beast::error_code ec) {
+                    if (!ec) Accept();
+                });
+                return;
+            }
+        }
+    }
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (ec == net::error::operation_aborted || shuttingDown) return;
         if (!ec) {
             // Every new connection is read: when the pending budget is full
-            // the oldest pending connection makes room, so that holding
-            // connections open without a token cannot keep anyone out.
+            // the oldest pending connection (past its grace) makes room, so
+            // that holding connections open without a token keeps nobody out.
             while (!pending.empty() && Room(Budget::kPending) == 0) {
                 std::shared_ptr<HttpSession> oldest = pending.front().lock();
                 if (oldest)
@@ -474,7 +502,12 @@ void WebServer::Core::Accept() {
                 std::make_shared<HttpSession>(this, std::move(socket))->Begin();
             }
         }
-        Accept();
+        // One connection a turn: the reads that are ready (a viewer's
+        // request among a flood of new connections) run before the next
+        // accept can evict them.
+        net::post(io, [this] {
+            if (!shuttingDown) Accept();
+        });
     });
 }
 
@@ -498,6 +531,7 @@ WebServer::~WebServer() {
     c.shuttingDown = true;
     beast::error_code ignored;
     c.acceptor.close(ignored);
+    c.acceptPause.cancel();
     for (auto& [id, weak] : c.viewers)
         if (auto v = weak.lock()) v->Drop();
     // Destroying the context destroys every pending handler and with them
@@ -518,6 +552,17 @@ std::unique_ptr<WebServer> WebServer::Start(const WebAddress& address, const Web
     if (!ec) core->acceptor.set_option(net::socket_base::reuse_address(true), ec);
     if (!ec) core->acceptor.bind(endpoint, ec);
     if (!ec) core->acceptor.listen(kListenBacklog, ec);
+#ifdef TCP_DEFER_ACCEPT
+    // The kernel hands a connection over once its first bytes came: a
+    // request is then read in the turn its connection is accepted, before a
+    // flood of new connections can evict it, and a connection that sends
+    // nothing never takes a pending place.
+    if (!ec) {
+        const int seconds = std::max(1, limits.headerSeconds);
+        setsockopt(core->acceptor.native_handle(), IPPROTO_TCP, TCP_DEFER_ACCEPT, &seconds,
+                   sizeof seconds);
+    }
+#endif
     if (ec) {
         if (error)
             *error = "cannot listen at " + UrlAuthority(address.host, address.port) + ": " +

@@ -28,9 +28,11 @@ namespace win {
 // Connections are counted in three budgets, so that nobody can take
 // another's room: those that have not yet shown a valid token (pending),
 // those that showed a view-only token, and those that showed an operating
-// one. A pending connection over its budget closes the oldest pending one.
+// one. A pending connection over its budget closes the oldest pending one
+// (once that has had a short grace to send its request), so that a flood
+// of connections delays a viewer's but cannot keep it out.
 struct WebLimits {
-    int maxPendingConnections = 32;      // connections that have shown no valid token yet
+    int maxPendingConnections = 64;      // connections that have shown no valid token yet
     int maxConnections = 128;            // view-only pages and sockets at once
     int maxOperatorConnections = 32;     // operating pages and sockets at once
     int maxViewers = 64;                 // view-only WebSocket viewers at once, of all controls

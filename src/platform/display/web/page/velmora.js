@@ -83,13 +83,14 @@
     const view = new DataView(ev.data);
     const kind = view.getUint8(0);
     const png = new Blob([new Uint8Array(ev.data, 16)], {type: 'image/png'});
-    if (kind === 1) {
+    // 1: a window's pixels; 3: what changed, drawn over (transparent elsewhere).
+    if (kind === 1 || kind === 3) {
       const n = view.getUint32(4, true), x = view.getInt32(8, true), y = view.getInt32(12, true);
       const decoded = createImageBitmap(png, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
       later(() => decoded.then((bitmap) => {
         const w = windows.get(n);
         if (w) {
-          w.ctx.clearRect(x, y, bitmap.width, bitmap.height);
+          if (kind === 1) w.ctx.clearRect(x, y, bitmap.width, bitmap.height);
           w.ctx.drawImage(bitmap, x, y);
         }
         bitmap.close();
