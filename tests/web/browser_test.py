@@ -269,6 +269,59 @@ class BrowserTest(unittest.TestCase):
         self.assertTrue(text.startswith("The panel has gone:"), text)
         self.assertEqual(self.js("return velmora.connects"), 1)
 
+    def on_screen(self, width, height, ratio, mobile):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": mobile})
+
+    def tap(self, x, y):
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                        {"type": kind, "touchPoints": points})
+
+    def click_at(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": "left", "buttons": 1, "clickCount": 1})
+
+    def test_small_and_dense_screens_show_the_whole_panel(self):
+        # (CSS width, height, device pixel ratio, phone, expected scale)
+        # A 480-pixel panel in 375 - 16 CSS pixels: at ratio 3 two device
+        # pixels a panel pixel (crisp); at ratio 2 one would waste a third
+        # of the room, so it fills the width.
+        screens = [(375, 667, 3, True, 2 / 3, True), (375, 667, 2, True, 359 / 480, False),
+                   (900, 700, 2, False, 1.0, True), (1400, 900, 1, False, 1.0, True)]
+        try:
+            for width, height, ratio, mobile, expected, crisp in screens:
+                with self.subTest(screen=(width, height, ratio)):
+                    self.on_screen(width, height, ratio, mobile)
+                    self.open(self.fixture.operate)
+                    box = self.js("""const r = document.getElementById('desk').getBoundingClientRect();
+                                     const c = velmora.controlCanvas();
+                                     return [r.left, r.top, r.right, r.bottom, c.width,
+                                             c.getBoundingClientRect().width, velmora.scale,
+                                             innerWidth, getComputedStyle(c).imageRendering];""")
+                    left, top, right, bottom, pixels, css, scale, inner, rendering = box
+                    self.assertEqual(inner, width, "the viewport tag makes the page the screen's width")
+                    self.assertGreaterEqual(left, 0)
+                    self.assertLessEqual(right, width, "the whole panel's width is visible")
+                    self.assertLessEqual(bottom, height)
+                    self.assertAlmostEqual(scale, expected, places=6)
+                    self.assertAlmostEqual(css, pixels * scale, places=3)
+                    # A panel pixel is a whole number of device pixels: crisp.
+                    if crisp:
+                        self.assertAlmostEqual(scale * ratio, round(scale * ratio), places=6)
+                    self.assertEqual(rendering, "pixelated")
+                    # A tap (or click) on the button switches it.
+                    before = self.fixture.ask("value 3")
+                    x, y = left + BUTTON[0] * scale, top + BUTTON[1] * scale
+                    time.sleep(0.6)  # not a double click with the previous screen's tap
+                    self.tap(x, y) if mobile else self.click_at(x, y)
+                    self.wait(lambda: self.fixture.ask("value 3") != before, what="the button switched")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
     def test_wrong_token_and_wrong_origin_are_refused(self):
         base = self.fixture.operate.rsplit("/", 2)[0]
         self.driver.get(base + "/" + "0" * 64 + "/")
