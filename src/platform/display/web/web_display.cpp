@@ -27,6 +27,9 @@ constexpr std::size_t kMaxEncodedPerWindow = 64;
 // A change covering more of its bounding box than this is sent as the
 // box's opaque picture, which costs less than a patch then.
 constexpr double kPatchMostChanged = 0.5;
+// Patches kept for a viewer still writing an earlier batch; past these it
+// gets its damage whole instead.
+constexpr std::size_t kMaxMissedPatches = 8;
 // Larger clipboard texts are not sent to pages.
 constexpr std::size_t kMaxClipboardText = std::size_t{4} << 20;
 
@@ -347,8 +350,17 @@ void WebDisplay::Flush() {
     const std::map<HWND, Patch> patches = MakePatches();
     for (auto& [id, v] : m_viewers) {
         if (!m_targets.count(v.target) || !m_server->CanSend(id)) {
-            // It misses this round's patches: its damage catches it up later.
-            for (const auto& [hwnd, patch] : patches) v.inSync.erase(hwnd);
+            // It gets this round's patches later, or its damage whole.
+            for (const auto& [hwnd, patch] : patches) {
+                if (!v.inSync.count(hwnd)) continue;
+                auto& missed = v.missed[hwnd];
+                if (patch.available && missed.size() < kMaxMissedPatches) {
+                    if (patch.message) missed.push_back(patch.message);
+                } else {
+                    v.inSync.erase(hwnd);
+                    v.missed.erase(hwnd);
+                }
+            }
             continue;
         }
         std::vector<WebMessage> batch;
@@ -362,14 +374,23 @@ void WebDisplay::Flush() {
             if (!Shows(v, hwnd) || !GetWindowFramebuffer(hwnd, &fb)) {
                 damage.Clear();
                 v.inSync.erase(hwnd);
+                v.missed.erase(hwnd);
                 continue;
             }
             auto patch = patches.find(hwnd);
-            if (v.inSync.count(hwnd) && patch != patches.end() && patch->second.available) {
+            const bool current = patch == patches.end() || patch->second.available;
+            if (v.inSync.count(hwnd) && current) {
                 damage.Clear();
-                if (patch->second.message) batch.push_back(WebMessage{true, patch->second.message});
+                auto missed = v.missed.find(hwnd);
+                if (missed != v.missed.end()) {
+                    for (auto& m : missed->second) batch.push_back(WebMessage{true, m});
+                    v.missed.erase(missed);
+                }
+                if (patch != patches.end() && patch->second.message)
+                    batch.push_back(WebMessage{true, patch->second.message});
                 continue;
             }
+            v.missed.erase(hwnd);
             for (const RECT& r : damage.Take(fb.width, fb.height))
                 if (auto frame = Frame(hwnd, r)) batch.push_back(WebMessage{true, frame});
             // Now it has the window as it is, which the shadow holds too.
@@ -391,7 +412,10 @@ void WebDisplay::TopLevelChanged(HWND hwnd, TopLevelChange change) {
     m_encoded.erase(hwnd);
     // Shown, moved, reshaped or gone: every viewer gets it whole again.
     m_shadows.erase(hwnd);
-    for (auto& [id, v] : m_viewers) v.inSync.erase(hwnd);
+    for (auto& [id, v] : m_viewers) {
+        v.inSync.erase(hwnd);
+        v.missed.erase(hwnd);
+    }
     if (change == TopLevelChange::kDestroyed) {
         for (auto& [id, v] : m_viewers) {
             v.damage.erase(hwnd);

@@ -101,6 +101,8 @@ class WebDisplay : public Display, private WebServer::Client {
         // Windows whose picture this viewer has exactly as the shadow holds
         // it: what changed can be sent as a patch.
         std::set<HWND> inSync;
+        // Patches of rounds it could not be sent yet, in order (bounded).
+        std::map<HWND, std::vector<std::shared_ptr<const std::string>>> missed;
     };
     // A window's pixels as every viewer in sync last got them, and what
     // was presented since.

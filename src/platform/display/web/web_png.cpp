@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <functional>
 #include <vector>
@@ -23,10 +24,15 @@ bool Inside(const PixelView& pixels, const RECT& rect) {
            rect.bottom <= pixels.height && rect.right > rect.left && rect.bottom > rect.top;
 }
 
-// Writes a width x height PNG whose rows `row(y, buffer)` gives (RGBA when
-// `alpha`, else the framebuffer's own BGRX bytes, returned as they are).
-bool Encode(int width, int height, bool alpha,
-            const std::function<png_bytep(int, std::vector<png_byte>*)>& row, std::string* out) {
+enum class Format { kFramebuffer, kRgba, kPalette };
+
+// Writes a width x height PNG whose rows `row(y, buffer)` gives: the
+// framebuffer's own BGRX bytes, RGBA, or palette indices (with the palette
+// and the one transparent index).
+bool Encode(int width, int height, Format format,
+            const std::function<png_bytep(int, std::vector<png_byte>*)>& row, std::string* out,
+            const std::vector<png_color>* palette = nullptr,
+            const png_byte* transparent = nullptr) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -42,20 +48,31 @@ bool Encode(int width, int height, bool alpha,
         return false;
     }
     png_set_write_fn(png, out, &WriteToString, &FlushNothing);
-    // Speed over size: the page decodes what arrives at once, and the
-    // loopback or LAN link is rarely the bottleneck.
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    if (format == Format::kPalette) {
+        // A patch is small: compressing it well costs little and it is
+        // what the wire carries for every update.
+        png_set_compression_level(png, 9);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    } else {
+        // Speed over size: the page decodes what arrives at once, and the
+        // loopback or LAN link is rarely the bottleneck.
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    }
+    const int type = format == Format::kFramebuffer ? PNG_COLOR_TYPE_RGB
+                     : format == Format::kRgba      ? PNG_COLOR_TYPE_RGB_ALPHA
+                                                    : PNG_COLOR_TYPE_PALETTE;
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+                 type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    if (format == Format::kPalette) {
+        png_set_PLTE(png, info, palette->data(), static_cast<int>(palette->size()));
+        png_set_tRNS(png, info, transparent, 1, nullptr);
+    }
     png_write_info(png, info);
-    if (!alpha) {
+    if (format == Format::kFramebuffer) {
         // The framebuffer's B, G, R, 0 bytes go in as they are.
         png_set_bgr(png);
         png_set_filler(png, 0, PNG_FILLER_AFTER);
-    } else {
-        buffer.resize(static_cast<std::size_t>(width) * 4);
     }
     for (int y = 0; y < height; ++y) png_write_row(png, row(y, &buffer));
     png_write_end(png, nullptr);
@@ -76,10 +93,11 @@ bool AppendPagePng(const PixelView& pixels, const RECT& rect, HRGN region, std::
     if (!Inside(pixels, rect)) return false;
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     return Encode(
-        width, height, region != nullptr,
+        width, height, region ? Format::kRgba : Format::kFramebuffer,
         [&](int y, std::vector<png_byte>* buffer) {
             const std::uint32_t* src = pixels.row(rect.top + y) + rect.left;
             if (!region) return reinterpret_cast<png_bytep>(const_cast<std::uint32_t*>(src));
+            buffer->resize(static_cast<std::size_t>(width) * 4);
             for (int x = 0; x < width; ++x)
                 PutRgba(&(*buffer)[static_cast<std::size_t>(x) * 4], src[x],
                         PtInRegion(region, rect.left + x, rect.top + y) != FALSE);
@@ -88,22 +106,72 @@ bool AppendPagePng(const PixelView& pixels, const RECT& rect, HRGN region, std::
         out);
 }
 
+namespace {
+
+// A patch's few colours (a repaint of an instrument uses a handful) as a
+// palette, index 0 transparent: a byte a pixel instead of four. None when
+// there are more than a palette holds.
+bool PatchPalette(const PixelView& pixels, const PixelView& before, const RECT& rect, HRGN region,
+                  std::vector<std::uint32_t>* colours) {
+    colours->clear();
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        const std::uint32_t* now = pixels.row(y);
+        const std::uint32_t* old = before.row(y);
+        for (int x = rect.left; x < rect.right; ++x) {
+            if (((now[x] ^ old[x]) & 0xFFFFFF) == 0) continue;
+            if (region && !PtInRegion(region, x, y)) continue;
+            const std::uint32_t c = now[x] & 0xFFFFFF;
+            if (std::find(colours->begin(), colours->end(), c) != colours->end()) continue;
+            if (colours->size() == 255) return false;
+            colours->push_back(c);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool AppendPagePatchPng(const PixelView& pixels, const PixelView& before, const RECT& rect,
                         HRGN region, std::string* out) {
     if (!Inside(pixels, rect) || !Inside(before, rect)) return false;
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    auto changedAt = [&](int x, int y) {
+        return ((pixels.row(y)[x] ^ before.row(y)[x]) & 0xFFFFFF) != 0 &&
+               (!region || PtInRegion(region, x, y) != FALSE);
+    };
+    std::vector<std::uint32_t> colours;
+    if (PatchPalette(pixels, before, rect, region, &colours)) {
+        std::vector<png_color> palette(colours.size() + 1, png_color{0, 0, 0});
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            palette[i + 1] = png_color{static_cast<png_byte>(colours[i] >> 16),
+                                       static_cast<png_byte>(colours[i] >> 8),
+                                       static_cast<png_byte>(colours[i])};
+        const png_byte transparent = 0;
+        return Encode(
+            width, height, Format::kPalette,
+            [&](int y, std::vector<png_byte>* buffer) {
+                buffer->assign(static_cast<std::size_t>(width), 0);
+                const std::uint32_t* now = pixels.row(rect.top + y);
+                for (int x = 0; x < width; ++x) {
+                    if (!changedAt(rect.left + x, rect.top + y)) continue;
+                    const auto c =
+                        std::find(colours.begin(), colours.end(), now[rect.left + x] & 0xFFFFFF);
+                    (*buffer)[static_cast<std::size_t>(x)] =
+                        static_cast<png_byte>(1 + (c - colours.begin()));
+                }
+                return buffer->data();
+            },
+            out, &palette, &transparent);
+    }
     return Encode(
-        width, height, true,
+        width, height, Format::kRgba,
         [&](int y, std::vector<png_byte>* buffer) {
+            buffer->resize(static_cast<std::size_t>(width) * 4);
             const std::uint32_t* now = pixels.row(rect.top + y) + rect.left;
-            const std::uint32_t* old = before.row(rect.top + y) + rect.left;
             for (int x = 0; x < width; ++x) {
-                png_byte* d = &(*buffer)[static_cast<std::size_t>(x) * 4];
-                const bool changed =
-                    ((now[x] ^ old[x]) & 0xFFFFFF) != 0 &&
-                    (!region || PtInRegion(region, rect.left + x, rect.top + y) != FALSE);
+                const bool changed = changedAt(rect.left + x, rect.top + y);
                 // Unchanged pixels all read 0, 0, 0, 0: they cost next to nothing.
-                PutRgba(d, changed ? now[x] : 0, changed);
+                PutRgba(&(*buffer)[static_cast<std::size_t>(x) * 4], changed ? now[x] : 0, changed);
             }
             return buffer->data();
         },
