@@ -5,6 +5,7 @@ of real instruments. Usage: browser_test.py FIXTURE."""
 import base64
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -26,15 +27,79 @@ EDIT = (30, 210)
 GRID_CORNER = (170, 200)
 
 
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+# Debian's nginx in front of the panel as a TLS-ending reverse proxy, on
+# the loopback, with a self-signed certificate: its files in `folder`.
+NGINX_CONFIG = """
+daemon off;
+master_process off;
+pid {d}/nginx.pid;
+error_log {d}/error.log;
+events {{}}
+http {{
+    access_log off;
+    client_body_temp_path {d}/body;
+    proxy_temp_path {d}/proxy;
+    fastcgi_temp_path {d}/fastcgi;
+    uwsgi_temp_path {d}/uwsgi;
+    scgi_temp_path {d}/scgi;
+    map $http_upgrade $connection_upgrade {{ default upgrade; '' close; }}
+    server {{
+        listen 127.0.0.1:{port} ssl;
+        ssl_certificate {d}/cert.pem;
+        ssl_certificate_key {d}/key.pem;
+        location / {{
+            proxy_pass http://127.0.0.1:{upstream};
+            proxy_http_version 1.1;
+            proxy_set_header Host $http_host;
+            proxy_set_header Upgrade $http_upgrade;
+            proxy_set_header Connection $connection_upgrade;
+        }}
+    }}
+}}
+"""
+
+
+class Nginx:
+    def __init__(self, folder, port, upstream):
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                        "-subj", "/CN=127.0.0.1", "-keyout", folder + "/key.pem",
+                        "-out", folder + "/cert.pem"], check=True, capture_output=True)
+        with open(folder + "/nginx.conf", "w") as f:
+            f.write(NGINX_CONFIG.format(d=folder, port=port, upstream=upstream))
+        self.proc = subprocess.Popen(["/usr/sbin/nginx", "-p", folder, "-c", folder + "/nginx.conf"],
+                                     stderr=subprocess.PIPE)
+        end = time.time() + 10
+        while time.time() < end:
+            with socket.socket() as s:
+                if s.connect_ex(("127.0.0.1", port)) == 0:
+                    return
+            if self.proc.poll() is not None:
+                raise RuntimeError("nginx ended: " + self.proc.stderr.read().decode())
+            time.sleep(0.05)
+        raise RuntimeError("nginx did not listen")
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait(timeout=10)
+        self.proc.stderr.close()
+
+
 def chromium_binary():
     return os.environ.get("VELMORA_CHROMIUM") or shutil.which("chromium") or shutil.which(
         "chromium-browser")
 
 
 class Fixture:
-    def __init__(self):
-        self.proc = subprocess.Popen([FIXTURE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     text=True, bufsize=1)
+    def __init__(self, *args):
+        self.proc = subprocess.Popen([FIXTURE, *args], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, text=True, bufsize=1)
         self.operate, self.view = self.ask("urls").split()
 
     def ask(self, line):
@@ -86,6 +151,8 @@ class BrowserTest(unittest.TestCase):
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
+        # The proxy test's certificate is self-signed.
+        options.set_capability("acceptInsecureCerts", True)
         service = Service(executable_path=shutil.which("chromedriver"))
         cls.driver = webdriver.Chrome(service=service, options=options)
         cls.driver.set_script_timeout(20)
@@ -321,6 +388,30 @@ class BrowserTest(unittest.TestCase):
         finally:
             self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
             self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def test_served_behind_a_tls_proxy(self):
+        port = free_port()
+        origin = "https://127.0.0.1:%d" % port
+        fixture = Fixture("--origin", origin)
+        nginx = None
+        try:
+            operate, _ = fixture.ask("urls").split()
+            self.assertTrue(operate.startswith(origin + "/"), operate)
+            upstream = int(fixture.ask("port"))
+            folder = os.path.join(os.environ.get("VELMORA_WEB_TEST_DIR") or self.profile, "nginx")
+            nginx = Nginx(folder, port, upstream)
+            self.driver.get(operate)
+            self.wait(lambda: self.js("return !!(window.velmora && velmora.open && "
+                                      "velmora.controlCanvas() && velmora.frames > 0)"),
+                      what="the page through the proxy")
+            self.assertEqual(self.js("return location.protocol"), "https:")
+            before = fixture.ask("value 3")
+            self.desk_action(*BUTTON).click().perform()
+            self.wait(lambda: fixture.ask("value 3") != before, what="the button through wss")
+        finally:
+            if nginx:
+                nginx.close()
+            fixture.close()
 
     def test_wrong_token_and_wrong_origin_are_refused(self):
         base = self.fixture.operate.rsplit("/", 2)[0]

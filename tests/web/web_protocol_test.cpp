@@ -143,6 +143,42 @@ TEST_F(WebProtocolTest, SocketNeedsItsTokenAndItsOwnOrigin) {
     EXPECT_TRUE(PumpUntil(*web, [&] { return web->ViewerCount() == 0; }));
 }
 
+TEST_F(WebProtocolTest, BehindAProxyThePublicOriginIsAcceptedAndNamed) {
+    WebDisplay::Options options;
+    options.publicOrigin = "https://panel.example.org:8443";
+    Start(options);
+    EXPECT_EQ(urls.operate.rfind("https://panel.example.org:8443/", 0), 0u) << urls.operate;
+    const std::string direct = "http://127.0.0.1:" + std::to_string(port) + "/" + token + "/";
+    struct Case {
+        const char* what;
+        std::string origin;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"the public origin", "https://panel.example.org:8443", true},
+        {"the server's own", "", true},
+        {"the public host over http", "http://panel.example.org:8443", false},
+        {"another port", "https://panel.example.org", false},
+    };
+    for (const Case& c : cases) {
+        Viewer v;
+        EXPECT_EQ(WhilePumping(*web, [&] { return v.Connect(direct, c.origin); }), c.ok) << c.what;
+        if (c.ok)
+            WhilePumping(*web, [&] {
+                v.Close();
+                return true;
+            });
+    }
+    // The proxy passes the public Host on.
+    EXPECT_EQ(
+        WhilePumping(*web, [&] { return Get(port, "/" + token + "/", "panel.example.org:8443"); })
+            .status,
+        200);
+    EXPECT_EQ(WhilePumping(*web, [&] { return Get(port, "/" + token + "/", "evil.example:8443"); })
+                  .status,
+              421);
+}
+
 TEST_F(WebProtocolTest, LateViewerGetsTheWholePictureThenOnlyWhatChanged) {
     Viewer v;
     ASSERT_TRUE(Join(v, urls.operate));

@@ -85,12 +85,14 @@ win::WebDisplay* GetWebDisplay() {
     return Displays().web.get();
 }
 
-win::WebDisplay* StartWebDisplay(const win::WebAddress& address, std::string* error) {
+win::WebDisplay* StartWebDisplay(const win::WebAddress& address, std::string* error,
+                                 const std::string& publicOrigin) {
     DisplayState& s = Displays();
     EnsureDisplay();
     if (s.web) return s.web.get();
     win::WebDisplay::Options options;
     options.address = address;
+    options.publicOrigin = publicOrigin;
     s.web = win::WebDisplay::Start(*s.display, options, error);
     return s.web.get();
 }

@@ -25,7 +25,9 @@ struct WebAddress;
 win::WebDisplay* GetWebDisplay();
 // Starts the web view at the address (the display first, when there is
 // none yet); null and *error when it cannot listen there.
-win::WebDisplay* StartWebDisplay(const win::WebAddress& address, std::string* error);
+// publicOrigin: where a reverse proxy makes the panels reachable (or "").
+win::WebDisplay* StartWebDisplay(const win::WebAddress& address, std::string* error,
+                                 const std::string& publicOrigin = "");
 
 // Handles every pending message (input from the display included, and the
 // paints it leads to) and returns how many; does nothing when stop() says so

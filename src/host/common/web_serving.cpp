@@ -29,8 +29,21 @@ void WarnIfReachable(const win::WebAddress& address) {
                  address.host.c_str());
 }
 
+// Behind a reverse proxy (which may end TLS): the origin browsers use.
+constexpr const char* kOriginVariable = "VELMORA_WEB_ORIGIN";
+
 win::WebDisplay* Start(const win::WebAddress& address, std::string* error) {
-    win::WebDisplay* web = StartWebDisplay(address, error);
+    std::string origin;
+    if (const char* v = std::getenv(kOriginVariable); v && *v) {
+        std::optional<std::string> parsed = win::ParsePublicOrigin(v);
+        if (!parsed) {
+            *error = std::string(kOriginVariable) + "=" + v +
+                     " is not an origin (http:// or https:// and a host, nothing after it)";
+            return nullptr;
+        }
+        origin = *parsed;
+    }
+    win::WebDisplay* web = StartWebDisplay(address, error, origin);
     if (web) WarnIfReachable(address);
     return web;
 }

@@ -80,7 +80,8 @@ WebDisplay::WebDisplay(Display& inner, const Options& options)
 std::unique_ptr<WebDisplay> WebDisplay::Start(Display& inner, const Options& options,
                                               std::string* error) {
     std::unique_ptr<WebDisplay> d(new WebDisplay(inner, options));
-    d->m_server = WebServer::Start(options.address, options.limits, *d, error);
+    d->m_server =
+        WebServer::Start(options.address, options.limits, *d, error, options.publicOrigin);
     if (!d->m_server) return nullptr;
     d->Install();
     return d;

@@ -71,6 +71,7 @@ struct WebServer::Core {
     // Connections that have shown no valid token yet, oldest first.
     std::list<std::weak_ptr<HttpSession>> pending;
     std::vector<std::string> authorities;  // Host values that name this server
+    std::string publicOrigin;              // behind a reverse proxy: where browsers are
 
     void Accept();
     bool KnownAuthority(beast::string_view host) const;
@@ -378,7 +379,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         // server as the browser reached it.
         const std::string origin(req[http::field::origin]);
         const std::string expected = "http://" + std::string(req[http::field::host]);
-        if (origin.empty() || origin != expected)
+        const bool proxied = !m_core->publicOrigin.empty() && origin == m_core->publicOrigin;
+        if (origin.empty() || (origin != expected && !proxied))
             return Respond(http::status::forbidden, "forbidden origin", false);
         m_stream.expires_never();
         // Operating and view-only viewers are counted apart: view-only pages
@@ -539,7 +541,8 @@ WebServer::~WebServer() {
 }
 
 std::unique_ptr<WebServer> WebServer::Start(const WebAddress& address, const WebLimits& limits,
-                                            Client& client, std::string* error) {
+                                            Client& client, std::string* error,
+                                            const std::string& publicOrigin) {
     auto core = std::make_unique<Core>(limits, client);
     beast::error_code ec;
     const net::ip::address ip = net::ip::make_address(address.host, ec);
@@ -570,11 +573,13 @@ std::unique_ptr<WebServer> WebServer::Start(const WebAddress& address, const Web
         return nullptr;
     }
     core->host = address.host;
+    core->publicOrigin = publicOrigin;
     core->port = core->acceptor.local_endpoint().port();
     if (!ip.is_unspecified()) {
         core->authorities.push_back(UrlAuthority(core->host, core->port));
         if (IsLoopbackHost(core->host))
             core->authorities.push_back("localhost:" + std::to_string(core->port));
+        if (!publicOrigin.empty()) core->authorities.push_back(OriginAuthority(publicOrigin));
     }
     core->Accept();
     return std::unique_ptr<WebServer>(new WebServer(std::move(core)));
@@ -589,6 +594,7 @@ int WebServer::Port() const {
 }
 
 std::string WebServer::BaseUrl() const {
+    if (!m_core->publicOrigin.empty()) return m_core->publicOrigin;
     std::string host = m_core->host;
     // A server on every address is reached here through the loopback.
     if (host == "0.0.0.0") host = "127.0.0.1";

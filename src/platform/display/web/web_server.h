@@ -83,15 +83,19 @@ class WebServer {
     };
 
     // Listens at the address. None (and *error says why) when it cannot.
+    // A public origin (see ParsePublicOrigin) is where a reverse proxy in
+    // front makes the panels reachable: its authority is accepted as Host,
+    // the origin itself as a socket's Origin, and the URLs name it.
     static std::unique_ptr<WebServer> Start(const WebAddress& address, const WebLimits& limits,
-                                            Client& client, std::string* error);
+                                            Client& client, std::string* error,
+                                            const std::string& publicOrigin = "");
     ~WebServer();
     WebServer(const WebServer&) = delete;
     WebServer& operator=(const WebServer&) = delete;
 
     const std::string& Host() const;
     int Port() const;
-    // "http://HOST:PORT".
+    // "http://HOST:PORT", or the public origin.
     std::string BaseUrl() const;
 
     // Runs what is ready, without waiting; returns how many handlers ran.
