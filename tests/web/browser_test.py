@@ -65,12 +65,16 @@ http {{
 """
 
 
+def make_certificate(folder):
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                    "-subj", "/CN=127.0.0.1", "-keyout", folder + "/key.pem",
+                    "-out", folder + "/cert.pem"], check=True, capture_output=True)
+
+
 class Nginx:
     def __init__(self, folder, port, upstream):
         os.makedirs(folder, exist_ok=True)
-        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
-                        "-subj", "/CN=127.0.0.1", "-keyout", folder + "/key.pem",
-                        "-out", folder + "/cert.pem"], check=True, capture_output=True)
+        make_certificate(folder)
         with open(folder + "/nginx.conf", "w") as f:
             f.write(NGINX_CONFIG.format(d=folder, port=port, upstream=upstream))
         self.proc = subprocess.Popen(["/usr/sbin/nginx", "-p", folder, "-c", folder + "/nginx.conf"],
@@ -113,6 +117,8 @@ class Fixture:
         except (BrokenPipeError, OSError):
             pass
         self.proc.wait(timeout=10)
+        self.proc.stdin.close()
+        self.proc.stdout.close()
 
 
 # Compares the control's canvas with a PNG (base64) pixel by pixel; calls
@@ -411,6 +417,38 @@ class BrowserTest(unittest.TestCase):
         finally:
             if nginx:
                 nginx.close()
+            fixture.close()
+
+    def test_served_over_its_own_tls(self):
+        folder = os.path.join(os.environ.get("VELMORA_WEB_TEST_DIR") or self.profile, "tls")
+        os.makedirs(folder, exist_ok=True)
+        make_certificate(folder)
+        fixture = Fixture("--tls", folder + "/cert.pem", folder + "/key.pem")
+        try:
+            operate, _ = fixture.ask("urls").split()
+            self.assertTrue(operate.startswith("https://127.0.0.1:"), operate)
+            port = int(fixture.ask("port"))
+            # A client speaking plain HTTP to it gets no answer.
+            with socket.create_connection(("127.0.0.1", port), timeout=10) as s:
+                s.sendall(b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
+                answer = b""
+                try:
+                    while True:
+                        chunk = s.recv(4096)
+                        if not chunk:
+                            break
+                        answer += chunk
+                except (ConnectionResetError, socket.timeout):
+                    pass
+                self.assertNotIn(b"HTTP/1.1", answer)
+            self.driver.get(operate)
+            self.wait(lambda: self.js("return !!(window.velmora && velmora.open && "
+                                      "velmora.controlCanvas() && velmora.frames > 0)"),
+                      what="the page over https and wss")
+            before = fixture.ask("value 3")
+            self.desk_action(*BUTTON).click().perform()
+            self.wait(lambda: fixture.ask("value 3") != before, what="the button through wss")
+        finally:
             fixture.close()
 
     def test_wrong_token_and_wrong_origin_are_refused(self):

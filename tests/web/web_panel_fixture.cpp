@@ -19,7 +19,8 @@
 //   quit
 // Between lines it keeps pumping, so the pages stay live. With --bench it
 // serves the 640 x 480 panel of 20 instruments of the benchmarks instead;
-// with --origin ORIGIN it is served behind a reverse proxy at ORIGIN.
+// with --origin ORIGIN it is served behind a reverse proxy at ORIGIN, with
+// --tls CERT KEY over TLS.
 #include <dirent.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -95,9 +96,14 @@ int CutConnections(int port) {
 int main(int argc, char** argv) {
     bool bench = false;
     std::string origin;
+    WebTls tls;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--bench") == 0) bench = true;
         if (std::strcmp(argv[i], "--origin") == 0 && i + 1 < argc) origin = argv[++i];
+        if (std::strcmp(argv[i], "--tls") == 0 && i + 2 < argc) {
+            tls.certificateFile = argv[++i];
+            tls.keyFile = argv[++i];
+        }
     }
     const int width = bench ? webtest::kBenchWidth : kWidth;
     const int height = bench ? webtest::kBenchHeight : kHeight;
@@ -126,6 +132,7 @@ int main(int argc, char** argv) {
 
     WebDisplay::Options options;
     options.publicOrigin = origin;
+    options.tls = tls;
     std::string error;
     std::unique_ptr<WebDisplay> web = WebDisplay::Start(headless, options, &error);
     if (!web) {

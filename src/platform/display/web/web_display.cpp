@@ -81,7 +81,8 @@ std::unique_ptr<WebDisplay> WebDisplay::Start(Display& inner, const Options& opt
                                               std::string* error) {
     std::unique_ptr<WebDisplay> d(new WebDisplay(inner, options));
     d->m_server =
-        WebServer::Start(options.address, options.limits, *d, error, options.publicOrigin);
+        WebServer::Start(options.address, options.limits, *d, error, options.publicOrigin,
+                         options.tls);
     if (!d->m_server) return nullptr;
     d->Install();
     return d;

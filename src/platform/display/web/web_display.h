@@ -50,6 +50,7 @@ class WebDisplay : public Display, private WebServer::Client {
         WebAddress address;
         WebLimits limits;
         std::string publicOrigin;  // behind a reverse proxy (see WebServer::Start)
+        WebTls tls;                // built-in TLS
     };
     // Listens at options.address and installs itself in front of `inner`,
     // which must outlive it. None (and *error says why) when it cannot

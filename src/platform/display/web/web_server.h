@@ -51,6 +51,13 @@ struct WebLimits {
     int socketSendBuffer = 256 * 1024;
 };
 
+// Built-in TLS: the server's certificate (chain) and private key, PEM files.
+// None given: plain HTTP.
+struct WebTls {
+    std::string certificateFile, keyFile;
+    bool Enabled() const { return !certificateFile.empty() || !keyFile.empty(); }
+};
+
 enum class WebRights { kOperate, kView };
 
 struct WebGrant {
@@ -86,16 +93,19 @@ class WebServer {
     // A public origin (see ParsePublicOrigin) is where a reverse proxy in
     // front makes the panels reachable: its authority is accepted as Host,
     // the origin itself as a socket's Origin, and the URLs name it.
+    // With TLS every connection speaks it (TLS 1.2 or later) and the URLs
+    // are https; a client that does not is closed unanswered.
     static std::unique_ptr<WebServer> Start(const WebAddress& address, const WebLimits& limits,
                                             Client& client, std::string* error,
-                                            const std::string& publicOrigin = "");
+                                            const std::string& publicOrigin = "",
+                                            const WebTls& tls = {});
     ~WebServer();
     WebServer(const WebServer&) = delete;
     WebServer& operator=(const WebServer&) = delete;
 
     const std::string& Host() const;
     int Port() const;
-    // "http://HOST:PORT", or the public origin.
+    // "http://HOST:PORT" ("https://" with TLS), or the public origin.
     std::string BaseUrl() const;
 
     // Runs what is ready, without waiting; returns how many handlers ran.
