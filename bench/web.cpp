@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <thread>
 
 #include "web_bench_panel.h"
@@ -57,11 +58,13 @@ struct Served {
     EmbeddedMatlabHost host;
     BenchPanel panel{&host};
     std::unique_ptr<WebDisplay> web;
-    std::string url;
+    std::string url, view;
     Served() {
         std::string error;
         web = WebDisplay::Start(headless, WebDisplay::Options{}, &error);
-        url = web->Serve(panel.ctrl().m_hWnd)->operate;
+        const auto urls = web->Serve(panel.ctrl().m_hWnd);
+        url = urls->operate;
+        view = urls->view;
     }
 };
 
@@ -101,7 +104,8 @@ void BM_SetICValueToViewer(benchmark::State& state) {
 BENCHMARK(BM_SetICValueToViewer)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // A Meter that repaints only itself (as under the user's hand, without the
-// container's repaint): what one Meter's pixels cost on the wire.
+// container's repaint) with a new value each time: what one Meter's changed
+// pixels cost on the wire. The container's own repaint is kept out.
 void BM_MeterRepaintToViewer(benchmark::State& state) {
     Served s;
     ReadingViewer viewer(*s.web, s.url);
@@ -111,6 +115,7 @@ void BM_MeterRepaintToViewer(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         const int frames = viewer.frames;
+        s.panel.ctrl().setICValue(3, 0, n % 2 ? 30 : 70);
         RedrawWindow(meter, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         s.web->Flush();
         WaitForFrames(*s.web, viewer, frames + 1);
@@ -121,14 +126,18 @@ void BM_MeterRepaintToViewer(benchmark::State& state) {
 }
 BENCHMARK(BM_MeterRepaintToViewer)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// The script sets values as fast as it can for a second; the viewer gets
-// the newest picture whenever it can take one.
+// The script sets values as fast as it can for a second, watched by 0 to
+// 64 view-only pages; each viewer gets the newest picture whenever it can
+// take one. updates_per_s: the script's steps a second.
 void BM_ViewerKeepsUpWith(benchmark::State& state) {
     Served s;
-    ReadingViewer viewer(*s.web, s.url);
-    WaitForFrames(*s.web, viewer, 1);
+    std::vector<std::unique_ptr<ReadingViewer>> viewers;
+    for (int i = 0; i < state.range(0); ++i) {
+        viewers.push_back(std::make_unique<ReadingViewer>(*s.web, s.view));
+        WaitForFrames(*s.web, *viewers.back(), 1);
+    }
     for (auto _ : state) {
-        const int frames0 = viewer.frames;
+        const int frames0 = viewers.empty() ? 0 : viewers.front()->frames.load();
         int updates = 0;
         const auto start = std::chrono::steady_clock::now();
         double seconds = 0;
@@ -140,9 +149,17 @@ void BM_ViewerKeepsUpWith(benchmark::State& state) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
         state.counters["updates_per_s"] = updates / seconds;
-        state.counters["frames_per_s"] = (viewer.frames - frames0) / seconds;
+        if (!viewers.empty())
+            state.counters["frames_per_s"] = (viewers.front()->frames - frames0) / seconds;
     }
 }
-BENCHMARK(BM_ViewerKeepsUpWith)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ViewerKeepsUpWith)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(64);
 
 }  // namespace

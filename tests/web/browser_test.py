@@ -5,6 +5,7 @@ of real instruments. Usage: browser_test.py FIXTURE."""
 import base64
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -26,15 +27,83 @@ EDIT = (30, 210)
 GRID_CORNER = (170, 200)
 
 
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+# Debian's nginx in front of the panel as a TLS-ending reverse proxy, on
+# the loopback, with a self-signed certificate: its files in `folder`.
+NGINX_CONFIG = """
+daemon off;
+master_process off;
+pid {d}/nginx.pid;
+error_log {d}/error.log;
+events {{}}
+http {{
+    access_log off;
+    client_body_temp_path {d}/body;
+    proxy_temp_path {d}/proxy;
+    fastcgi_temp_path {d}/fastcgi;
+    uwsgi_temp_path {d}/uwsgi;
+    scgi_temp_path {d}/scgi;
+    map $http_upgrade $connection_upgrade {{ default upgrade; '' close; }}
+    server {{
+        listen 127.0.0.1:{port} ssl;
+        ssl_certificate {d}/cert.pem;
+        ssl_certificate_key {d}/key.pem;
+        location / {{
+            proxy_pass http://127.0.0.1:{upstream};
+            proxy_http_version 1.1;
+            proxy_set_header Host $http_host;
+            proxy_set_header Upgrade $http_upgrade;
+            proxy_set_header Connection $connection_upgrade;
+        }}
+    }}
+}}
+"""
+
+
+def make_certificate(folder):
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                    "-subj", "/CN=127.0.0.1", "-keyout", folder + "/key.pem",
+                    "-out", folder + "/cert.pem"], check=True, capture_output=True)
+
+
+class Nginx:
+    def __init__(self, folder, port, upstream):
+        os.makedirs(folder, exist_ok=True)
+        make_certificate(folder)
+        with open(folder + "/nginx.conf", "w") as f:
+            f.write(NGINX_CONFIG.format(d=folder, port=port, upstream=upstream))
+        self.proc = subprocess.Popen(["/usr/sbin/nginx", "-p", folder, "-c", folder + "/nginx.conf"],
+                                     stderr=subprocess.PIPE)
+        end = time.time() + 10
+        while time.time() < end:
+            with socket.socket() as s:
+                if s.connect_ex(("127.0.0.1", port)) == 0:
+                    return
+            if self.proc.poll() is not None:
+                raise RuntimeError("nginx ended: " + self.proc.stderr.read().decode())
+            time.sleep(0.05)
+        raise RuntimeError("nginx did not listen")
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait(timeout=10)
+        self.proc.stderr.close()
+
+
 def chromium_binary():
     return os.environ.get("VELMORA_CHROMIUM") or shutil.which("chromium") or shutil.which(
         "chromium-browser")
 
 
 class Fixture:
-    def __init__(self):
-        self.proc = subprocess.Popen([FIXTURE], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     text=True, bufsize=1)
+    def __init__(self, *args):
+        self.proc = subprocess.Popen([FIXTURE, *args], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, text=True, bufsize=1)
         self.operate, self.view = self.ask("urls").split()
 
     def ask(self, line):
@@ -48,6 +117,8 @@ class Fixture:
         except (BrokenPipeError, OSError):
             pass
         self.proc.wait(timeout=10)
+        self.proc.stdin.close()
+        self.proc.stdout.close()
 
 
 # Compares the control's canvas with a PNG (base64) pixel by pixel; calls
@@ -86,6 +157,8 @@ class BrowserTest(unittest.TestCase):
             options.add_argument(flag)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
+        # The proxy test's certificate is self-signed.
+        options.set_capability("acceptInsecureCerts", True)
         service = Service(executable_path=shutil.which("chromedriver"))
         cls.driver = webdriver.Chrome(service=service, options=options)
         cls.driver.set_script_timeout(20)
@@ -268,6 +341,115 @@ class BrowserTest(unittest.TestCase):
         text = self.wait(lambda: self.js(gone), what="the panel gone after the restart")
         self.assertTrue(text.startswith("The panel has gone:"), text)
         self.assertEqual(self.js("return velmora.connects"), 1)
+
+    def on_screen(self, width, height, ratio, mobile):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": mobile})
+
+    def tap(self, x, y):
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                        {"type": kind, "touchPoints": points})
+
+    def click_at(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": "left", "buttons": 1, "clickCount": 1})
+
+    def test_small_and_dense_screens_show_the_whole_panel(self):
+        # (CSS width, height, device pixel ratio, phone, expected scale)
+        # A 480-pixel panel in 375 - 16 CSS pixels: at ratio 3 two device
+        # pixels a panel pixel (crisp); at ratio 2 one would waste a third
+        # of the room, so it fills the width.
+        screens = [(375, 667, 3, True, 2 / 3, True), (375, 667, 2, True, 359 / 480, False),
+                   (900, 700, 2, False, 1.0, True), (1400, 900, 1, False, 1.0, True)]
+        try:
+            for width, height, ratio, mobile, expected, crisp in screens:
+                with self.subTest(screen=(width, height, ratio)):
+                    self.on_screen(width, height, ratio, mobile)
+                    self.open(self.fixture.operate)
+                    box = self.js("""const r = document.getElementById('desk').getBoundingClientRect();
+                                     const c = velmora.controlCanvas();
+                                     return [r.left, r.top, r.right, r.bottom, c.width,
+                                             c.getBoundingClientRect().width, velmora.scale,
+                                             innerWidth, getComputedStyle(c).imageRendering];""")
+                    left, top, right, bottom, pixels, css, scale, inner, rendering = box
+                    self.assertEqual(inner, width, "the viewport tag makes the page the screen's width")
+                    self.assertGreaterEqual(left, 0)
+                    self.assertLessEqual(right, width, "the whole panel's width is visible")
+                    self.assertLessEqual(bottom, height)
+                    self.assertAlmostEqual(scale, expected, places=6)
+                    self.assertAlmostEqual(css, pixels * scale, places=3)
+                    # A panel pixel is a whole number of device pixels: crisp.
+                    if crisp:
+                        self.assertAlmostEqual(scale * ratio, round(scale * ratio), places=6)
+                    self.assertEqual(rendering, "pixelated")
+                    # A tap (or click) on the button switches it.
+                    before = self.fixture.ask("value 3")
+                    x, y = left + BUTTON[0] * scale, top + BUTTON[1] * scale
+                    time.sleep(0.6)  # not a double click with the previous screen's tap
+                    self.tap(x, y) if mobile else self.click_at(x, y)
+                    self.wait(lambda: self.fixture.ask("value 3") != before, what="the button switched")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def test_served_behind_a_tls_proxy(self):
+        port = free_port()
+        origin = "https://127.0.0.1:%d" % port
+        fixture = Fixture("--origin", origin)
+        nginx = None
+        try:
+            operate, _ = fixture.ask("urls").split()
+            self.assertTrue(operate.startswith(origin + "/"), operate)
+            upstream = int(fixture.ask("port"))
+            folder = os.path.join(os.environ.get("VELMORA_WEB_TEST_DIR") or self.profile, "nginx")
+            nginx = Nginx(folder, port, upstream)
+            self.driver.get(operate)
+            self.wait(lambda: self.js("return !!(window.velmora && velmora.open && "
+                                      "velmora.controlCanvas() && velmora.frames > 0)"),
+                      what="the page through the proxy")
+            self.assertEqual(self.js("return location.protocol"), "https:")
+            before = fixture.ask("value 3")
+            self.desk_action(*BUTTON).click().perform()
+            self.wait(lambda: fixture.ask("value 3") != before, what="the button through wss")
+        finally:
+            if nginx:
+                nginx.close()
+            fixture.close()
+
+    def test_served_over_its_own_tls(self):
+        folder = os.path.join(os.environ.get("VELMORA_WEB_TEST_DIR") or self.profile, "tls")
+        os.makedirs(folder, exist_ok=True)
+        make_certificate(folder)
+        fixture = Fixture("--tls", folder + "/cert.pem", folder + "/key.pem")
+        try:
+            operate, _ = fixture.ask("urls").split()
+            self.assertTrue(operate.startswith("https://127.0.0.1:"), operate)
+            port = int(fixture.ask("port"))
+            # A client speaking plain HTTP to it gets no answer.
+            with socket.create_connection(("127.0.0.1", port), timeout=10) as s:
+                s.sendall(b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
+                answer = b""
+                try:
+                    while True:
+                        chunk = s.recv(4096)
+                        if not chunk:
+                            break
+                        answer += chunk
+                except (ConnectionResetError, socket.timeout):
+                    pass
+                self.assertNotIn(b"HTTP/1.1", answer)
+            self.driver.get(operate)
+            self.wait(lambda: self.js("return !!(window.velmora && velmora.open && "
+                                      "velmora.controlCanvas() && velmora.frames > 0)"),
+                      what="the page over https and wss")
+            before = fixture.ask("value 3")
+            self.desk_action(*BUTTON).click().perform()
+            self.wait(lambda: fixture.ask("value 3") != before, what="the button through wss")
+        finally:
+            fixture.close()
 
     def test_wrong_token_and_wrong_origin_are_refused(self):
         base = self.fixture.operate.rsplit("/", 2)[0]

@@ -151,7 +151,8 @@ class Viewer {
 
     // Connects to /TOKEN/socket of the URL (http://HOST:PORT/TOKEN/); false
     // when the handshake is refused (status() then says how).
-    bool Connect(const std::string& url, const std::string& origin = "") {
+    // A receiveBuffer (bytes) makes its socket's receive buffer that small.
+    bool Connect(const std::string& url, const std::string& origin = "", int receiveBuffer = 0) {
         const std::string rest = url.substr(std::strlen("http://"));
         const std::size_t slash = rest.find('/');
         m_authority = rest.substr(0, slash);
@@ -160,6 +161,10 @@ class Viewer {
         const std::string path = rest.substr(slash) + "socket";
         try {
             m_ws = std::make_unique<websocket::stream<tcp::socket>>(m_io);
+            if (receiveBuffer > 0) {
+                m_ws->next_layer().open(tcp::v4());
+                m_ws->next_layer().set_option(net::socket_base::receive_buffer_size(receiveBuffer));
+            }
             m_ws->next_layer().connect(tcp::endpoint(net::ip::make_address("127.0.0.1"),
                                                      static_cast<unsigned short>(m_port)));
             const std::string o = origin.empty() ? "http://" + m_authority : origin;
@@ -178,6 +183,7 @@ class Viewer {
         }
     }
     int status() const { return m_status; }
+    std::string error() const { return m_error.message(); }
 
     // Reads one message and applies it; false once the connection is closed.
     bool ReadOne() {
@@ -261,6 +267,7 @@ class Viewer {
     std::size_t WindowCount() const { return m_windows.size(); }
     const std::map<int, Window>& Windows() const { return m_windows; }
     int frames() const { return m_frames; }
+    int patches() const { return m_patches; }
     std::size_t bytes() const { return m_bytes; }
     int closeCode() const { return m_closeCode; }
     const std::string& closeReason() const { return m_closeReason; }
@@ -325,12 +332,16 @@ class Viewer {
         auto it = m_windows.find(n);
         if (it == m_windows.end()) return;
         Window& w = it->second;
+        // A patch (kind 3) leaves the pixels it has transparent as they were.
+        const bool patch = b[0] == 3;
+        if (patch) ++m_patches;
         for (int yy = 0; yy < p.height; ++yy)
             for (int xx = 0; xx < p.width; ++xx) {
                 const int tx = x + xx, ty = y + yy;
                 if (tx < 0 || ty < 0 || tx >= w.width || ty >= w.height) continue;
-                w.pixels[static_cast<std::size_t>(ty) * w.width + tx] =
-                    p.pixels[static_cast<std::size_t>(yy) * p.width + xx] & 0xFFFFFF;
+                const std::uint32_t px = p.pixels[static_cast<std::size_t>(yy) * p.width + xx];
+                if (patch && (px >> 24) == 0) continue;
+                w.pixels[static_cast<std::size_t>(ty) * w.width + tx] = px & 0xFFFFFF;
             }
     }
 
@@ -342,6 +353,7 @@ class Viewer {
     beast::error_code m_error;
     std::map<int, Window> m_windows;
     int m_frames = 0;
+    int m_patches = 0;
     int m_messages = 0;
     std::size_t m_bytes = 0;
     int m_closeCode = 0;

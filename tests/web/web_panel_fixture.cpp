@@ -11,13 +11,16 @@
 //   tooltip           -> "shown" or "hidden"
 //   clipboard TEXT    -> "ok" after putting TEXT on the clipboard
 //   settime ID VALUE  -> the wall clock in ms, then setICValue(ID, 0, VALUE)
+//   port              -> the port the server listens at
 //   cut               -> how many of the server's connections were cut (as a
 //                        network failure would: shut down under the server)
 //   stop / serve      -> "ok" after StopServing / Serve again (new tokens)
 //   restart           -> "ok" after a new server on the same port (new tokens)
 //   quit
 // Between lines it keeps pumping, so the pages stay live. With --bench it
-// serves the 640 x 480 panel of 20 instruments of the benchmarks instead.
+// serves the 640 x 480 panel of 20 instruments of the benchmarks instead;
+// with --origin ORIGIN it is served behind a reverse proxy at ORIGIN, with
+// --tls CERT KEY over TLS.
 #include <dirent.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -91,7 +94,17 @@ int CutConnections(int port) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool bench = argc > 1 && std::strcmp(argv[1], "--bench") == 0;
+    bool bench = false;
+    std::string origin;
+    WebTls tls;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--bench") == 0) bench = true;
+        if (std::strcmp(argv[i], "--origin") == 0 && i + 1 < argc) origin = argv[++i];
+        if (std::strcmp(argv[i], "--tls") == 0 && i + 2 < argc) {
+            tls.certificateFile = argv[++i];
+            tls.keyFile = argv[++i];
+        }
+    }
     const int width = bench ? webtest::kBenchWidth : kWidth;
     const int height = bench ? webtest::kBenchHeight : kHeight;
     HeadlessDisplay headless;
@@ -118,6 +131,8 @@ int main(int argc, char** argv) {
     }
 
     WebDisplay::Options options;
+    options.publicOrigin = origin;
+    options.tls = tls;
     std::string error;
     std::unique_ptr<WebDisplay> web = WebDisplay::Start(headless, options, &error);
     if (!web) {
@@ -188,6 +203,8 @@ int main(int argc, char** argv) {
                 answer = ms;
                 ctrl->setICValue(id, 0, v);
                 web->Flush();
+            } else if (cmd == "port") {
+                answer = std::to_string(web->Server().Port());
             } else if (cmd == "cut") {
                 answer = std::to_string(CutConnections(web->Server().Port()));
             } else if (cmd == "stop") {

@@ -142,6 +142,36 @@ TEST(WebAddressTest, ReadsWhatUsersWrite) {
     EXPECT_EQ(UrlAuthority("::1", 80), "[::1]:80");
 }
 
+TEST(WebAddressTest, PublicOriginsAreASchemeAndAnAuthority) {
+    struct Case {
+        const char* text;
+        const char* origin;  // null: refused
+    };
+    const Case cases[] = {
+        {"https://panel.example.org", "https://panel.example.org"},
+        {"HTTPS://Panel.Example.org:8443", "https://panel.example.org:8443"},
+        {"http://[::1]:8080", "http://[::1]:8080"},
+        {"https://panel.example.org/", nullptr},
+        {"https://panel.example.org/x", nullptr},
+        {"https://user@panel.example.org", nullptr},
+        {"ftp://panel.example.org", nullptr},
+        {"panel.example.org", nullptr},
+        {"https://", nullptr},
+        {"https://a b", nullptr},
+        {"https://a\r\nX: y", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> o = win::ParsePublicOrigin(c.text);
+        EXPECT_EQ(o.has_value(), c.origin != nullptr) << c.text;
+        if (o && c.origin) {
+            EXPECT_EQ(*o, c.origin);
+        }
+    }
+    EXPECT_FALSE(win::ParsePublicOrigin("https://" + std::string(400, 'a')));
+    EXPECT_EQ(win::OriginAuthority("https://panel.example.org:8443"), "panel.example.org:8443");
+}
+
 TEST(WebTokenTest, TokensAreLongDistinctAndComparedExactly) {
     std::optional<std::string> a = NewWebToken(), b = NewWebToken();
     ASSERT_TRUE(a && b);

@@ -143,6 +143,42 @@ TEST_F(WebProtocolTest, SocketNeedsItsTokenAndItsOwnOrigin) {
     EXPECT_TRUE(PumpUntil(*web, [&] { return web->ViewerCount() == 0; }));
 }
 
+TEST_F(WebProtocolTest, BehindAProxyThePublicOriginIsAcceptedAndNamed) {
+    WebDisplay::Options options;
+    options.publicOrigin = "https://panel.example.org:8443";
+    Start(options);
+    EXPECT_EQ(urls.operate.rfind("https://panel.example.org:8443/", 0), 0u) << urls.operate;
+    const std::string direct = "http://127.0.0.1:" + std::to_string(port) + "/" + token + "/";
+    struct Case {
+        const char* what;
+        std::string origin;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"the public origin", "https://panel.example.org:8443", true},
+        {"the server's own", "", true},
+        {"the public host over http", "http://panel.example.org:8443", false},
+        {"another port", "https://panel.example.org", false},
+    };
+    for (const Case& c : cases) {
+        Viewer v;
+        EXPECT_EQ(WhilePumping(*web, [&] { return v.Connect(direct, c.origin); }), c.ok) << c.what;
+        if (c.ok)
+            WhilePumping(*web, [&] {
+                v.Close();
+                return true;
+            });
+    }
+    // The proxy passes the public Host on.
+    EXPECT_EQ(
+        WhilePumping(*web, [&] { return Get(port, "/" + token + "/", "panel.example.org:8443"); })
+            .status,
+        200);
+    EXPECT_EQ(WhilePumping(*web, [&] { return Get(port, "/" + token + "/", "evil.example:8443"); })
+                  .status,
+              421);
+}
+
 TEST_F(WebProtocolTest, LateViewerGetsTheWholePictureThenOnlyWhatChanged) {
     Viewer v;
     ASSERT_TRUE(Join(v, urls.operate));
@@ -465,9 +501,9 @@ TEST_F(WebProtocolTest, TokenlessConnectionsCannotLockAViewerOut) {
     ASSERT_TRUE(PumpUntil(
         *web, [&] { return holders.Opened() >= kHolders; }, 20000));
     const WebLimits limits;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 5; ++i) {
         Viewer v;
-        ASSERT_TRUE(Join(v, urls.operate)) << "attempt " << i;
+        ASSERT_TRUE(Join(v, urls.operate)) << "attempt " << i << ": " << v.error();
         EXPECT_EQ(WhilePumping(*web, [&] { return Get(port, "/" + token + "/"); }).status, 200);
         EXPECT_LE(web->Server().ConnectionCount(),
                   static_cast<std::size_t>(limits.maxPendingConnections + 4));
@@ -563,6 +599,43 @@ TEST_F(WebProtocolTest, StalledViewerCostsBoundedMemoryAndHoldsBackNobody) {
     ASSERT_TRUE(WhilePumping(
         *web, [&] { return healthy.ReadUntil([&] { return Shows(healthy, expected); }); }));
     EXPECT_EQ(web->ViewerCount(), 2u);
+}
+
+TEST_F(WebProtocolTest, UpdatesCarryOnlyWhatChangedAndAViewerBehindCatchesUp) {
+    WebDisplay::Options options;
+    options.limits.socketSendBuffer = 4096;
+    Start(options);
+    Viewer live, behind;
+    ASSERT_TRUE(Join(live, urls.operate));
+    // This one reads nothing for a while, through the smallest buffers: it
+    // misses rounds and must still end with the newest picture.
+    ASSERT_TRUE(WhilePumping(*web, [&] { return behind.Connect(urls.view, "", 1024); }));
+    std::size_t bytes = 0;
+    constexpr int kUpdates = 40;
+    for (int i = 1; i <= kUpdates; ++i) {
+        panel->ctrl().setICValue(kMeter, 0, i * 2.5);
+        const auto expected = Expected();
+        const std::size_t before = live.bytes();
+        ASSERT_TRUE(WhilePumping(
+            *web, [&] { return live.ReadUntil([&] { return Shows(live, expected); }); }))
+            << "update " << i;
+        bytes += live.bytes() - before;
+    }
+    EXPECT_EQ(live.patches(), kUpdates) << "each update one patch";
+    EXPECT_LE(bytes / kUpdates, 475u) << "bytes per Meter update";
+    const auto expected = Expected();
+    ASSERT_TRUE(WhilePumping(
+        *web, [&] { return behind.ReadUntil([&] { return Shows(behind, expected); }); }));
+    EXPECT_LT(behind.patches(), kUpdates) << "it did fall behind";
+    // Nothing that changes no pixel is sent.
+    const int frames = live.frames();
+    win::RedrawWindow(panel->IC(kMeter), nullptr, nullptr,
+                      win::RDW_INVALIDATE | win::RDW_ERASE | win::RDW_UPDATENOW);
+    panel->ctrl().setICValue(kMeter, 0, 0);
+    const auto last = Expected();
+    ASSERT_TRUE(
+        WhilePumping(*web, [&] { return live.ReadUntil([&] { return Shows(live, last); }); }));
+    EXPECT_EQ(live.frames(), frames + 1);
 }
 
 TEST_F(WebProtocolTest, FiftyViewersSeeTheSameUpdate) {

@@ -97,12 +97,15 @@ win::WebDisplay* GetWebDisplay() {
     return Displays().web.get();
 }
 
-win::WebDisplay* StartWebDisplay(const win::WebAddress& address, std::string* error) {
+win::WebDisplay* StartWebDisplay(const win::WebAddress& address, std::string* error,
+                                 const std::string& publicOrigin, const win::WebTls& tls) {
     DisplayState& s = Displays();
     EnsureDisplay();
     if (s.web) return s.web.get();
     win::WebDisplay::Options options;
     options.address = address;
+    options.publicOrigin = publicOrigin;
+    options.tls = tls;
     s.web = win::WebDisplay::Start(*s.display, options, error);
     return s.web.get();
 }

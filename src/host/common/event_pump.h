@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/display/web/web_server.h"
+
 // The display the controls show on: X11 when $DISPLAY names a server that
 // answers, headless otherwise. Chosen once, at the first control.
 void EnsureDisplay();
@@ -29,7 +31,10 @@ struct WebAddress;
 win::WebDisplay* GetWebDisplay();
 // Starts the web view at the address (the display first, when there is
 // none yet); null and *error when it cannot listen there.
-win::WebDisplay* StartWebDisplay(const win::WebAddress& address, std::string* error);
+// publicOrigin: where a reverse proxy makes the panels reachable (or "");
+// tls: built-in TLS (or none).
+win::WebDisplay* StartWebDisplay(const win::WebAddress& address, std::string* error,
+                                 const std::string& publicOrigin = "", const win::WebTls& tls = {});
 
 // Handles every pending message (input from the display included, and the
 // paints it leads to) and returns how many; does nothing when stop() says so

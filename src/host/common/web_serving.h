@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/display/web/web_server.h"
 #include "platform/gdi/wintypes.h"
 
 // The web view in front of the display, started when VELMORA_WEB names an
@@ -21,8 +22,11 @@ struct ControlAddresses {
 };
 // Serves the control of that window, listening at `address` ("host:port";
 // empty: VELMORA_WEB, else 127.0.0.1 on a free port) when nothing listens
-// yet. Throws HostError naming `function` for a bad address, a port that
-// cannot be had, or panels already served elsewhere.
-ControlAddresses ServeControl(win::HWND window, const std::string& address, const char* function);
+// yet, over TLS with `tls`'s files (none: VELMORA_WEB_CERT and
+// VELMORA_WEB_KEY, else plain HTTP). Throws HostError naming `function` for
+// a bad address, a port that cannot be had, an unusable certificate or key,
+// or panels already served elsewhere.
+ControlAddresses ServeControl(win::HWND window, const std::string& address, const char* function,
+                              const win::WebTls& tls = {});
 // Stops serving it (nothing when it is not served).
 void StopServingControl(win::HWND window);

@@ -10,8 +10,10 @@
 bool RunWebOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[],
                      const ControlWindowFinder& findWindow) {
     if (std::strcmp(op, "web") != 0) return false;
-    if (nrhs < 2 || nrhs > 3)
-        throw GatewayError("Velmora:argumentCount", "usage: velmora_web (h [, address | 'off'])");
+    if (nrhs < 2 || nrhs > 7 || (nrhs > 3 && nrhs % 2 == 0))
+        throw GatewayError("Velmora:argumentCount",
+                           "usage: velmora_web (h [, address | 'off'] [, 'Certificate', file, "
+                           "'Key', file])");
     const double handle = ReadRealScalar(prhs[1], "velmora_web", "the control");
     win::HWND window = findWindow(handle, "velmora_web");
     if (!window || !win::IsWindow(window))
@@ -22,7 +24,23 @@ bool RunWebOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const 
         for (int i = 0; i < nlhs && i < 2; ++i) plhs[i] = mxCreateString("");
         return true;
     }
-    const ControlAddresses a = ServeControl(window, arg, "velmora_web");
+    // Built-in TLS: 'Certificate' and 'Key' name PEM files, both or neither.
+    win::WebTls tls;
+    for (int i = 3; i + 1 < nrhs; i += 2) {
+        const std::string name = ReadText(prhs[i], "velmora_web", "an option name");
+        const std::string value = ReadText(prhs[i + 1], "velmora_web", "the option's file");
+        if (name == "Certificate")
+            tls.certificateFile = value;
+        else if (name == "Key")
+            tls.keyFile = value;
+        else
+            throw GatewayError("Velmora:badArgument", "velmora_web: unknown option '" + name +
+                                                          "' (known: 'Certificate', 'Key')");
+    }
+    if (tls.certificateFile.empty() != tls.keyFile.empty())
+        throw GatewayError("Velmora:badArgument",
+                           "velmora_web: TLS needs both 'Certificate' and 'Key'");
+    const ControlAddresses a = ServeControl(window, arg, "velmora_web", tls);
     plhs[0] = mxCreateString(a.operate.c_str());
     if (nlhs > 1) plhs[1] = mxCreateString(a.view.c_str());
     return true;

@@ -67,6 +67,12 @@ enum class PngEffort { kSmall, kFast };
 // kMaxBitmapSide on a side.
 bool AppendPixelsPng(const PixelView& pixels, const RECT& rect, HRGN region, PngEffort effort,
                      std::string* out);
+// Appends the PNG of what changed in `rect` between `before` and `pixels`
+// (views of the same size): changed pixels opaque, every other one
+// transparent, so that drawn over the old picture it gives the new one; a
+// palette PNG when the change has at most 255 colours. `region` as above.
+bool AppendPixelsPatchPng(const PixelView& pixels, const PixelView& before, const RECT& rect,
+                          HRGN region, std::string* out);
 
 // Recording: from now on every drawing call made on `hdc` is also written to
 // *out as gdiscript lines (see the tool `gdiscript`), starting with a `size`

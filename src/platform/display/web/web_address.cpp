@@ -63,6 +63,30 @@ std::optional<WebAddress> ParseWebAddress(const std::string& text) {
     return a;
 }
 
+std::optional<std::string> ParsePublicOrigin(const std::string& text) {
+    constexpr std::size_t kMaxOriginText = 300;  // a scheme and a DNS name with a port
+    if (text.empty() || text.size() > kMaxOriginText) return std::nullopt;
+    std::string origin;
+    for (char c : text) origin.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    const std::size_t scheme = origin.find("://");
+    if (scheme == std::string::npos) return std::nullopt;
+    const std::string name = origin.substr(0, scheme);
+    if (name != "http" && name != "https") return std::nullopt;
+    const std::string authority = origin.substr(scheme + 3);
+    if (authority.empty()) return std::nullopt;
+    for (char c : authority) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+                        c == ':' || c == '[' || c == ']';
+        if (!ok) return std::nullopt;  // no path, user, query, space or control character
+    }
+    return origin;
+}
+
+std::string OriginAuthority(const std::string& origin) {
+    const std::size_t scheme = origin.find("://");
+    return scheme == std::string::npos ? std::string() : origin.substr(scheme + 3);
+}
+
 std::string UrlAuthority(const std::string& host, int port) {
     const bool v6 = host.find(':') != std::string::npos;
     return (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);

@@ -21,6 +21,14 @@ std::optional<WebAddress> ParseWebAddress(const std::string& text);
 // The address as it appears in a URL: IPv6 in brackets.
 std::string UrlAuthority(const std::string& host, int port);
 
+// Behind a reverse proxy (one that may end TLS), the origin browsers reach
+// the panels at: "https://panel.example.org" or "http://host:8443", a scheme
+// (http or https) and an authority, nothing after it. Lowercased; none for
+// anything else (a path, a user, spaces, control characters).
+std::optional<std::string> ParsePublicOrigin(const std::string& text);
+// The authority part of such an origin ("panel.example.org", "host:8443").
+std::string OriginAuthority(const std::string& origin);
+
 // True for an address of the loopback range (127.0.0.0/8, ::1).
 bool IsLoopbackHost(const std::string& host);
 

@@ -23,12 +23,19 @@ constexpr DWORD kHeadlessSliceMs = 50;
 constexpr int kMaxEventsPerPump = 256;
 // Frames kept for reuse per window within one round.
 constexpr std::size_t kMaxEncodedPerWindow = 64;
+// A change covering more of its bounding box than this is sent as the
+// box's opaque picture, which costs less than a patch then.
+constexpr double kPatchMostChanged = 0.5;
+// Patches kept for a viewer still writing an earlier batch; past these it
+// gets its damage whole instead.
+constexpr std::size_t kMaxMissedPatches = 8;
 // Larger clipboard texts are not sent to pages.
 constexpr std::size_t kMaxClipboardText = std::size_t{4} << 20;
 
 // Binary messages begin with a 16-byte header: byte 0 the kind.
 constexpr std::uint8_t kFrameMessage = 1;      // u32 window, i32 x, i32 y, then PNG
 constexpr std::uint8_t kClipboardPicture = 2;  // then PNG
+constexpr std::uint8_t kPatchMessage = 3;      // as a frame; drawn over, transparent unchanged
 constexpr std::size_t kHeaderBytes = 16;
 
 void PutInt32(std::string* out, std::size_t at, std::int32_t v) {
@@ -72,7 +79,8 @@ WebDisplay::WebDisplay(Display& inner, const Options& options)
 std::unique_ptr<WebDisplay> WebDisplay::Start(Display& inner, const Options& options,
                                               std::string* error) {
     std::unique_ptr<WebDisplay> d(new WebDisplay(inner, options));
-    d->m_server = WebServer::Start(options.address, options.limits, *d, error);
+    d->m_server = WebServer::Start(options.address, options.limits, *d, error, options.publicOrigin,
+                                   options.tls);
     if (!d->m_server) return nullptr;
     d->Install();
     return d;
@@ -157,6 +165,8 @@ void WebDisplay::ViewerClosed(int viewer) {
         m_input.push_back(PendingInput{viewer, it->second.target, blur});
     }
     m_viewers.erase(it);
+    // Nobody left to be in sync with: the shadows' memory goes too.
+    if (m_viewers.empty()) m_shadows.clear();
 }
 
 // ---- What a viewer sees ----------------------------------------------------------------
@@ -173,6 +183,9 @@ void WebDisplay::DamageWhole(Viewer& v, HWND hwnd) {
     RECT r;
     if (!GetWindowRect(hwnd, &r)) return;
     v.damage[hwnd].Add(RECT{0, 0, r.right - r.left, r.bottom - r.top});
+    // The shadow is made with the viewer's whole picture, so that the next
+    // change is already a patch.
+    m_shadows.try_emplace(hwnd);
 }
 
 int WebDisplay::WindowNumber(HWND hwnd) {
@@ -256,11 +269,100 @@ void WebDisplay::AddClipboard(std::vector<WebMessage>* batch) {
     batch->push_back(Text(std::move(json)));
 }
 
+// Ends a round for every window something was presented in: the patch of
+// what changed since the shadow, then the shadow brought up to date.
+std::map<HWND, WebDisplay::Patch> WebDisplay::MakePatches() {
+    std::map<HWND, Patch> patches;
+    for (auto it = m_shadows.begin(); it != m_shadows.end();) {
+        const HWND hwnd = it->first;
+        Shadow& shadow = it->second;
+        PixelView fb;
+        if (!GetWindowFramebuffer(hwnd, &fb)) {
+            it = m_shadows.erase(it);
+            continue;
+        }
+        ++it;
+        if (shadow.valid && shadow.presented.Empty()) continue;
+        const bool same = shadow.valid && shadow.width == fb.width && shadow.height == fb.height;
+        std::vector<RECT> rects = shadow.presented.Take(fb.width, fb.height);
+        Patch& patch = patches[hwnd];
+        if (same) {
+            patch.available = true;
+            patch.message = PatchMessage(hwnd, fb, shadow, rects);
+        } else {
+            shadow.width = fb.width;
+            shadow.height = fb.height;
+            shadow.pixels.assign(static_cast<std::size_t>(fb.width) * fb.height, 0);
+            rects.assign(1, RECT{0, 0, fb.width, fb.height});
+            shadow.valid = true;
+        }
+        for (const RECT& r : rects)
+            for (int y = r.top; y < r.bottom; ++y)
+                std::copy(
+                    fb.row(y) + r.left, fb.row(y) + r.right,
+                    shadow.pixels.begin() + static_cast<std::ptrdiff_t>(y) * fb.width + r.left);
+    }
+    return patches;
+}
+
+// What changed in the presented rectangles since the shadow: none when no
+// pixel did, an opaque frame of their box when most of it did, else a patch.
+std::shared_ptr<const std::string> WebDisplay::PatchMessage(HWND hwnd, const PixelView& fb,
+                                                            const Shadow& shadow,
+                                                            const std::vector<RECT>& rects) {
+    RECT box{fb.width, fb.height, 0, 0};
+    std::size_t changed = 0;
+    for (const RECT& r : rects)
+        for (int y = r.top; y < r.bottom; ++y) {
+            const std::uint32_t* now = fb.row(y);
+            const std::uint32_t* old =
+                shadow.pixels.data() + static_cast<std::size_t>(y) * fb.width;
+            for (int x = r.left; x < r.right; ++x) {
+                if (((now[x] ^ old[x]) & 0xFFFFFF) == 0) continue;
+                ++changed;
+                box.left = std::min(box.left, static_cast<LONG>(x));
+                box.right = std::max(box.right, static_cast<LONG>(x + 1));
+                box.top = std::min(box.top, static_cast<LONG>(y));
+                box.bottom = std::max(box.bottom, static_cast<LONG>(y + 1));
+            }
+        }
+    if (changed == 0) return nullptr;
+    const double area = static_cast<double>(box.right - box.left) * (box.bottom - box.top);
+    if (changed > kPatchMostChanged * area) return Frame(hwnd, box);
+    const PixelView before{const_cast<std::uint32_t*>(shadow.pixels.data()), fb.width, fb.height,
+                           fb.width};
+    std::string message(kHeaderBytes, '\0');
+    message[0] = static_cast<char>(kPatchMessage);
+    PutInt32(&message, 4, WindowNumber(hwnd));
+    PutInt32(&message, 8, box.left);
+    PutInt32(&message, 12, box.top);
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    const bool shaped = CopyWindowRegion(hwnd, rgn);
+    const bool ok = AppendPixelsPatchPng(fb, before, box, shaped ? rgn : nullptr, &message);
+    DeleteObject(rgn);
+    if (!ok) return Frame(hwnd, box);
+    return std::make_shared<const std::string>(std::move(message));
+}
+
 void WebDisplay::Flush() {
     if (m_flushDepth > 0) return;
     ++m_flushDepth;
+    const std::map<HWND, Patch> patches = MakePatches();
     for (auto& [id, v] : m_viewers) {
-        if (!m_targets.count(v.target) || !m_server->CanSend(id)) continue;
+        if (!m_targets.count(v.target) || !m_server->CanSend(id)) {
+            // It gets this round's patches later, or its damage whole.
+            for (const auto& [hwnd, patch] : patches) {
+                if (!v.inSync.count(hwnd)) continue;
+                auto& missed = v.missed[hwnd];
+                if (patch.available && missed.size() < kMaxMissedPatches) {
+                    if (patch.message) missed.push_back(patch.message);
+                } else {
+                    v.inSync.erase(hwnd);
+                    v.missed.erase(hwnd);
+                }
+            }
+            continue;
+        }
         std::vector<WebMessage> batch;
         if (v.windowsChanged) {
             batch.push_back(WebMessage{false, WindowList(v)});
@@ -271,10 +373,28 @@ void WebDisplay::Flush() {
             PixelView fb;
             if (!Shows(v, hwnd) || !GetWindowFramebuffer(hwnd, &fb)) {
                 damage.Clear();
+                v.inSync.erase(hwnd);
+                v.missed.erase(hwnd);
                 continue;
             }
+            auto patch = patches.find(hwnd);
+            const bool current = patch == patches.end() || patch->second.available;
+            if (v.inSync.count(hwnd) && current) {
+                damage.Clear();
+                auto missed = v.missed.find(hwnd);
+                if (missed != v.missed.end()) {
+                    for (auto& m : missed->second) batch.push_back(WebMessage{true, m});
+                    v.missed.erase(missed);
+                }
+                if (patch != patches.end() && patch->second.message)
+                    batch.push_back(WebMessage{true, patch->second.message});
+                continue;
+            }
+            v.missed.erase(hwnd);
             for (const RECT& r : damage.Take(fb.width, fb.height))
                 if (auto frame = Frame(hwnd, r)) batch.push_back(WebMessage{true, frame});
+            // Now it has the window as it is, which the shadow holds too.
+            if (m_shadows.count(hwnd) && m_shadows[hwnd].valid) v.inSync.insert(hwnd);
         }
         if (v.clipboardChanged) {
             AddClipboard(&batch);
@@ -290,6 +410,12 @@ void WebDisplay::Flush() {
 void WebDisplay::TopLevelChanged(HWND hwnd, TopLevelChange change) {
     m_inner.TopLevelChanged(hwnd, change);
     m_encoded.erase(hwnd);
+    // Shown, moved, reshaped or gone: every viewer gets it whole again.
+    m_shadows.erase(hwnd);
+    for (auto& [id, v] : m_viewers) {
+        v.inSync.erase(hwnd);
+        v.missed.erase(hwnd);
+    }
     if (change == TopLevelChange::kDestroyed) {
         for (auto& [id, v] : m_viewers) {
             v.damage.erase(hwnd);
@@ -316,8 +442,13 @@ void WebDisplay::TopLevelChanged(HWND hwnd, TopLevelChange change) {
 void WebDisplay::Present(HWND hwnd, const RECT& rect) {
     m_inner.Present(hwnd, rect);
     m_encoded.erase(hwnd);
+    bool shown = false;
     for (auto& [id, v] : m_viewers)
-        if (Shows(v, hwnd)) v.damage[hwnd].Add(rect);
+        if (Shows(v, hwnd)) {
+            v.damage[hwnd].Add(rect);
+            shown = true;
+        }
+    if (shown || m_shadows.count(hwnd)) m_shadows[hwnd].presented.Add(rect);
 }
 
 void WebDisplay::ClipboardChanged() {

@@ -49,6 +49,8 @@ class WebDisplay : public Display, private WebServer::Client {
     struct Options {
         WebAddress address;
         WebLimits limits;
+        std::string publicOrigin;  // behind a reverse proxy (see WebServer::Start)
+        WebTls tls;                // built-in TLS
     };
     // Listens at options.address and installs itself in front of `inner`,
     // which must outlive it. None (and *error says why) when it cannot
@@ -98,6 +100,25 @@ class WebDisplay : public Display, private WebServer::Client {
         bool windowsChanged = true;
         bool clipboardChanged = false;
         std::map<HWND, WebDamage> damage;
+        // Windows whose picture this viewer has exactly as the shadow holds
+        // it: what changed can be sent as a patch.
+        std::set<HWND> inSync;
+        // Patches of rounds it could not be sent yet, in order (bounded).
+        std::map<HWND, std::vector<std::shared_ptr<const std::string>>> missed;
+    };
+    // A window's pixels as every viewer in sync last got them, and what
+    // was presented since.
+    struct Shadow {
+        bool valid = false;
+        int width = 0, height = 0;
+        std::vector<std::uint32_t> pixels;
+        WebDamage presented;
+    };
+    // What one round sends the viewers in sync with a window: its changes,
+    // or nothing (none changed). Unavailable without a valid shadow.
+    struct Patch {
+        bool available = false;
+        std::shared_ptr<const std::string> message;
     };
     struct PendingInput {
         int viewer = 0;
@@ -123,6 +144,10 @@ class WebDisplay : public Display, private WebServer::Client {
     int WindowNumber(HWND hwnd);
     std::shared_ptr<const std::string> WindowList(const Viewer& v);
     std::shared_ptr<const std::string> Frame(HWND hwnd, const RECT& rect);
+    std::map<HWND, Patch> MakePatches();
+    std::shared_ptr<const std::string> PatchMessage(HWND hwnd, const PixelView& fb,
+                                                    const Shadow& shadow,
+                                                    const std::vector<RECT>& rects);
     void AddClipboard(std::vector<WebMessage>* batch);
     void FollowRealTime();
     bool DeliverOne();
@@ -141,6 +166,7 @@ class WebDisplay : public Display, private WebServer::Client {
     std::map<HWND, int> m_windowNumbers;
     int m_nextWindowNumber = 1;
     std::map<HWND, std::vector<Encoded>> m_encoded;
+    std::map<HWND, Shadow> m_shadows;
     std::chrono::steady_clock::time_point m_clockStart;
     DWORD m_clockBase = 0;
     int m_flushDepth = 0;

@@ -7,11 +7,18 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 #include <chrono>
 #include <deque>
 #include <list>
 #include <map>
+#include <type_traits>
+
+#if __has_include(<netinet/tcp.h>)
+#include <netinet/tcp.h>
+#endif
 
 #include "platform/display/web/web_page.h"
 #include "platform/display/web/web_token.h"
@@ -27,7 +34,13 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kListenBacklog = 64;
+// Connections wait here while every pending place is taken by one younger
+// than kPendingGrace: first come, first accepted.
+constexpr int kListenBacklog = 1024;
+// The least time a connection without a token keeps its pending place: a
+// client's request, sent as it connects, is read well within it, however
+// fast others connect.
+constexpr auto kPendingGrace = std::chrono::milliseconds(20);
 constexpr std::size_t kMaxCloseReason = 123;  // what a close frame can carry
 // Beast's own ceiling on a message; our limit (maxMessageBytes) is checked
 // below it, so that an oversized message gets our reason.
@@ -36,8 +49,24 @@ constexpr std::size_t kReadCeiling = 4096;
 // for a page's answering close frame, nothing worth flooding.
 constexpr std::size_t kClosingReadBytesPerSecond = 4096;
 
-class HttpSession;
-class ViewerSession;
+// What the server core keeps of a viewer and of a pending connection, of
+// either kind of stream (plain TCP, or TLS over it).
+class ViewerSession {
+  public:
+    virtual ~ViewerSession() = default;
+    virtual const WebGrant& Grant() const = 0;
+    virtual bool CanSend() const = 0;
+    virtual std::size_t QueuedBytes() const = 0;
+    virtual void Send(std::vector<WebMessage> batch) = 0;
+    virtual void Close(int code, const std::string& reason) = 0;
+    virtual void Drop() = 0;
+};
+class HttpSession {
+  public:
+    virtual ~HttpSession() = default;
+    virtual std::chrono::steady_clock::time_point Born() const = 0;
+    virtual void Evict() = 0;
+};
 
 }  // namespace
 
@@ -51,6 +80,7 @@ struct WebServer::Core {
     // Declared before every socket: destroyed after them.
     net::io_context io{1};
     tcp::acceptor acceptor{io};
+    net::steady_timer acceptPause{io};
     std::string host;
     int port = 0;
     bool shuttingDown = false;
@@ -59,7 +89,9 @@ struct WebServer::Core {
     std::map<int, std::weak_ptr<ViewerSession>> viewers;
     // Connections that have shown no valid token yet, oldest first.
     std::list<std::weak_ptr<HttpSession>> pending;
-    std::vector<std::string> authorities;  // Host values that name this server
+    std::vector<std::string> authorities;    // Host values that name this server
+    std::string publicOrigin;                // behind a reverse proxy: where browsers are
+    std::unique_ptr<net::ssl::context> tls;  // built-in TLS, when it has a certificate
 
     void Accept();
     bool KnownAuthority(beast::string_view host) const;
@@ -111,29 +143,34 @@ class ConnectionCount {
     Budget m_budget;
 };
 
-// The viewer's TCP stream: a rate limit on reading, lifted until it closes.
-using ViewerStream = beast::basic_stream<tcp, net::any_io_executor, beast::simple_rate_policy>;
+// A connection's TCP stream: a rate limit on reading, lifted until a
+// viewer closes.
+using TcpStream = beast::basic_stream<tcp, net::any_io_executor, beast::simple_rate_policy>;
+using TlsStream = beast::ssl_stream<TcpStream>;
 
 // A viewer: one WebSocket, its input read one message at a time, its
 // batches written one message at a time.
-class ViewerSession : public std::enable_shared_from_this<ViewerSession> {
+template <class Stream>
+class Viewer : public ViewerSession, public std::enable_shared_from_this<Viewer<Stream>> {
   public:
-    ViewerSession(Core* core, tcp::socket socket, int id, WebGrant grant)
+    Viewer(Core* core, Stream stream, int id, WebGrant grant)
         : m_core(core),
           m_count(core, BudgetOf(grant.rights)),
-          m_ws(std::move(socket)),
+          m_ws(std::move(stream)),
           m_stall(core->io),
           m_id(id),
           m_grant(grant) {
         m_tokens = core->limits.messageBurst;
         m_refilled = Clock::now();
     }
-    ~ViewerSession() { Ended(); }
+    ~Viewer() override { Ended(); }
+    using std::enable_shared_from_this<Viewer<Stream>>::shared_from_this;
+    using std::enable_shared_from_this<Viewer<Stream>>::weak_from_this;
 
     int Id() const { return m_id; }
-    const WebGrant& Grant() const { return m_grant; }
-    bool CanSend() const { return m_open && !m_closing && m_queue.empty() && !m_writing; }
-    std::size_t QueuedBytes() const {
+    const WebGrant& Grant() const override { return m_grant; }
+    bool CanSend() const override { return m_open && !m_closing && m_queue.empty() && !m_writing; }
+    std::size_t QueuedBytes() const override {
         std::size_t n = m_inFlight.data ? m_inFlight.data->size() : 0;
         for (const WebMessage& m : m_queue) n += m.data->size();
         return n;
@@ -161,7 +198,7 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession> {
         });
     }
 
-    void Send(std::vector<WebMessage> batch) {
+    void Send(std::vector<WebMessage> batch) override {
         if (!m_open || m_closing) return;
         for (WebMessage& m : batch)
             if (m.data) m_queue.push_back(std::move(m));
@@ -170,7 +207,7 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession> {
 
     // Whatever the viewer sends from now on is not read beyond its close
     // handshake's needs, and the handshake has closeSeconds.
-    void Close(int code, const std::string& reason) {
+    void Close(int code, const std::string& reason) override {
         if (!m_open || m_closing) return;
         m_closing = true;
         m_queue.clear();
@@ -185,7 +222,7 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession> {
     }
 
     // Ends the connection at once (a stalled writer cannot be told).
-    void Drop() {
+    void Drop() override {
         beast::error_code ignored;
         beast::get_lowest_layer(m_ws).socket().shutdown(tcp::socket::shutdown_both, ignored);
         beast::get_lowest_layer(m_ws).close();
@@ -262,7 +299,7 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession> {
 
     Core* m_core;
     ConnectionCount m_count;
-    websocket::stream<ViewerStream> m_ws;
+    websocket::stream<Stream> m_ws;
     net::steady_timer m_stall;
     beast::flat_buffer m_buffer;
     std::deque<WebMessage> m_queue;
@@ -279,27 +316,41 @@ class ViewerSession : public std::enable_shared_from_this<ViewerSession> {
 };
 
 // One HTTP connection: the page's files, or the upgrade to a viewer.
-class HttpSession : public std::enable_shared_from_this<HttpSession> {
+template <class Stream>
+class Http : public HttpSession, public std::enable_shared_from_this<Http<Stream>> {
   public:
-    HttpSession(Core* core, tcp::socket socket)
+    static constexpr bool kTls = std::is_same_v<Stream, TlsStream>;
+    Http(Core* core, tcp::socket socket)
         : m_core(core),
           m_count(core, Budget::kPending),
-          m_stream(std::move(socket)),
+          m_stream(Make(core, std::move(socket))),
           m_buffer(core->limits.maxRequestBytes) {}
-    ~HttpSession() { LeavePending(); }
+    ~Http() override { LeavePending(); }
+    using std::enable_shared_from_this<Http<Stream>>::shared_from_this;
+    using std::enable_shared_from_this<Http<Stream>>::weak_from_this;
+    Clock::time_point Born() const override { return m_born; }
 
-    // Starts reading, counted among the pending connections.
+    // Starts reading (after the TLS handshake), counted among the pending
+    // connections. A client that does not speak TLS gets nothing but the door.
     void Begin() {
         m_pending = m_core->pending.insert(m_core->pending.end(), weak_from_this());
         m_isPending = true;
-        Read();
+        if constexpr (kTls) {
+            Lowest().expires_after(std::chrono::seconds(m_core->limits.headerSeconds));
+            m_stream.async_handshake(net::ssl::stream_base::server,
+                                     [self = shared_from_this()](beast::error_code ec) {
+                                         if (!ec) self->Read();
+                                     });
+        } else {
+            Read();
+        }
     }
     // Closes a pending connection to make room for a newer one.
-    void Evict() {
+    void Evict() override {
         LeavePending();
         beast::error_code ignored;
-        m_stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
-        m_stream.close();
+        Lowest().socket().shutdown(tcp::socket::shutdown_both, ignored);
+        Lowest().close();
     }
 
     void Read() {
@@ -307,7 +358,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         m_parser->header_limit(static_cast<std::uint32_t>(m_core->limits.maxRequestBytes));
         m_parser->body_limit(0);
         // Until a token is shown, a request's header has a short deadline.
-        m_stream.expires_after(std::chrono::seconds(m_isPending ? m_core->limits.headerSeconds
+        Lowest().expires_after(std::chrono::seconds(m_isPending ? m_core->limits.headerSeconds
                                                                 : m_core->limits.requestSeconds));
         http::async_read(
             m_stream, m_buffer, *m_parser,
@@ -365,10 +416,12 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         // The page that opens a socket must be our own: its Origin is this
         // server as the browser reached it.
         const std::string origin(req[http::field::origin]);
-        const std::string expected = "http://" + std::string(req[http::field::host]);
-        if (origin.empty() || origin != expected)
+        const std::string expected =
+            (kTls ? "https://" : "http://") + std::string(req[http::field::host]);
+        const bool proxied = !m_core->publicOrigin.empty() && origin == m_core->publicOrigin;
+        if (origin.empty() || (origin != expected && !proxied))
             return Respond(http::status::forbidden, "forbidden origin", false);
-        m_stream.expires_never();
+        Lowest().expires_never();
         // Operating and view-only viewers are counted apart: view-only pages
         // cannot take an operator's room.
         const int limit = grant.rights == WebRights::kOperate ? m_core->limits.maxOperators
@@ -376,7 +429,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         const bool full =
             m_core->ViewersWith(grant.rights) >= static_cast<std::size_t>(std::max(0, limit));
         const int id = m_core->nextViewer++;
-        auto viewer = std::make_shared<ViewerSession>(m_core, m_stream.release_socket(), id, grant);
+        auto viewer = std::make_shared<Viewer<Stream>>(m_core, std::move(m_stream), id, grant);
         if (!full) m_core->viewers[id] = viewer;
         viewer->Accept(req, full, "too many viewers");
     }
@@ -405,7 +458,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     }
 
     void Write(const std::shared_ptr<http::response<http::string_body>>& res) {
-        m_stream.expires_after(std::chrono::seconds(m_core->limits.requestSeconds));
+        Lowest().expires_after(std::chrono::seconds(m_core->limits.requestSeconds));
         http::async_write(m_stream, *res,
                           [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
                               if (ec) return;
@@ -416,7 +469,15 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
     void Shut() {
         beast::error_code ignored;
-        m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        Lowest().socket().shutdown(tcp::socket::shutdown_send, ignored);
+    }
+
+    TcpStream& Lowest() { return beast::get_lowest_layer(m_stream); }
+    static Stream Make(Core* core, tcp::socket socket) {
+        if constexpr (kTls)
+            return Stream(TcpStream(std::move(socket)), *core->tls);
+        else
+            return Stream(std::move(socket));
     }
 
     // A connection that showed a valid token moves to its token's budget,
@@ -439,23 +500,39 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
     Core* m_core;
     ConnectionCount m_count;
-    beast::tcp_stream m_stream;
+    Stream m_stream;
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::empty_body>> m_parser;
     int m_requests = 0;
     bool m_isPending = false;
     std::list<std::weak_ptr<HttpSession>>::iterator m_pending;
+    Clock::time_point m_born = Clock::now();
 };
 
 }  // namespace
 
 void WebServer::Core::Accept() {
+    if (shuttingDown) return;
+    // Every pending place taken by a connection still in its grace: the
+    // next one waits in the kernel's queue until the oldest can make room.
+    if (Room(Budget::kPending) == 0 && !pending.empty()) {
+        if (std::shared_ptr<HttpSession> oldest = pending.front().lock()) {
+            const Clock::duration age = Clock::now() - oldest->Born();
+            if (age < kPendingGrace) {
+                acceptPause.expires_after(kPendingGrace - age);
+                acceptPause.async_wait([this](beast::error_code ec) {
+                    if (!ec) Accept();
+                });
+                return;
+            }
+        }
+    }
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (ec == net::error::operation_aborted || shuttingDown) return;
         if (!ec) {
             // Every new connection is read: when the pending budget is full
-            // the oldest pending connection makes room, so that holding
-            // connections open without a token cannot keep anyone out.
+            // the oldest pending connection (past its grace) makes room, so
+            // that holding connections open without a token keeps nobody out.
             while (!pending.empty() && Room(Budget::kPending) == 0) {
                 std::shared_ptr<HttpSession> oldest = pending.front().lock();
                 if (oldest)
@@ -471,10 +548,18 @@ void WebServer::Core::Accept() {
                 socket.set_option(net::socket_base::send_buffer_size(limits.socketSendBuffer),
                                   ignored);
                 socket.set_option(tcp::no_delay(true), ignored);
-                std::make_shared<HttpSession>(this, std::move(socket))->Begin();
+                if (tls)
+                    std::make_shared<Http<TlsStream>>(this, std::move(socket))->Begin();
+                else
+                    std::make_shared<Http<TcpStream>>(this, std::move(socket))->Begin();
             }
         }
-        Accept();
+        // One connection a turn: the reads that are ready (a viewer's
+        // request among a flood of new connections) run before the next
+        // accept can evict them.
+        net::post(io, [this] {
+            if (!shuttingDown) Accept();
+        });
     });
 }
 
@@ -498,6 +583,7 @@ WebServer::~WebServer() {
     c.shuttingDown = true;
     beast::error_code ignored;
     c.acceptor.close(ignored);
+    c.acceptPause.cancel();
     for (auto& [id, weak] : c.viewers)
         if (auto v = weak.lock()) v->Drop();
     // Destroying the context destroys every pending handler and with them
@@ -505,8 +591,28 @@ WebServer::~WebServer() {
 }
 
 std::unique_ptr<WebServer> WebServer::Start(const WebAddress& address, const WebLimits& limits,
-                                            Client& client, std::string* error) {
+                                            Client& client, std::string* error,
+                                            const std::string& publicOrigin, const WebTls& tls) {
     auto core = std::make_unique<Core>(limits, client);
+    if (tls.Enabled()) {
+        auto context = std::make_unique<net::ssl::context>(net::ssl::context::tls_server);
+        context->set_options(net::ssl::context::default_workarounds | net::ssl::context::no_sslv2 |
+                             net::ssl::context::no_sslv3 | net::ssl::context::no_tlsv1 |
+                             net::ssl::context::no_tlsv1_1 | net::ssl::context::single_dh_use);
+        beast::error_code ec;
+        context->use_certificate_chain_file(tls.certificateFile, ec);
+        if (ec) {
+            if (error)
+                *error = "cannot use the certificate " + tls.certificateFile + ": " + ec.message();
+            return nullptr;
+        }
+        context->use_private_key_file(tls.keyFile, net::ssl::context::pem, ec);
+        if (ec) {
+            if (error) *error = "cannot use the key " + tls.keyFile + ": " + ec.message();
+            return nullptr;
+        }
+        core->tls = std::move(context);
+    }
     beast::error_code ec;
     const net::ip::address ip = net::ip::make_address(address.host, ec);
     if (ec) {
@@ -518,6 +624,17 @@ std::unique_ptr<WebServer> WebServer::Start(const WebAddress& address, const Web
     if (!ec) core->acceptor.set_option(net::socket_base::reuse_address(true), ec);
     if (!ec) core->acceptor.bind(endpoint, ec);
     if (!ec) core->acceptor.listen(kListenBacklog, ec);
+#ifdef TCP_DEFER_ACCEPT
+    // The kernel hands a connection over once its first bytes came: a
+    // request is then read in the turn its connection is accepted, before a
+    // flood of new connections can evict it, and a connection that sends
+    // nothing never takes a pending place.
+    if (!ec) {
+        const int seconds = std::max(1, limits.headerSeconds);
+        setsockopt(core->acceptor.native_handle(), IPPROTO_TCP, TCP_DEFER_ACCEPT, &seconds,
+                   sizeof seconds);
+    }
+#endif
     if (ec) {
         if (error)
             *error = "cannot listen at " + UrlAuthority(address.host, address.port) + ": " +
@@ -525,11 +642,13 @@ std::unique_ptr<WebServer> WebServer::Start(const WebAddress& address, const Web
         return nullptr;
     }
     core->host = address.host;
+    core->publicOrigin = publicOrigin;
     core->port = core->acceptor.local_endpoint().port();
     if (!ip.is_unspecified()) {
         core->authorities.push_back(UrlAuthority(core->host, core->port));
         if (IsLoopbackHost(core->host))
             core->authorities.push_back("localhost:" + std::to_string(core->port));
+        if (!publicOrigin.empty()) core->authorities.push_back(OriginAuthority(publicOrigin));
     }
     core->Accept();
     return std::unique_ptr<WebServer>(new WebServer(std::move(core)));
@@ -544,11 +663,12 @@ int WebServer::Port() const {
 }
 
 std::string WebServer::BaseUrl() const {
+    if (!m_core->publicOrigin.empty()) return m_core->publicOrigin;
     std::string host = m_core->host;
     // A server on every address is reached here through the loopback.
     if (host == "0.0.0.0") host = "127.0.0.1";
     if (host == "::") host = "::1";
-    return "http://" + UrlAuthority(host, m_core->port);
+    return (m_core->tls ? "https://" : "http://") + UrlAuthority(host, m_core->port);
 }
 
 std::size_t WebServer::Poll() {

@@ -28,9 +28,11 @@ namespace win {
 // Connections are counted in three budgets, so that nobody can take
 // another's room: those that have not yet shown a valid token (pending),
 // those that showed a view-only token, and those that showed an operating
-// one. A pending connection over its budget closes the oldest pending one.
+// one. A pending connection over its budget closes the oldest pending one
+// (once that has had a short grace to send its request), so that a flood
+// of connections delays a viewer's but cannot keep it out.
 struct WebLimits {
-    int maxPendingConnections = 32;      // connections that have shown no valid token yet
+    int maxPendingConnections = 64;      // connections that have shown no valid token yet
     int maxConnections = 128;            // view-only pages and sockets at once
     int maxOperatorConnections = 32;     // operating pages and sockets at once
     int maxViewers = 64;                 // view-only WebSocket viewers at once, of all controls
@@ -47,6 +49,13 @@ struct WebLimits {
     // The kernel's send buffer of each connection: what a stalled viewer
     // holds in the kernel (left to grow on its own it reaches megabytes).
     int socketSendBuffer = 256 * 1024;
+};
+
+// Built-in TLS: the server's certificate (chain) and private key, PEM files.
+// None given: plain HTTP.
+struct WebTls {
+    std::string certificateFile, keyFile;
+    bool Enabled() const { return !certificateFile.empty() || !keyFile.empty(); }
 };
 
 enum class WebRights { kOperate, kView };
@@ -81,15 +90,22 @@ class WebServer {
     };
 
     // Listens at the address. None (and *error says why) when it cannot.
+    // A public origin (see ParsePublicOrigin) is where a reverse proxy in
+    // front makes the panels reachable: its authority is accepted as Host,
+    // the origin itself as a socket's Origin, and the URLs name it.
+    // With TLS every connection speaks it (TLS 1.2 or later) and the URLs
+    // are https; a client that does not is closed unanswered.
     static std::unique_ptr<WebServer> Start(const WebAddress& address, const WebLimits& limits,
-                                            Client& client, std::string* error);
+                                            Client& client, std::string* error,
+                                            const std::string& publicOrigin = "",
+                                            const WebTls& tls = {});
     ~WebServer();
     WebServer(const WebServer&) = delete;
     WebServer& operator=(const WebServer&) = delete;
 
     const std::string& Host() const;
     int Port() const;
-    // "http://HOST:PORT".
+    // "http://HOST:PORT" ("https://" with TLS), or the public origin.
     std::string BaseUrl() const;
 
     // Runs what is ready, without waiting; returns how many handlers ran.

@@ -12,7 +12,7 @@
   // What tests and users can look at.
   const state = window.velmora = {
     frames: 0, drawnAt: 0, pending: 0, rights: null, closed: null, clipboard: null, open: false,
-    focused: false, connects: 0, gone: false,
+    focused: false, connects: 0, gone: false, scale: 1,
     // The pixels of the control's window, as drawn.
     controlCanvas: () => { for (const w of windows.values()) if (w.control) return w.canvas; return null; },
   };
@@ -83,13 +83,14 @@
     const view = new DataView(ev.data);
     const kind = view.getUint8(0);
     const png = new Blob([new Uint8Array(ev.data, 16)], {type: 'image/png'});
-    if (kind === 1) {
+    // 1: a window's pixels; 3: what changed, drawn over (transparent elsewhere).
+    if (kind === 1 || kind === 3) {
       const n = view.getUint32(4, true), x = view.getInt32(8, true), y = view.getInt32(12, true);
       const decoded = createImageBitmap(png, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
       later(() => decoded.then((bitmap) => {
         const w = windows.get(n);
         if (w) {
-          w.ctx.clearRect(x, y, bitmap.width, bitmap.height);
+          if (kind === 1) w.ctx.clearRect(x, y, bitmap.width, bitmap.height);
           w.ctx.drawImage(bitmap, x, y);
         }
         bitmap.close();
@@ -119,17 +120,13 @@
           w.canvas.width = item.w;
           w.canvas.height = item.h;
         }
-        w.canvas.style.left = item.x + 'px';
-        w.canvas.style.top = item.y + 'px';
+        w.place = {x: item.x, y: item.y, w: item.w, h: item.h};
         w.canvas.style.zIndex = String(z);
-        if (item.control) {
-          desk.style.width = item.w + 'px';
-          desk.style.height = item.h + 'px';
-        }
       });
       for (const [n, w] of windows) {
         if (!seen.has(n)) { w.canvas.remove(); windows.delete(n); }
       }
+      layout();
       status.textContent = m.rights === 'operate' ? 'Connected' : 'Connected, view only';
     } else if (m.t === 'clipboard') {
       const blob = new Blob([m.text], {type: 'text/plain'});
@@ -192,9 +189,43 @@
   state.type = typed;
   state.record = record;
 
+  // ---- Scale: the whole panel in the page ----
+  // The panel is fitted to the page (width and height), never above 1:1 in
+  // CSS pixels unless the address asks for it (?zoom=fit). A panel pixel is
+  // a whole number of device pixels (crisp, at device pixel ratios 2 and 3
+  // too) unless that would waste more than a quarter of the room; then the
+  // browser smooths it. Pointer positions map back through the scale.
+  const zoomAsked = new URLSearchParams(location.search).get('zoom') === 'fit';
+  let scale = 1;
+  function layout() {
+    let control = null;
+    for (const w of windows.values()) if (w.control) control = w;
+    if (!control) return;
+    const dpr = window.devicePixelRatio || 1;
+    const margin = 8;
+    const roomW = document.documentElement.clientWidth - 2 * margin;
+    const roomH = window.innerHeight - bar.offsetHeight - 2 * margin;
+    let devicePerPixel = Math.max(0.05, Math.min(roomW / control.place.w, roomH / control.place.h) * dpr);
+    if (!zoomAsked) devicePerPixel = Math.min(devicePerPixel, dpr);
+    // Whole device pixels where that keeps most of the room: crisp.
+    if (Math.floor(devicePerPixel) >= 0.75 * devicePerPixel) devicePerPixel = Math.floor(devicePerPixel);
+    scale = devicePerPixel / dpr;
+    state.scale = scale;
+    desk.style.width = control.place.w * scale + 'px';
+    desk.style.height = control.place.h * scale + 'px';
+    for (const w of windows.values()) {
+      const p = w.place;
+      w.canvas.style.left = p.x * scale + 'px';
+      w.canvas.style.top = p.y * scale + 'px';
+      w.canvas.style.width = p.w * scale + 'px';
+      w.canvas.style.height = p.h * scale + 'px';
+    }
+  }
+  window.addEventListener('resize', layout);
+
   function at(ev) {
     const r = desk.getBoundingClientRect();
-    return [Math.floor(ev.clientX - r.left), Math.floor(ev.clientY - r.top)];
+    return [Math.floor((ev.clientX - r.left) / scale), Math.floor((ev.clientY - r.top) / scale)];
   }
   desk.addEventListener('pointermove', (ev) => { const [x, y] = at(ev); record(1, 0, x, y, 0); });
   desk.addEventListener('pointerdown', (ev) => {
