@@ -62,8 +62,10 @@ void CDrawFont::SetReferenceDC(HDC hdc) {
 }
 
 int CDrawFont::SetPointSize(int points) {
+    // Without a reference DC there is no resolution at all: height 0, the
+    // face's default size.
     return Change(&m_logFont.lfHeight,
-                  PointSizeToHeight(points, GetDeviceCaps(m_referenceDC, LOGPIXELSY)));
+                  m_referenceDC ? PointSizeToHeight(points, kPanelDotsPerInch) : 0);
 }
 
 int CDrawFont::SetEscapement(int tenthsOfDegree) {

@@ -14,7 +14,8 @@ class CDrawFont : public win::CFont {
     // when the value is a new one, the current HFONT is deleted and the font
     // made anew (the same value keeps the font).
     void SetReferenceDC(win::HDC hdc);  // no re-creation
-    // lfHeight = -MulDiv(points, LOGPIXELSY of the reference DC, 72).
+    // lfHeight = -MulDiv(points, kPanelDotsPerInch, 72), whatever the
+    // reference DC's resolution (0 without a reference DC).
     int SetPointSize(int points);
     int SetEscapement(int tenthsOfDegree);
     int SetWeight(int weight);
@@ -37,6 +38,11 @@ class CDrawFont : public win::CFont {
     win::LOGFONTA m_logFont;
     win::HDC m_referenceDC = nullptr;
 };
+
+// A panel is laid out in pixels, its text included: a point is 96/72 pixels
+// on every display (the screen's resolution on Linux), so that at 144 dots
+// per inch a label still fits the dial its size was chosen for.
+constexpr int kPanelDotsPerInch = 96;
 
 // The font height of a point size at a resolution: -MulDiv(points, dpi, 72).
 int PointSizeToHeight(int points, int dotsPerInch);

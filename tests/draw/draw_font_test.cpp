@@ -89,7 +89,7 @@ TEST(CDrawFont, SetBoldReportsWhetherTheFontWasBold) {
     EXPECT_EQ(font.SetBold(1), 0);
 }
 
-TEST(CDrawFont, PointSizesFollowTheReferenceResolution) {
+TEST(CDrawFont, PointSizesAreAtTheScreensResolution) {
     DrawSurface s(8, 8);
     CDrawFont font;
     HGDIOBJ handle = font.GetSafeHandle();

@@ -14,6 +14,8 @@ wine=/usr/lib/wine/wine64
 # Runs with and without a display keep to prefixes of their own, so that
 # neither meets the other's Wine server and desktop.
 prefix=$tree/wineprefix; [ -n "$display" ] && prefix=$tree/wineprefix-x11
+# A test with settings of its own (a resolution) names a prefix of its own.
+[ -n "${VELMORA_WINE_PREFIX_NAME:-}" ] && prefix=$tree/$VELMORA_WINE_PREFIX_NAME
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" DISPLAY="$display"
 # The prefix is made once; a lock keeps tests that start together from
 # making it twice.

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "control_picture.h"
 #include "panel_calls.h"
 #include "panel_pictures.h"
 #include "platform/user/afx.h"
@@ -850,9 +851,64 @@ std::string ProgramFolder() {
 
 }  // namespace
 
+// The panel of every kind in the control, as this prefix's resolution shows
+// it: FOLDER\\panel.ppm (and .ics), FOLDER\\dpi.txt the resolution. The
+// process declares itself aware of the resolution: the system does not
+// scale its windows, and the panel keeps its pixels (kPanelDotsPerInch).
+int PanelAtThisResolution(const std::string& folder, const std::string& ocx) {
+    SetProcessDPIAware();
+    Check(Regsvr32("", ocx) == 0, "regsvr32 fails");
+    if (FAILED(OleInitialize(nullptr))) return 1;
+    HMODULE atl = LoadLibraryA("atl.dll");
+    auto atlAxWinInit = Export<BOOL(WINAPI*)()>(atl, "AtlAxWinInit");
+    auto atlAxGetControl = Export<HRESULT(WINAPI*)(HWND, IUnknown**)>(atl, "AtlAxGetControl");
+    HWND host = atlAxWinInit && atlAxWinInit()
+                    ? CreateWindowExA(0, "AtlAxWin", kProgId, WS_POPUP | WS_VISIBLE, 0, 0,
+                                      kPanelWidth, kPanelHeight, nullptr, nullptr, nullptr, nullptr)
+                    : nullptr;
+    IUnknown* unknown = nullptr;
+    IDispatch* control = nullptr;
+    HWND hwnd = nullptr;
+    if (!host || !atlAxGetControl || FAILED(atlAxGetControl(host, &unknown)) || !unknown ||
+        FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&control))))
+        return 1;
+    unknown->Release();
+    IOleWindow* window = nullptr;
+    if (SUCCEEDED(control->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window)))) {
+        window->GetWindow(&hwnd);
+        window->Release();
+    }
+    if (!hwnd || !WritePanelPictures(folder)) return 1;
+    for (const PanelIC& ic : kPanelICs) {
+        std::vector<std::string> p;
+        for (const char* s : ic.p) p.emplace_back(s ? s : "");
+        if (std::string(ic.key) == "Image") p[1] = folder + p[1];
+        Check(SUCCEEDED(Add(control, ic.key, ic.id, p)), "an instrument was not added");
+    }
+    RedrawWindow(hwnd, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+    Check(WriteControlPicture(hwnd, kPanelWidth, kPanelHeight, folder + "panel.ppm"),
+          "cannot write the picture");
+    HDC screen = GetDC(nullptr);
+    if (std::FILE* f = std::fopen((folder + "dpi.txt").c_str(), "w")) {
+        std::fprintf(f, "%d\n", GetDeviceCaps(screen, LOGPIXELSY));
+        std::fclose(f);
+    }
+    ReleaseDC(nullptr, screen);
+    control->Release();
+    DestroyWindow(host);
+    Pump();
+    OleUninitialize();
+    Regsvr32("/u", ocx);
+    return g_failures ? 1 : 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[2]) == "--panel")
+        return PanelAtThisResolution(std::string(argv[1]) + "\\", ProgramFolder() + "Velmora.ocx");
     if (argc != 2) {
-        std::fprintf(stderr, "usage: control_hosting FOLDER\n");
+        std::fprintf(stderr, "usage: control_hosting FOLDER [--panel]\n");
         return 1;
     }
     const std::string folder = std::string(argv[1]) + "\\";
