@@ -16,9 +16,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "container/dispatch_methods.h"
 #include "container/ic_factory.h"
 #include "ic_panel.h"
 
@@ -62,6 +64,8 @@ const Base kBases[] = {
     {"Meter", {"10,10,140,140", "8,8,15,1,12,1,1,4", "0,100,65,10,12,6,1"}},
     {"Meter", {"10,10,140,140", "8,8,15,1,12,1,1,5", "0,100,65,10,12,6,1"}},
     {"Meter", {"10,10,140,140", "8,8,15,1,12,1,1,6", "0,100,65,10,12,6,1"}},
+    // A negative style keeps the script's size.
+    {"Meter", {"10,10,140,140", "8,8,15,1,12,1,1,-1", "0,100,65,10,12,6,1"}},
     {"Button", {"10,10,90,36", "11,1,1", "Off/On", "0,41120,0,2"}},
     {"Button", {"10,10,90,36", "11,1,1", "Push", "1,41120,0,2"}},
     {"Button", {"10,10,36,70", "11,1,1", "", "2,41120,0,2"}},
@@ -202,6 +206,7 @@ struct Cost {
     double create = 0;           // the thread's CPU time of the creation
     double paints = 0;           // and of the two repaints
     std::size_t extraBytes = 0;  // the resident set's peak above its start
+    bool created = false;        // the IC's window came into being
     double seconds() const { return create + paints; }
 };
 
@@ -217,10 +222,12 @@ Cost CreateAndPaint(ICPanel& panel, const char* key, int id, const std::string (
     panel.ctrl().addIC2Container(key, id, p[0].c_str(), p[1].c_str(), p[2].c_str(), p[3].c_str(),
                                  p[4].c_str(), "", "", "");
     const double created = ThreadSeconds();
+    const bool exists = panel.IC(id) != nullptr;
     Repaint(panel, id);
     panel.ctrl().setICValue(id, 0, 1);
     Repaint(panel, id);
     Cost cost;
+    cost.created = exists;
     cost.create = created - start;
     cost.paints = ThreadSeconds() - created;
     const std::size_t peak = ResidentBytes("VmHWM:");
@@ -239,10 +246,38 @@ constexpr std::size_t kMemoryBudget = 64u << 20;
 
 // One case: a slow one is measured again (the thread's CPU time still
 // grows with a loaded machine's cache misses) before it counts as slow.
-void ExpectCheap(ICPanel& panel, const char* key, int& id, const std::string (&p)[5]) {
-    Cost cost = CreateAndPaint(panel, key, ++id, p);
+// A control lists at most kMaxICCount ids, and creates nothing past them
+// (destroyed ICs keep their entries): a new panel before the list is full.
+class Panels {
+  public:
+    ICPanel& Next(int* id) {
+        if (!m_panel || m_used == kMaxICCount) {
+            m_panel.reset();
+            m_panel.emplace();
+            m_used = 0;
+        }
+        *id = 10 + m_used++;
+        return *m_panel;
+    }
+
+  private:
+    std::optional<ICPanel> m_panel;
+    int m_used = 0;
+};
+
+// Creates and paints the IC, which must come into being.
+Cost Measure(Panels& panels, const char* key, const std::string (&p)[5]) {
+    int id = 0;
+    ICPanel& panel = panels.Next(&id);
+    const Cost cost = CreateAndPaint(panel, key, id, p);
+    EXPECT_TRUE(cost.created) << key << " \"" << p[0] << "\" was not created";
+    return cost;
+}
+
+void ExpectCheap(Panels& panels, const char* key, const std::string (&p)[5]) {
+    Cost cost = Measure(panels, key, p);
     for (int again = 0; again < 2 && cost.seconds() >= kBudgetSeconds; ++again) {
-        const Cost next = CreateAndPaint(panel, key, ++id, p);
+        const Cost next = Measure(panels, key, p);
         if (next.seconds() < cost.seconds()) cost = next;
     }
     EXPECT_LT(cost.seconds(), kBudgetSeconds)
@@ -262,8 +297,7 @@ class HostileFields : public ::testing::TestWithParam<int> {};
 
 TEST_P(HostileFields, EveryFieldOfEveryStylePaintsCheaply) {
     const char* key = GetFactoryRow(GetParam()).key;
-    ICPanel panel;
-    int id = 10;
+    Panels panels;
     int bases = 0;
     for (const Base& base : kBases) {
         if (std::strcmp(base.key, key) != 0) continue;
@@ -272,7 +306,7 @@ TEST_P(HostileFields, EveryFieldOfEveryStylePaintsCheaply) {
         for (int k = 0; k < 5; ++k) sound[k] = base.p[k] ? base.p[k] : "";
         for (const char* rect : kHostileRects) {
             std::string p[5] = {rect, sound[1], sound[2], sound[3], sound[4]};
-            ExpectCheap(panel, key, id, p);
+            ExpectCheap(panels, key, p);
         }
         // Each field at its sound size, and again as a giant over the whole
         // panel (where every derived length is as long as it gets in view).
@@ -287,7 +321,7 @@ TEST_P(HostileFields, EveryFieldOfEveryStylePaintsCheaply) {
                         std::vector<std::string> changed = fields;
                         changed[f] = hostile;
                         p[s] = Join(changed);
-                        ExpectCheap(panel, key, id, p);
+                        ExpectCheap(panels, key, p);
                     }
                 }
             }
@@ -335,10 +369,9 @@ TEST(HostileSizes, FoundReproducersPaintCheaply) {
         {"XButton", {"0,0,100000,30", "10,1,0", manyItems, "0,7,0,1,5000,0"}},
         {"XButton", {"0,0,30,100000", "665,1,0", manyItems, "1,7,0,1,5000,2"}},
     };
-    ICPanel panel;
-    int id = 10;
+    Panels panels;
     for (const Case& c : cases) {
-        ExpectCheap(panel, c.key, id, c.p);
+        ExpectCheap(panels, c.key, c.p);
     }
 }
 
