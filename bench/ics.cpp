@@ -10,6 +10,7 @@
 
 #include "bench_panel.h"
 #include "container/ic_support.h"
+#include "container/kind_description.h"
 #include "control/velmora_app.h"
 #include "control/velmora_ctrl.h"
 #include "host/embedded/embedded_host.h"
@@ -31,7 +32,7 @@ struct ICCase {
     const char* p4;
 };
 
-const ICCase kCases[] = {
+const ICCase kHandCases[] = {
     {"LED 6 digits 204x64", "LED", "10,10,204,64", "0,10,6,1", "3.5", ""},
     {"Progress bar 212x40", "Progress", "10,10,212,40", "1,12,0,15", "42.9", ""},
     {"Progress wedge 160x70", "Progress", "10,10,160,70", "2,9,12,7", "65", ""},
@@ -65,6 +66,16 @@ const ICCase kCases[] = {
     {"EdgeLine 200x100", "EdgeLine", "10,10,200,100", "2,4", "", ""},
     {"Font label 160x48", "Font", "10,10,160,48", "12,1,0", "Voltage", "0,7,0,1"},
 };
+// A kind the table leaves out is painted from its description's example.
+const std::vector<ICCase>& Cases() {
+    static const std::vector<ICCase> cases =
+        WithEveryKind(std::vector<ICCase>(std::begin(kHandCases), std::end(kHandCases)),
+                      [](const KindDescription& kind) {
+                          auto at = [&](int i) { return kind.example[i] ? kind.example[i] : ""; };
+                          return ICCase{kind.key, kind.key, at(0), at(1), at(2), at(3)};
+                      });
+    return cases;
+}
 
 std::vector<double> Wave(int n) {
     std::vector<double> v(n);
@@ -73,7 +84,7 @@ std::vector<double> Wave(int n) {
 }
 
 void BM_PaintIC(benchmark::State& state) {
-    const ICCase& c = kCases[state.range(0)];
+    const ICCase& c = Cases()[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(c.name);
     Panel panel(640, 480);
     panel.Add(c.key, 1, c.p1, c.p2, c.p3, c.p4, "");
@@ -88,7 +99,7 @@ void BM_PaintIC(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintIC)
-    ->DenseRange(0, sizeof kCases / sizeof kCases[0] - 1)
+    ->DenseRange(0, static_cast<int>(Cases().size()) - 1)
     ->Unit(benchmark::kMicrosecond);
 
 // Hostile sizes: ICs far larger than the 640 x 480 panel or far outside it,

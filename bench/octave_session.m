@@ -37,6 +37,14 @@ kinds = {
   "Progress", "580,60,100,30", "1,12,0,15", "42.9", "", ""
   "WaveForm", "580,100,200,120", "40,0,100,15,1,9", "-100,100", "", ""
 };
+## A kind the list leaves out comes with its description's example.
+described = jsondecode (velmora_mex ("describe"));
+for k = 1:numel (described)
+  if (! any (strcmp (kinds(:, 1), described(k).key)))
+    example = [described(k).example(:)', repmat({""}, 1, 5)];
+    kinds(end + 1, :) = [{described(k).key}, example(1:5)];
+  endif
+endfor
 for round = 1:3
   h = actxcontrol ("VELMORA.VelmoraCtrl.1", [0 0 800 600]);
   for i = 1:rows (kinds)

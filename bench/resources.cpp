@@ -9,7 +9,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "container/kind_description.h"
 #include "container/tooltip.h"
 #include "control/velmora_app.h"
 #include "control/velmora_ctrl.h"
@@ -38,7 +40,7 @@ struct Kind {
 };
 
 // One of each kind, as a script writes them.
-const Kind kKinds[] = {
+const Kind kHandKinds[] = {
     {"Button", {"10,10,90,36", "11,1,1", "On", "0,41120,0,2", "cmd"}},
     {"Arrow", {"110,10,100,20", "12,1,1,0"}},
     {"Digital", {"220,10,100,30", "12,1,0", "100,0,1,50"}},
@@ -64,6 +66,17 @@ const Kind kKinds[] = {
     {"Progress", {"580,60,100,30", "1,12,0,15", "42.9"}},
     {"WaveForm", {"580,100,200,120", "40,0,100,15,1,9", "-100,100"}},
 };
+// A kind the table leaves out comes with its description's example.
+const std::vector<Kind>& Kinds() {
+    static const std::vector<Kind> kinds =
+        WithEveryKind(std::vector<Kind>(std::begin(kHandKinds), std::end(kHandKinds)),
+                      [](const KindDescription& kind) {
+                          return Kind{kind.key,
+                                      {kind.example[0], kind.example[1], kind.example[2],
+                                       kind.example[3], kind.example[4]}};
+                      });
+    return kinds;
+}
 
 class Host {
   public:
@@ -98,7 +111,7 @@ class Host {
 
 void FillEveryKind(CVelmoraCtrl* c, int firstId) {
     int id = firstId;
-    for (const Kind& k : kKinds)
+    for (const Kind& k : Kinds())
         c->addIC2Container(k.key, id++, k.p[0], k.p[1] ? k.p[1] : "", k.p[2] ? k.p[2] : "",
                            k.p[3] ? k.p[3] : "", k.p[4] ? k.p[4] : "", "", "", "");
 }
@@ -109,7 +122,7 @@ void FillEveryKind(CVelmoraCtrl* c, int firstId) {
 void Cycle(Host& h) {
     CVelmoraCtrl* c = h.NewControl();
     FillEveryKind(c, 1);
-    for (int id = 1; id <= static_cast<int>(std::size(kKinds)); ++id) {
+    for (int id = 1; id <= static_cast<int>(Kinds().size()); ++id) {
         c->setICValue(id, 0, id);
         c->setICString(id, 0, "1,1,SET,2.5");
     }

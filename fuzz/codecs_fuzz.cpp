@@ -6,6 +6,7 @@
 
 #include "container/codecs.h"
 #include "container/ic_factory.h"
+#include "container/kind_description.h"
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -30,12 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static_cast<void>(
         PointInRectStrict(in.Int16(), in.Int16(), in.Int16(), in.Int16(), in.Int16(), in.Int16()));
 
-    // Every IC kind's rewrite of eight strings made from the input.
-    static const char* const kKeys[] = {
-        "Button",       "Arrow",     "Digital", "COMBOX",    "EdgeLine", "EDIT",
-        "GeoButton",    "AppButton", "Gird",    "Image",     "Knob",     "RSwitch",
-        "Font",         "LAMP",      "RMeter",  "ScrollBar", "Meter",    "Tempature",
-        "DigitalMeter", "Select",    "XButton", "LED",       "Progress", "WaveForm"};
+    // Every kind's rewrite of eight strings made from the input (the kinds
+    // in the description's order, which the committed inputs rely on).
     std::string p[kParameterCount];
     const char* pointers[kParameterCount];
     for (int k = 0; k < kParameterCount; ++k) {
@@ -43,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pointers[k] = p[k].c_str();
     }
     ICWorkStrings work;
-    NormalizeICParameters(kKeys[in.Pick(static_cast<int>(std::size(kKeys)))], pointers, &work);
+    NormalizeICParameters(KindDescriptions()[in.Pick(kKindCount)].key, pointers, &work);
     NormalizeICParameters(text.c_str(), pointers, &work);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "container/kind_description.h"
 #include "container/tooltip.h"
 #include "control/velmora_app.h"
 #include "control/velmora_ctrl.h"
@@ -23,11 +24,6 @@
 using namespace win;
 
 namespace {
-
-const char* const kKeys[] = {
-    "Button", "Arrow",     "Digital",      "COMBOX",  "EdgeLine", "EDIT", "GeoButton", "AppButton",
-    "Gird",   "Image",     "Knob",         "RSwitch", "Font",     "LAMP", "RMeter",    "ScrollBar",
-    "Meter",  "Tempature", "DigitalMeter", "Select",  "XButton",  "LED",  "Progress",  "WaveForm"};
 
 constexpr const char* kHostClass = "VelmoraFuzzHost";
 constexpr int kPanelWidth = 640, kPanelHeight = 480;
@@ -113,7 +109,8 @@ void Operate(Panel& panel, FuzzInput& in, int depth) {
     HeadlessDisplay& d = panel.display();
     switch (in.Pick(14)) {
         case 0: {
-            const char* key = kKeys[in.Pick(static_cast<int>(std::size(kKeys)))];
+            // The kinds in the description's order: the committed inputs rely on it.
+            const char* key = KindDescriptions()[in.Pick(kKindCount)].key;
             const int id = PickId(in);
             std::string p[8];
             for (std::string& s : p) s = in.Text();

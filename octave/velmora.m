@@ -11,29 +11,29 @@ function velmora()
 %   Instrument kinds (addIC2Container's first argument; velmora_doc(kind)
 %   prints the page of one):
 %     Button        push button or toggle switch, in seven looks
-%     GeoButton     shaped buttons: box, oval, diamond, triangles, star
-%     AppButton     pictogram button, direction pad, keypad
-%     XButton       a bar of buttons, one of them selected
-%     Select        a list of check boxes, one of them crossed
-%     Knob          rotary knobs and switches, turned with the mouse
-%     RSwitch       a rotary switch of whole positions
-%     ScrollBar     sliders, range sliders, a wedge, scroll bars
+%     Arrow         a decorative arrow
 %     Digital       a number with up and down buttons
 %     COMBOX        a drop-down list
+%     EdgeLine      a 3-D frame that groups instruments
 %     EDIT          a text entry box
-%     Meter         needle gauges in seven layouts
+%     GeoButton     shaped buttons: box, oval, diamond, triangles, hexagon, star
+%     AppButton     pictogram button, direction pad, keypad
+%     Gird          a table of up to 16 x 16 cells
+%     Image         a BMP or JPEG picture
+%     Knob          rotary knobs and switches, turned with the mouse
+%     RSwitch       a rotary switch of whole positions
+%     Font          a text label, lying or turned
+%     LAMP          single and triple signal lamps
 %     RMeter        a round meter with coloured zones
+%     ScrollBar     sliders, range sliders, a wedge, scroll bars
+%     Meter         needle gauges in seven layouts
 %     Tempature     thermometers and a bar scale
 %     DigitalMeter  moving tape scales
+%     Select        a list of check boxes, one of them crossed
+%     XButton       a bar of buttons, one of them selected
 %     LED           a seven-segment number
 %     Progress      a percentage bar or wedge
-%     LAMP          single and triple signal lamps
 %     WaveForm      a plot of an array, with cursor read-out and copies
-%     Gird          a table of up to 16 x 16 cells
-%     Arrow         a decorative arrow
-%     EdgeLine      a 3-D frame that groups instruments
-%     Font          a text label, lying or turned
-%     Image         a BMP or JPEG picture
 %
 %   Methods (h.name(...), name(h, ...) or invoke(h, 'name', ...)):
 %     addIC2Container(ICName, id, p1, ..., p8)

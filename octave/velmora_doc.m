@@ -10,7 +10,9 @@ function text = velmora_doc(kind)
 %   functions. text = velmora_doc(...) returns the page instead.
 %
 %   The pages are the Markdown files of doc/ beside this file; their
-%   pictures are in doc/instruments/img/.
+%   pictures are in doc/instruments/img/. Their tables of fields, channels,
+%   menus and keys are made from the module's description of the kinds,
+%   which jsondecode(velmora_mex('describe', kind)) gives as a struct.
 %
 %   See also velmora, actxcontrol.
   folder = fullfile(fileparts(mfilename('fullpath')), 'doc');
@@ -20,22 +22,23 @@ function text = velmora_doc(kind)
     if ~(ischar(kind) && (isempty(kind) || isrow(kind)))
       error('Velmora:badArgument', 'velmora_doc: KIND must be a type key such as ''Meter''');
     end
-    pages = dir(fullfile(folder, 'instruments', '*.md'));
-    keys = cell(1, numel(pages));
-    for i = 1:numel(pages)
-      [~, keys{i}] = fileparts(pages(i).name);
-    end
+    % The kinds are those of the module's description, in the reference's
+    % order; each has its page.
+    kinds = jsondecode(velmora_mex('describe'));
+    keys = {kinds.key};
     match = find(strcmpi(keys, kind), 1);
     if isempty(match)
       error('Velmora:unknownKind', 'velmora_doc: no instrument kind ''%s''; the kinds are %s', ...
-            kind, strjoin(sort(keys), ', '));
+            kind, strjoin(keys, ', '));
     end
-    file = fullfile(folder, 'instruments', pages(match).name);
+    file = fullfile(folder, 'instruments', [keys{match} '.md']);
   end
   if ~exist(file, 'file')
     error('Velmora:noReference', 'velmora_doc: the reference pages are not installed (%s)', file);
   end
   page = fileread(file);
+  % The markers around the parts made from the description are for its tools.
+  page = regexprep(page, '<!-- /?kinds[^>]*-->\n', '');
   if nargout > 0
     text = page;
   else

@@ -173,3 +173,16 @@ def test_snapshot_takes_a_path_object_and_matches_the_array(output_dir):
         picture = velmora.snapshot(h)
     assert picture.shape == (160, 240, 3)
     assert (read_png(path)[:, :, :3] == picture).all()
+
+
+@pytest.mark.parametrize("kind", velmora.describe(), ids=lambda kind: kind["key"])
+def test_every_described_kind_is_drawn_from_its_example(kind):
+    h = velmora.actxcontrol("VELMORA.VelmoraCtrl.1", [0, 0, 400, 300])
+    try:
+        assert h.addIC2Container(kind["key"], 1, *kind["example"]) == 0
+        x, y, w, hgt = (int(v) for v in kind["example"][0].split(",")[:4])
+        picture = velmora.snapshot(h)
+        part = picture[y:y + hgt, x:x + w].reshape(-1, 3)
+        assert len(np.unique(part, axis=0)) > 1, f"{kind['key']} draws nothing"
+    finally:
+        h.close()

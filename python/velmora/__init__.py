@@ -34,6 +34,7 @@ and while the interactive prompt waits for a line.
 
 import atexit as _atexit
 import collections as _collections
+import json as _json
 
 from . import _arrays
 from . import _velmora
@@ -58,6 +59,7 @@ __all__ = [
     "Tooltip",
     "actxcontrol",
     "clipboard",
+    "describe",
     "display_kind",
     "input",
     "invoke",
@@ -77,6 +79,25 @@ _atexit.register(_velmora._shutdown)
 Tooltip = _collections.namedtuple("Tooltip", "visible text x y")
 Tooltip.__doc__ = """The tracking tooltip that instruments show while pressed or dragged:
 visible (bool), text (str), x and y (its screen position in pixels)."""
+
+
+def describe(kind=None):
+    """The description of an instrument kind, or of every kind.
+
+    describe('Meter') is a dict: 'key', 'summary', 'command' (when its
+    command runs, or None), 'parameters' (p1, p2, ... in order, each with
+    'layout', 'codec', 'description' and 'fields'; each field has 'name',
+    'type', 'default', 'min', 'max' (None: no bound), 'separator',
+    'choices' (a list of 'value' and 'name'), 'range' and 'description'),
+    'channels' ('method', 'm', 'result'), 'menus' ('menu', 'number' as
+    respond('menu', number) takes it, 'label', 'action') and 'keys'. The key
+    is a type key as addIC2Container takes it (ASCII case ignored); an
+    unknown one is a ValueError that lists the kinds. describe() is the list
+    of every kind's dict, in the reference's order.
+    """
+    if kind is None:
+        return _json.loads(_velmora._describe())
+    return _json.loads(_velmora._describe(kind))
 
 
 def tooltip():

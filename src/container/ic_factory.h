@@ -11,6 +11,7 @@
 #include <functional>
 #include <utility>
 
+#include "container/kind_description.h"
 #include "platform/gdi/wintypes.h"
 
 constexpr int kParameterCount = 8;            // p1 .. p8
@@ -32,8 +33,9 @@ struct ICFactoryRow {
     const char* className;
     int k;
 };
-constexpr int kFactoryRowCount = 24;
-const ICFactoryRow& GetFactoryRow(int index);  // 0 .. kFactoryRowCount - 1
+// The rows are the kinds' descriptions (kind_description.h), in their order.
+constexpr int kFactoryRowCount = kKindCount;
+ICFactoryRow GetFactoryRow(int index);  // 0 .. kFactoryRowCount - 1
 
 struct ICWorkStrings {
     char P[kParameterCount][kWorkStringSize];

@@ -22,7 +22,7 @@ class RecordingFactory : public ::testing::Test {
   protected:
     void SetUp() override {
         for (int row = 0; row < kFactoryRowCount; ++row) {
-            const ICFactoryRow& r = GetFactoryRow(row);
+            const ICFactoryRow r = GetFactoryRow(row);
             std::string name = r.className;
             int k = r.k;
             RegisterICClass(r.className, k,
@@ -201,14 +201,21 @@ TEST_P(FactoryRows, CreatesTheRowsClassWithTheNormalisedStrings) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, FactoryRows, ::testing::ValuesIn(kRowCases));
 
-TEST(FactoryTable, HasTheTwentyFourKeysInOrder) {
+// Scripts name kinds by these keys: each still names a row (a new kind adds
+// a row anywhere; the table's length is the kinds' count, checked where the
+// table is).
+TEST(FactoryTable, KeepsTheKeysScriptsUse) {
     const char* keys[] = {"Button",    "Arrow",     "Digital",   "COMBOX",       "EdgeLine",
                           "EDIT",      "GeoButton", "AppButton", "Gird",         "Image",
                           "Knob",      "RSwitch",   "Font",      "LAMP",         "RMeter",
                           "ScrollBar", "Meter",     "Tempature", "DigitalMeter", "Select",
                           "XButton",   "LED",       "Progress",  "WaveForm"};
-    for (int row = 0; row < kFactoryRowCount; ++row)
-        EXPECT_STREQ(GetFactoryRow(row).key, keys[row]);
+    for (const char* key : keys) {
+        int found = 0;
+        for (int row = 0; row < kFactoryRowCount; ++row)
+            found += std::string(GetFactoryRow(row).key) == key;
+        EXPECT_EQ(found, 1) << key;
+    }
 }
 
 TEST_F(RecordingFactory, KeysMatchIgnoringCaseOnly) {

@@ -3,10 +3,10 @@
 // counts) must be held to what can be drawn: however far out one field of an
 // otherwise sound IC is, creating the IC and painting it stay defined (the
 // sanitizer build runs these too) and cheap. Each case takes one IC of every
-// kind and style, sets one numeric field of one of its strings (up to eight
-// fields, those a script leaves out too) to a hostile number, at its sound
-// size and as a giant over the whole panel, or puts it at a hostile
-// rectangle; it measures the thread's CPU time of creating it and painting
+// kind and style, sets one numeric field of one of its strings (every field
+// the kinds' description lists, those a script leaves out too) to a hostile
+// number, at its sound size and as a giant over the whole panel, or puts it
+// at a hostile rectangle; it measures the thread's CPU time of creating it and painting
 // it twice (off and switched on) and the peak of resident memory.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "container/dispatch_methods.h"
-#include "container/ic_factory.h"
+#include "container/kind_description.h"
 #include "ic_panel.h"
 
 using namespace win;
@@ -50,7 +50,7 @@ struct Base {
 };
 
 // One sound IC of each kind and style, as a script writes it.
-const Base kBases[] = {
+const Base kHandBases[] = {
     {"LED", {"10,10,204,64", "0,10,6,1", "3.5"}},
     {"LED", {"10,10,144,64", "3,14,4,1", "1234567.25"}},
     {"Progress", {"10,10,212,40", "1,12,0,15", "42.9"}},
@@ -123,6 +123,17 @@ const Base kBases[] = {
     {"GeoButton", {"10,10,90,120", "10,0,0", "3,4,1,2,3,4,5,6,7,8,9,*,0,#", "13,7,12,1"}},
     {"AppButton", {"10,10,60,40", "3", "0,7,0,1"}},
 };
+// The kinds the table leaves out take their description's example.
+const std::vector<Base>& Bases() {
+    static const std::vector<Base> bases =
+        WithEveryKind(std::vector<Base>(std::begin(kHandBases), std::end(kHandBases)),
+                      [](const KindDescription& kind) {
+                          return Base{kind.key,
+                                      {kind.example[0], kind.example[1], kind.example[2],
+                                       kind.example[3], kind.example[4]}};
+                      });
+    return bases;
+}
 
 // Numbers far outside every sound size, of both signs, and the edges.
 const char* const kHostile[] = {"-791046", "933353", "2147483647", "-2147483648", "5000",
@@ -141,10 +152,6 @@ const char* const kHostileRects[] = {"-2147483648,10,1000000,80",
 
 // An IC far larger than the panel, its middle in view.
 constexpr const char* kGiantRect = "-15000,-15000,30000,30000";
-
-// Every string is driven up to this many fields: fields a script leaves out
-// read as 1, and a hostile number there must be as harmless.
-constexpr std::size_t kFieldsDriven = 8;
 
 std::vector<std::string> Split(const std::string& s) {
     std::vector<std::string> out;
@@ -165,21 +172,6 @@ std::string Join(const std::vector<std::string>& fields) {
     std::string s;
     for (std::size_t i = 0; i < fields.size(); ++i) s += (i ? "," : "") + fields[i];
     return s;
-}
-
-bool IsNumber(const std::string& s) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return *end == '\0';
-}
-
-// A string of numbers (a label, a '#' list or a file name is left alone).
-bool IsNumberList(const char* s) {
-    if (!s || !*s) return false;
-    for (const std::string& f : Split(s))
-        if (!IsNumber(f)) return false;
-    return true;
 }
 
 std::size_t ResidentBytes(const char* field) {
@@ -291,15 +283,28 @@ void ExpectCheap(Panels& panels, const char* key, const std::string (&p)[5]) {
     }
 }
 
-// Every numeric field of every string of every style of one kind, one at a
-// time, at every hostile number; and every style at every hostile rectangle.
+// The fields of caller string s of the kind as its description lists them
+// (at least as many as the sound string has); 0 for a string that is not a
+// list of numbers.
+std::size_t DescribedFields(const KindDescription& kind, int s, const std::string& sound) {
+    if (s >= static_cast<int>(kind.parameters.size())) return 0;
+    const ParameterDescription& parameter = kind.parameters[s];
+    if (parameter.codec != ParameterCodec::kIntegers && parameter.codec != ParameterCodec::kNumbers)
+        return 0;
+    return std::max(parameter.fields.size(), Split(sound).size());
+}
+
+// Every numeric field of every string of every style of one kind (the kinds
+// and their fields as the kinds' description has them), one at a time, at
+// every hostile number; and every style at every hostile rectangle.
 class HostileFields : public ::testing::TestWithParam<int> {};
 
 TEST_P(HostileFields, EveryFieldOfEveryStylePaintsCheaply) {
-    const char* key = GetFactoryRow(GetParam()).key;
+    const KindDescription& kind = KindDescriptions()[GetParam()];
+    const char* key = kind.key;
     Panels panels;
     int bases = 0;
-    for (const Base& base : kBases) {
+    for (const Base& base : Bases()) {
         if (std::strcmp(base.key, key) != 0) continue;
         ++bases;
         std::string sound[5];
@@ -312,9 +317,10 @@ TEST_P(HostileFields, EveryFieldOfEveryStylePaintsCheaply) {
         // panel (where every derived length is as long as it gets in view).
         for (const std::string& rect : {sound[0], std::string(kGiantRect)}) {
             for (int s = 0; s < 5; ++s) {
-                if (!IsNumberList(base.p[s])) continue;
+                const std::size_t count = DescribedFields(kind, s, sound[s]);
+                if (count == 0) continue;
                 std::vector<std::string> fields = Split(s == 0 ? rect : sound[s]);
-                if (fields.size() < kFieldsDriven) fields.resize(kFieldsDriven, "1");
+                fields.resize(std::max(count, fields.size()), "1");
                 for (std::size_t f = 0; f < fields.size(); ++f) {
                     for (const char* hostile : kHostile) {
                         std::string p[5] = {rect, sound[1], sound[2], sound[3], sound[4]};
@@ -327,12 +333,12 @@ TEST_P(HostileFields, EveryFieldOfEveryStylePaintsCheaply) {
             }
         }
     }
-    EXPECT_GT(bases, 0) << key << " has no sound IC in the table above";
+    EXPECT_GT(bases, 0) << key << " has no sound IC";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, HostileFields, ::testing::Range(0, kFactoryRowCount),
+INSTANTIATE_TEST_SUITE_P(Kinds, HostileFields, ::testing::Range(0, kKindCount),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(GetFactoryRow(info.param).key);
+                             return std::string(KindDescriptions()[info.param].key);
                          });
 
 // The reproducers that were found: each hung or took seconds a paint.

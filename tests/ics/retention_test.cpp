@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "container/array_pool.h"
+#include "container/codecs.h"
 #include "container/command_block.h"
+#include "container/kind_description.h"
 #include "container/tooltip.h"
 #include "ic_panel.h"
 #include "platform/user/clipboard.h"
@@ -35,7 +37,7 @@ struct Kind {
 };
 
 // Every kind, with parameters of its ordinary use.
-const Kind kKinds[] = {
+const Kind kHandKinds[] = {
     {"LED", 120, 40, "0,10,5,1", "3.5", ""},
     {"Progress", 120, 30, "1,12,0,15", "42", ""},
     {"Progress", 70, 120, "3,9,10,7", "65", ""},
@@ -68,6 +70,18 @@ const Kind kKinds[] = {
     {"Font", 160, 48, "12,1,0", "Voltage", "0,7,0,1"},
     {"Image", 64, 48, "1", "", ""},
 };
+// The kinds the table leaves out take their description's example.
+const std::vector<Kind>& Kinds() {
+    static const std::vector<Kind> kinds =
+        WithEveryKind(std::vector<Kind>(std::begin(kHandKinds), std::end(kHandKinds)),
+                      [](const KindDescription& kind) {
+                          int x = 0, y = 0, w = 0, h = 0;
+                          ParseIntList(kind.example[0], &x, &y, &w, &h);
+                          auto at = [&](int i) { return kind.example[i] ? kind.example[i] : ""; };
+                          return Kind{kind.key, w, h, at(1), at(2), at(3)};
+                      });
+    return kinds;
+}
 
 const double kValues[] = {
     0, 1, 2, 3, 7.5, 25, 50, 99.9, 100, 150, -20, 1e9, std::numeric_limits<double>::quiet_NaN()};
@@ -96,7 +110,7 @@ std::uint64_t Hash(const std::vector<std::uint32_t>& pixels) {
 
 class Run {
   public:
-    // kind -1: random kinds; otherwise every IC of that entry of kKinds.
+    // kind -1: random kinds; otherwise every IC of that entry of Kinds().
     Run(unsigned seed, Trace& trace, int kind = -1) : m_rng(seed), m_trace(trace), m_kind(kind) {}
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
 
@@ -115,7 +129,7 @@ class Run {
 
   private:
     void AddOne(int id) {
-        const Kind& k = kKinds[m_kind >= 0 ? m_kind : Pick(static_cast<int>(std::size(kKinds)))];
+        const Kind& k = Kinds()[m_kind >= 0 ? m_kind : Pick(static_cast<int>(Kinds().size()))];
         // Placed anywhere, so that neighbours overlap now and then.
         const std::string p1 = std::to_string(Pick(560 - k.width / 2)) + "," +
                                std::to_string(Pick(420 - k.height / 2)) + "," +
@@ -280,8 +294,8 @@ void ExpectSame(const Trace& on, const Trace& off) {
 // Each kind alone, in panels of two of it, so that every kind meets every
 // kind of step often.
 TEST(PictureRetention, EachKindShowsAndAnswersTheSameWithRetentionOnAndOff) {
-    for (int kind = 0; kind < static_cast<int>(std::size(kKinds)); ++kind) {
-        SCOPED_TRACE(kKinds[kind].key + std::string(" ") + kKinds[kind].p2);
+    for (int kind = 0; kind < static_cast<int>(Kinds().size()); ++kind) {
+        SCOPED_TRACE(Kinds()[kind].key + std::string(" ") + Kinds()[kind].p2);
         for (unsigned seed = 1; seed <= 2; ++seed) {
             ExpectSame(RunWith(true, seed, 2, 25, kind), RunWith(false, seed, 2, 25, kind));
             if (HasFatalFailure()) return;
@@ -314,7 +328,7 @@ TEST(PictureRetention, SetICValuePaintsTheAddressedInstrumentOnceAndNoOther) {
         const char* const keys[] = {"LED", "Progress", "Button", "LAMP", "Digital", "ScrollBar"};
         const Kind* kinds[6] = {};
         for (int k = 0; k < 6; ++k)
-            for (const Kind& kind : kKinds)
+            for (const Kind& kind : Kinds())
                 if (!kinds[k] && std::string(kind.key) == keys[k]) kinds[k] = &kind;
         for (int i = 0; i < 24; ++i) {
             const Kind& k = *kinds[i % 6];

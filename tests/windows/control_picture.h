@@ -43,7 +43,7 @@ inline bool WriteControlPicture(win::HWND hwnd, int w, int h, const std::string&
     // Where each IC is: "id x y width height hasText" of its window, then
     // "x y width height" of its client area.
     std::ofstream places(path + ".ics", std::ios::binary);
-    for (const PanelIC& ic : kPanelICs) {
+    for (const PanelIC& ic : PanelICs()) {
         HWND child = win::GetDlgItem(hwnd, ic.id);
         RECT rc{}, client{};
         win::GetWindowRect(child, &rc);

@@ -43,7 +43,7 @@ constexpr int kScriptGridTableX = 10, kScriptGridTableY = 10;
 // the record names them without it, as the two sides' folders differ.
 inline std::vector<ScriptCall> ControlScript(const std::string& folder) {
     std::vector<ScriptCall> calls;
-    for (const PanelIC& ic : kPanelICs) {
+    for (const PanelIC& ic : PanelICs()) {
         ScriptCall c{"addIC2Container", {Text(ic.key), I4(ic.id)}};
         for (const char* p : ic.p) c.args.push_back(Text(p));
         if (std::string(ic.key) == "Image") {
@@ -56,7 +56,7 @@ inline std::vector<ScriptCall> ControlScript(const std::string& folder) {
         calls.push_back({"setICValue", {I4(v.id), I4(v.m), R8(v.v)}});
         calls.push_back({"getICValue", {I4(v.id), I4(v.m)}});
     }
-    for (const PanelIC& ic : kPanelICs) calls.push_back({"getICValue", {I4(ic.id), I4(0)}});
+    for (const PanelIC& ic : PanelICs()) calls.push_back({"getICValue", {I4(ic.id), I4(0)}});
     calls.push_back({"getICValue", {I4(99), I4(0)}});  // no such IC
     calls.push_back({"setICString", {I4(7), I4(0), Text("Run/Stop")}});
     calls.push_back({"getICString", {I4(7), I4(0)}});

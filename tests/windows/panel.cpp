@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "panel: cannot write the picture files\n");
         return 1;
     }
-    for (const PanelIC& ic : kPanelICs) {
+    for (const PanelIC& ic : PanelICs()) {
         // An Image's picture is the file of that name in the output folder.
         const bool image = std::string(ic.key) == "Image";
         const std::string picture = image ? folder + ic.p[2] : std::string();
@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
                                 ic.p[1], image ? picture.c_str() : ic.p[2], ic.p[3], ic.p[4],
                                 ic.p[5], ic.p[6], ic.p[7]);
     }
-    Check(panel.m_nICCount == static_cast<int>(std::size(kPanelICs)), "not every IC was added");
-    for (const PanelIC& ic : kPanelICs)
+    Check(panel.m_nICCount == static_cast<int>(PanelICs().size()), "not every IC was added");
+    for (const PanelIC& ic : PanelICs())
         Check(win::GetDlgItem(panel.m_hWnd, ic.id) != nullptr, "an IC has no child window");
     for (const PanelValue& v : kPanelValues) {
         DispatchSetICValue(panel, v.id, v.m, v.v);

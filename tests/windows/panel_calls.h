@@ -4,6 +4,11 @@
 // from two different font engines and are compared with a tolerance.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "container/kind_description.h"
+
 struct PanelIC {
     const char* key;
     int id;
@@ -57,3 +62,19 @@ constexpr PanelValue kPanelValues[] = {
     {6, 0, 30},
     {4, 0, 1},
 };
+
+// The panel's instruments: those above, and one of every kind they leave
+// out, made from its description's example where the example puts it (ids
+// from 100; its text is compared with the tolerance).
+inline const std::vector<PanelIC>& PanelICs() {
+    int id = 100;
+    static const std::vector<PanelIC> ics =
+        WithEveryKind(std::vector<PanelIC>(std::begin(kPanelICs), std::end(kPanelICs)),
+                      [&id](const KindDescription& kind) {
+                          PanelIC ic{kind.key, id++, {}, true};
+                          for (std::size_t i = 0; i < kind.example.size(); ++i)
+                              ic.p[i] = kind.example[i];
+                          return ic;
+                      });
+    return ics;
+}

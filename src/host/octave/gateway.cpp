@@ -9,6 +9,7 @@
 #include "container/tooltip.h"
 #include "host/common/control_link.h"
 #include "host/common/event_pump.h"
+#include "host/common/kind_describe.h"
 #include "host/common/method_table.h"
 #include "host/common/web_serving.h"
 #include "host/octave/automation.h"
@@ -383,6 +384,16 @@ void RunOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs, const mxA
         return;
     }
     if (!std::strcmp(op, "wait")) return Wait(nrhs, prhs, plhs);
+    if (!std::strcmp(op, "describe")) {
+        // The kinds' description as JSON text: all of them, or one kind's.
+        if (nrhs > 2)
+            throw GatewayError("Velmora:argumentCount", "describe: takes at most a type key");
+        plhs[0] = mxCreateString(
+            nrhs < 2 ? DescribeKindsJson("describe").c_str()
+                     : DescribeKindJson("describe", ReadText(prhs[1], "describe", "the type key"))
+                           .c_str());
+        return;
+    }
     if (RunWebOperation(op, nlhs, plhs, nrhs, prhs, [](double handle, const char* function) {
             return FindControl(handle, function).link->Window();
         }))

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "container/kind_description.h"
 #include "host/common/control_link.h"
 #include "host/common/event_pump.h"
 #include "host/common/method_table.h"
@@ -301,7 +302,25 @@ bool ReadPlacement(PyObject* position, ControlPlacement* p) {
 
 PyTypeObject* g_controlType = nullptr;
 
+// addIC2Container's help lists the kinds, from their description.
+const char* AddICDoc() {
+    static const std::string doc = [] {
+        std::string text = kControlMethods[0].ml_doc;
+        text +=
+            "\n\nICName is one of these type keys (ASCII case ignored);\n"
+            "velmora.describe(ICName) tells every field of its strings:\n";
+        for (const KindDescription& kind : KindDescriptions()) {
+            std::string line = std::string("  ") + kind.key;
+            line.resize(16, ' ');
+            text += line + kind.summary + "\n";
+        }
+        return text;
+    }();
+    return doc.c_str();
+}
+
 bool CreateControlType(PyObject* module) {
+    kControlMethods[0].ml_doc = AddICDoc();
     static PyType_Slot slots[] = {
         {Py_tp_dealloc, reinterpret_cast<void*>(&Dealloc)},
         {Py_tp_repr, reinterpret_cast<void*>(&Repr)},

@@ -2,6 +2,7 @@
 #include <Python.h>
 
 #include "container/matlab_host.h"
+#include "host/common/kind_describe.h"
 #include "host/python/control_object.h"
 #include "host/python/python_automation.h"
 #include "host/python/python_session.h"
@@ -24,6 +25,28 @@ PyObject* ShutDown(PyObject*, PyObject*) {
 
 PyObject* CommandCount(PyObject*, PyObject*) {
     return PyLong_FromLong(SessionHost().CommandCount());
+}
+
+// The kinds' description as JSON text (velmora.describe decodes it).
+PyObject* Describe(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+    if (nargs > 1) {
+        PyErr_SetString(PyExc_TypeError, "describe: takes at most a type key");
+        return nullptr;
+    }
+    try {
+        if (nargs == 0) return PyUnicode_FromString(DescribeKindsJson("describe").c_str());
+        if (!PyUnicode_Check(args[0])) {
+            PyErr_SetString(PyExc_TypeError, "describe: the type key must be a str");
+            return nullptr;
+        }
+        Py_ssize_t size = 0;
+        const char* key = PyUnicode_AsUTF8AndSize(args[0], &size);
+        if (!key) return nullptr;
+        return PyUnicode_FromString(
+            DescribeKindJson("describe", std::string(key, static_cast<std::size_t>(size))).c_str());
+    } catch (const HostError& e) {
+        return RaiseHostError(e);
+    }
 }
 
 // The cheapest call into the module, as the benchmark's baseline for what
@@ -83,6 +106,8 @@ PyMethodDef kFunctions[] = {
      "display_kind() -> 'x11' | 'headless'\n\n"
      "The display the controls show on: X11 when $DISPLAY names a server that\n"
      "answers, headless otherwise; chosen once, at the first use."},
+    {"_describe", Fast(&Describe), METH_FASTCALL,
+     "_describe([kind]) -> str: the kinds' description as JSON"},
     {"_set_array_converters", Fast(&SetArrayConverters), METH_FASTCALL, nullptr},
     {"_shutdown", &ShutDown, METH_NOARGS, nullptr},
     {"_command_count", &CommandCount, METH_NOARGS, nullptr},

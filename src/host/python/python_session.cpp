@@ -50,7 +50,7 @@ PyObject* RaiseHostError(const HostError& e) {
     if (Is(e, "Velmora:argumentCount") || Is(e, "Velmora:badType") || Is(e, "Velmora:badHandle"))
         type = PyExc_TypeError;
     else if (Is(e, "Velmora:badArgument") || Is(e, "Velmora:unknownProgID") ||
-             Is(e, "Velmora:unknownMethod"))
+             Is(e, "Velmora:unknownMethod") || Is(e, "Velmora:unknownKind"))
         type = PyExc_ValueError;
     else if (Is(e, "Velmora:snapshot"))
         type = PyExc_OSError;
