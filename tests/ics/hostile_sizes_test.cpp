@@ -294,52 +294,60 @@ std::size_t DescribedFields(const KindDescription& kind, int s, const std::strin
     return std::max(parameter.fields.size(), Split(sound).size());
 }
 
-// Every numeric field of every string of every style of one kind (the kinds
-// and their fields as the kinds' description has them), one at a time, at
-// every hostile number; and every style at every hostile rectangle.
-class HostileFields : public ::testing::TestWithParam<int> {};
+// Every numeric field of every string of one style of a kind (the kinds and
+// their fields as the kinds' description has them), one at a time, at every
+// hostile number; and the style at every hostile rectangle. One test a
+// style, so that the styles run side by side.
+class HostileFields : public ::testing::TestWithParam<std::size_t> {};
 
-TEST_P(HostileFields, EveryFieldOfEveryStylePaintsCheaply) {
-    const KindDescription& kind = KindDescriptions()[GetParam()];
-    const char* key = kind.key;
+TEST_P(HostileFields, EveryFieldPaintsCheaply) {
+    const Base& base = Bases()[GetParam()];
+    const KindDescription* kind = FindKindDescription(base.key);
+    ASSERT_NE(kind, nullptr) << base.key;
+    const char* key = kind->key;
     Panels panels;
-    int bases = 0;
-    for (const Base& base : Bases()) {
-        if (std::strcmp(base.key, key) != 0) continue;
-        ++bases;
-        std::string sound[5];
-        for (int k = 0; k < 5; ++k) sound[k] = base.p[k] ? base.p[k] : "";
-        for (const char* rect : kHostileRects) {
-            std::string p[5] = {rect, sound[1], sound[2], sound[3], sound[4]};
-            ExpectCheap(panels, key, p);
-        }
-        // Each field at its sound size, and again as a giant over the whole
-        // panel (where every derived length is as long as it gets in view).
-        for (const std::string& rect : {sound[0], std::string(kGiantRect)}) {
-            for (int s = 0; s < 5; ++s) {
-                const std::size_t count = DescribedFields(kind, s, sound[s]);
-                if (count == 0) continue;
-                std::vector<std::string> fields = Split(s == 0 ? rect : sound[s]);
-                fields.resize(std::max(count, fields.size()), "1");
-                for (std::size_t f = 0; f < fields.size(); ++f) {
-                    for (const char* hostile : kHostile) {
-                        std::string p[5] = {rect, sound[1], sound[2], sound[3], sound[4]};
-                        std::vector<std::string> changed = fields;
-                        changed[f] = hostile;
-                        p[s] = Join(changed);
-                        ExpectCheap(panels, key, p);
-                    }
+    std::string sound[5];
+    for (int k = 0; k < 5; ++k) sound[k] = base.p[k] ? base.p[k] : "";
+    for (const char* rect : kHostileRects) {
+        std::string p[5] = {rect, sound[1], sound[2], sound[3], sound[4]};
+        ExpectCheap(panels, key, p);
+    }
+    // Each field at its sound size, and again as a giant over the whole
+    // panel (where every derived length is as long as it gets in view).
+    for (const std::string& rect : {sound[0], std::string(kGiantRect)}) {
+        for (int s = 0; s < 5; ++s) {
+            const std::size_t count = DescribedFields(*kind, s, sound[s]);
+            if (count == 0) continue;
+            std::vector<std::string> fields = Split(s == 0 ? rect : sound[s]);
+            fields.resize(std::max(count, fields.size()), "1");
+            for (std::size_t f = 0; f < fields.size(); ++f) {
+                for (const char* hostile : kHostile) {
+                    std::string p[5] = {rect, sound[1], sound[2], sound[3], sound[4]};
+                    std::vector<std::string> changed = fields;
+                    changed[f] = hostile;
+                    p[s] = Join(changed);
+                    ExpectCheap(panels, key, p);
                 }
             }
         }
     }
-    EXPECT_GT(bases, 0) << key << " has no sound IC";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, HostileFields, ::testing::Range(0, kKindCount),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(KindDescriptions()[info.param].key);
+INSTANTIATE_TEST_SUITE_P(Styles, HostileFields, ::testing::Range<std::size_t>(0, Bases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(Bases()[info.param].key) + "_" +
+                                    std::to_string(info.param);
                          });
+
+// Every kind the description lists is among them.
+TEST(HostileSizes, EveryKindHasAStyleInTheTable) {
+    for (const KindDescription& kind : KindDescriptions()) {
+        const bool listed = std::any_of(Bases().begin(), Bases().end(), [&](const Base& b) {
+            return FindKindDescription(b.key) == &kind;
+        });
+        EXPECT_TRUE(listed) << kind.key;
+    }
+}
 
 // The reproducers that were found: each hung or took seconds a paint.
 TEST(HostileSizes, FoundReproducersPaintCheaply) {
