@@ -1,5 +1,5 @@
 // Speed of the first instruments on a headless control: one paint of each IC
-// at its example size, setICArray of 1000 samples into a WaveForm (with the
+// at its example size and at hostile sizes, setICArray of 1000 samples into a WaveForm (with the
 // repaints it causes), and a full container repaint with 20 ICs on 640 x 480.
 #include <benchmark/benchmark.h>
 
@@ -100,6 +100,42 @@ void BM_PaintIC(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintIC)
     ->DenseRange(0, static_cast<int>(Cases().size()) - 1)
+    ->Unit(benchmark::kMicrosecond);
+
+// Hostile sizes: ICs far larger than the 640 x 480 panel or far outside it,
+// and fields far out of range. A repaint costs what the visible part costs
+// (the goal is at most 20 ms; hostile_sizes_test bounds every field).
+const ICCase kHostileCases[] = {
+    {"Button lever 1000000 wide at x -2^31", "Button", "-2147483648,10,1000000,80", "11,1,1", "",
+     "5,41120,0,2"},
+    {"Button rocker 2^31-1 high on", "Button", "10,10,36,2147483647", "11,1,1", "", "2,41120,0,2"},
+    {"Meter own size 2^31-1 wide", "Meter", "10,10,2147483647,140", "8,8,15,1,12,1,1,-1",
+     "0,100,65,10,12,6,1", ""},
+    {"RMeter 30000 zone -1000000", "RMeter", "10,10,30000,30000", "5,5,15,0,12,-1000000",
+     "0,100,40,60,80,1,0", ""},
+    {"RMeter 30000 over the panel", "RMeter", "-15000,-15000,30000,30000", "5,5,15,0,12,8",
+     "0,100,40,60,80,1,0", ""},
+    {"Knob 30000 over the panel", "Knob", "-15000,-15000,30000,30000", "4,6,9,1,12,10",
+     "0,100,35,1,1,2", ""},
+    {"DigitalMeter 2^31-1 divisions", "DigitalMeter", "10,10,80,220", "0,0,0,0",
+     "15,7,12,0,2147483647,0,0,1", "0,100,40,1"},
+    {"Image 30000 over the panel", "Image", "-15000,-15000,30000,30000", "1", "", ""},
+};
+
+void BM_PaintHostileIC(benchmark::State& state) {
+    const ICCase& c = kHostileCases[state.range(0)];
+    state.SetLabel(c.name);
+    Panel panel(640, 480);
+    panel.Add(c.key, 1, c.p1, c.p2, c.p3, c.p4, "");
+    panel.ctrl().setICValue(1, 0, 1);  // switched on
+    HWND ic = panel.IC(1);
+    for (auto _ : state) {
+        RedrawWindow(ic, nullptr, nullptr, kRepaintFlags);
+        panel.Drain();
+    }
+}
+BENCHMARK(BM_PaintHostileIC)
+    ->DenseRange(0, sizeof kHostileCases / sizeof kHostileCases[0] - 1)
     ->Unit(benchmark::kMicrosecond);
 
 // setICArray of 1000 samples: the copy into the slot, the WaveForm's repaint

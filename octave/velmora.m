@@ -41,6 +41,7 @@ function velmora()
 %     getICString(id, m)         setICString(id, m, s)
 %     getICArraySize(id, m)      getICArrayX0(id, m)     getICArrayDT(id, m)
 %     getICArray(id, m, len, name)   setICArray(id, m, len, name, dt, x0)
+%     (len at most 2^24 = 16777216; a longer one is Velmora:badArgument)
 %
 %   Functions:
 %     actxcontrol       make a control          isvalid       does it exist

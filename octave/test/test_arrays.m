@@ -123,4 +123,25 @@ check_error (@() h.getICArray (1, 0, 2147483647, 'back'), 'Velmora:badArgument',
 assert (h.getICArraySize (1, 0), 256);
 h.getICArray (1, 0, 256, 'back');
 assert (back, sig);
+
+% Under a limit of this process's address space the longest array's 128 MiB
+% cannot be had: an error, never a call that quietly does nothing. The
+% channel keeps what it held, and the limit goes again.
+status = fileread ('/proc/self/status');
+tokens = regexp (status, 'VmSize:\s*(\d+)', 'tokens', 'once');
+size_kb = str2double (tokens{1});
+limit = sprintf ('prlimit --pid %d --as=%d:', getpid (), (size_kb + 48 * 1024) * 1024);
+assert (system (limit), 0);
+failure = '';
+try
+  check_error (@() h.setICArray (1, 0, 2^24, 'missing', 1, 0), 'Velmora:outOfMemory', ...
+               '^setICArray: out of memory$');
+  check_error (@() h.getICArray (1, 0, 2^24, 'back'), 'Velmora:outOfMemory', ...
+               '^getICArray: out of memory$');
+catch err
+  failure = err.message;
+end
+assert (system (sprintf ('prlimit --pid %d --as=unlimited:', getpid ())), 0);
+assert (isempty (failure), failure);
+assert (h.getICArraySize (1, 0), 256);
 delete (h);

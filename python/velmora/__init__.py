@@ -13,7 +13,9 @@ The control has the ten methods under their own names (also through
 take any real number (NumPy scalars and 0-d arrays too), rounded to the
 nearest integer, halves to even, as an automation call converts them; a number outside the 32-bit range is a
 ValueError, a wrong type or count a TypeError, each naming the method and
-the argument. Strings are str.
+the argument. ``len`` of the array methods is at most 2**24 (16 777 216): a
+longer one is a ValueError, memory that cannot be had a MemoryError.
+Strings are str.
 
 The command text of an input instrument is Python source run in the
 namespace of ``__main__`` when the user operates it; an exception in it

@@ -34,7 +34,12 @@ int SlotOfChannel(ICContainerOps& ops, int id, int m) {
 // has changed nothing yet, and the failure reaches the script as an error.
 std::unique_ptr<double[]> AllocateScratch(int len) {
     if (len < 1 || len > kMaxArrayLength) return nullptr;
-    return std::make_unique<double[]>(static_cast<std::size_t>(len) + kArraySpare);
+    // nothrow, then the throw ourselves: an allocator that reports failures
+    // instead of throwing (AddressSanitizer's) still lets them be answered.
+    std::unique_ptr<double[]> buffer(
+        new (std::nothrow) double[static_cast<std::size_t>(len) + kArraySpare]());
+    if (!buffer) throw std::bad_alloc();
+    return buffer;
 }
 
 }  // namespace

@@ -200,6 +200,39 @@ TEST(Shapes, PieWithEqualRadialsIsAFullCircle) {
     EXPECT_GT(a.Count(0), b.Count(0));
 }
 
+// A radial end point counts only by its direction from the centre, also at
+// int's limits (the difference to the centre leaves int's range there).
+TEST(Shapes, RadialsAtIntLimitsPointAsTheirDirection) {
+    struct Case {
+        POINT start, end;          // at the limits
+        POINT nearStart, nearEnd;  // the same directions close by
+    };
+    // Centre (20, 20): left, up, right, down, and the diagonals.
+    const Case cases[] = {
+        {{INT32_MIN, 20}, {20, INT32_MIN}, {0, 20}, {20, 0}},
+        {{INT32_MAX, 20}, {20, INT32_MAX}, {39, 20}, {20, 39}},
+        {{INT32_MIN + 20, INT32_MIN + 20}, {INT32_MAX, INT32_MAX}, {0, 0}, {39, 39}},
+    };
+    for (const Case& c : cases) {
+        for (int kind = 0; kind < 3; ++kind) {
+            Surface far(40, 40), near(40, 40);
+            auto draw = [&](HDC dc, POINT s, POINT e) {
+                if (kind == 0) Arc(dc, 5, 5, 35, 35, s.x, s.y, e.x, e.y);
+                if (kind == 1) Chord(dc, 5, 5, 35, 35, s.x, s.y, e.x, e.y);
+                if (kind == 2) Pie(dc, 5, 5, 35, 35, s.x, s.y, e.x, e.y);
+            };
+            draw(far.dc(), c.start, c.end);
+            draw(near.dc(), c.nearStart, c.nearEnd);
+            EXPECT_GT(near.Count(0), 0);
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                    ASSERT_EQ(far.At(x, y), near.At(x, y))
+                        << "kind " << kind << " at " << x << "," << y << " from " << c.start.x
+                        << "," << c.start.y;
+        }
+    }
+}
+
 TEST(Shapes, HugeEllipsesAreRefusedNotAllocated) {
     Surface s(10, 10);
     EXPECT_FALSE(Ellipse(s.dc(), INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));

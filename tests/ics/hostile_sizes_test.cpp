@@ -3,10 +3,10 @@
 // counts) must be held to what can be drawn: however far out one field of an
 // otherwise sound IC is, creating the IC and painting it stay defined (the
 // sanitizer build runs these too) and cheap. Each case takes one IC of every
-// kind and style, sets one numeric field of one of its strings (up to eight
-// fields, those a script leaves out too) to a hostile number, at its sound
-// size and as a giant over the whole panel, or puts it at a hostile
-// rectangle; it measures the thread's CPU time of creating it and painting
+// kind and style, sets one numeric field of one of its strings (every field
+// the kinds' description lists, those a script leaves out too) to a hostile
+// number, at its sound size and as a giant over the whole panel, or puts it
+// at a hostile rectangle; it measures the thread's CPU time of creating it and painting
 // it twice (off and switched on) and the peak of resident memory.
 #include <gtest/gtest.h>
 
@@ -16,10 +16,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "container/ic_factory.h"
+#include "container/dispatch_methods.h"
 #include "container/kind_description.h"
 #include "ic_panel.h"
 
@@ -63,6 +64,8 @@ const Base kHandBases[] = {
     {"Meter", {"10,10,140,140", "8,8,15,1,12,1,1,4", "0,100,65,10,12,6,1"}},
     {"Meter", {"10,10,140,140", "8,8,15,1,12,1,1,5", "0,100,65,10,12,6,1"}},
     {"Meter", {"10,10,140,140", "8,8,15,1,12,1,1,6", "0,100,65,10,12,6,1"}},
+    // A negative style keeps the script's size.
+    {"Meter", {"10,10,140,140", "8,8,15,1,12,1,1,-1", "0,100,65,10,12,6,1"}},
     {"Button", {"10,10,90,36", "11,1,1", "Off/On", "0,41120,0,2"}},
     {"Button", {"10,10,90,36", "11,1,1", "Push", "1,41120,0,2"}},
     {"Button", {"10,10,36,70", "11,1,1", "", "2,41120,0,2"}},
@@ -150,10 +153,6 @@ const char* const kHostileRects[] = {"-2147483648,10,1000000,80",
 // An IC far larger than the panel, its middle in view.
 constexpr const char* kGiantRect = "-15000,-15000,30000,30000";
 
-// Every string is driven up to this many fields: fields a script leaves out
-// read as 1, and a hostile number there must be as harmless.
-constexpr std::size_t kFieldsDriven = 8;
-
 std::vector<std::string> Split(const std::string& s) {
     std::vector<std::string> out;
     std::string field;
@@ -173,21 +172,6 @@ std::string Join(const std::vector<std::string>& fields) {
     std::string s;
     for (std::size_t i = 0; i < fields.size(); ++i) s += (i ? "," : "") + fields[i];
     return s;
-}
-
-bool IsNumber(const std::string& s) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return *end == '\0';
-}
-
-// A string of numbers (a label, a '#' list or a file name is left alone).
-bool IsNumberList(const char* s) {
-    if (!s || !*s) return false;
-    for (const std::string& f : Split(s))
-        if (!IsNumber(f)) return false;
-    return true;
 }
 
 std::size_t ResidentBytes(const char* field) {
@@ -214,6 +198,7 @@ struct Cost {
     double create = 0;           // the thread's CPU time of the creation
     double paints = 0;           // and of the two repaints
     std::size_t extraBytes = 0;  // the resident set's peak above its start
+    bool created = false;        // the IC's window came into being
     double seconds() const { return create + paints; }
 };
 
@@ -229,10 +214,12 @@ Cost CreateAndPaint(ICPanel& panel, const char* key, int id, const std::string (
     panel.ctrl().addIC2Container(key, id, p[0].c_str(), p[1].c_str(), p[2].c_str(), p[3].c_str(),
                                  p[4].c_str(), "", "", "");
     const double created = ThreadSeconds();
+    const bool exists = panel.IC(id) != nullptr;
     Repaint(panel, id);
     panel.ctrl().setICValue(id, 0, 1);
     Repaint(panel, id);
     Cost cost;
+    cost.created = exists;
     cost.create = created - start;
     cost.paints = ThreadSeconds() - created;
     const std::size_t peak = ResidentBytes("VmHWM:");
@@ -251,10 +238,38 @@ constexpr std::size_t kMemoryBudget = 64u << 20;
 
 // One case: a slow one is measured again (the thread's CPU time still
 // grows with a loaded machine's cache misses) before it counts as slow.
-void ExpectCheap(ICPanel& panel, const char* key, int& id, const std::string (&p)[5]) {
-    Cost cost = CreateAndPaint(panel, key, ++id, p);
+// A control lists at most kMaxICCount ids, and creates nothing past them
+// (destroyed ICs keep their entries): a new panel before the list is full.
+class Panels {
+  public:
+    ICPanel& Next(int* id) {
+        if (!m_panel || m_used == kMaxICCount) {
+            m_panel.reset();
+            m_panel.emplace();
+            m_used = 0;
+        }
+        *id = 10 + m_used++;
+        return *m_panel;
+    }
+
+  private:
+    std::optional<ICPanel> m_panel;
+    int m_used = 0;
+};
+
+// Creates and paints the IC, which must come into being.
+Cost Measure(Panels& panels, const char* key, const std::string (&p)[5]) {
+    int id = 0;
+    ICPanel& panel = panels.Next(&id);
+    const Cost cost = CreateAndPaint(panel, key, id, p);
+    EXPECT_TRUE(cost.created) << key << " \"" << p[0] << "\" was not created";
+    return cost;
+}
+
+void ExpectCheap(Panels& panels, const char* key, const std::string (&p)[5]) {
+    Cost cost = Measure(panels, key, p);
     for (int again = 0; again < 2 && cost.seconds() >= kBudgetSeconds; ++again) {
-        const Cost next = CreateAndPaint(panel, key, ++id, p);
+        const Cost next = Measure(panels, key, p);
         if (next.seconds() < cost.seconds()) cost = next;
     }
     EXPECT_LT(cost.seconds(), kBudgetSeconds)
@@ -268,50 +283,71 @@ void ExpectCheap(ICPanel& panel, const char* key, int& id, const std::string (&p
     }
 }
 
-// Every numeric field of every string of every style of one kind, one at a
-// time, at every hostile number; and every style at every hostile rectangle.
-class HostileFields : public ::testing::TestWithParam<int> {};
+// The fields of caller string s of the kind as its description lists them
+// (at least as many as the sound string has); 0 for a string that is not a
+// list of numbers.
+std::size_t DescribedFields(const KindDescription& kind, int s, const std::string& sound) {
+    if (s >= static_cast<int>(kind.parameters.size())) return 0;
+    const ParameterDescription& parameter = kind.parameters[s];
+    if (parameter.codec != ParameterCodec::kIntegers && parameter.codec != ParameterCodec::kNumbers)
+        return 0;
+    return std::max(parameter.fields.size(), Split(sound).size());
+}
 
-TEST_P(HostileFields, EveryFieldOfEveryStylePaintsCheaply) {
-    const char* key = GetFactoryRow(GetParam()).key;
-    ICPanel panel;
-    int id = 10;
-    int bases = 0;
-    for (const Base& base : Bases()) {
-        if (std::strcmp(base.key, key) != 0) continue;
-        ++bases;
-        std::string sound[5];
-        for (int k = 0; k < 5; ++k) sound[k] = base.p[k] ? base.p[k] : "";
-        for (const char* rect : kHostileRects) {
-            std::string p[5] = {rect, sound[1], sound[2], sound[3], sound[4]};
-            ExpectCheap(panel, key, id, p);
-        }
-        // Each field at its sound size, and again as a giant over the whole
-        // panel (where every derived length is as long as it gets in view).
-        for (const std::string& rect : {sound[0], std::string(kGiantRect)}) {
-            for (int s = 0; s < 5; ++s) {
-                if (!IsNumberList(base.p[s])) continue;
-                std::vector<std::string> fields = Split(s == 0 ? rect : sound[s]);
-                if (fields.size() < kFieldsDriven) fields.resize(kFieldsDriven, "1");
-                for (std::size_t f = 0; f < fields.size(); ++f) {
-                    for (const char* hostile : kHostile) {
-                        std::string p[5] = {rect, sound[1], sound[2], sound[3], sound[4]};
-                        std::vector<std::string> changed = fields;
-                        changed[f] = hostile;
-                        p[s] = Join(changed);
-                        ExpectCheap(panel, key, id, p);
-                    }
+// Every numeric field of every string of one style of a kind (the kinds and
+// their fields as the kinds' description has them), one at a time, at every
+// hostile number; and the style at every hostile rectangle. One test a
+// style, so that the styles run side by side.
+class HostileFields : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(HostileFields, EveryFieldPaintsCheaply) {
+    const Base& base = Bases()[GetParam()];
+    const KindDescription* kind = FindKindDescription(base.key);
+    ASSERT_NE(kind, nullptr) << base.key;
+    const char* key = kind->key;
+    Panels panels;
+    std::string sound[5];
+    for (int k = 0; k < 5; ++k) sound[k] = base.p[k] ? base.p[k] : "";
+    for (const char* rect : kHostileRects) {
+        std::string p[5] = {rect, sound[1], sound[2], sound[3], sound[4]};
+        ExpectCheap(panels, key, p);
+    }
+    // Each field at its sound size, and again as a giant over the whole
+    // panel (where every derived length is as long as it gets in view).
+    for (const std::string& rect : {sound[0], std::string(kGiantRect)}) {
+        for (int s = 0; s < 5; ++s) {
+            const std::size_t count = DescribedFields(*kind, s, sound[s]);
+            if (count == 0) continue;
+            std::vector<std::string> fields = Split(s == 0 ? rect : sound[s]);
+            fields.resize(std::max(count, fields.size()), "1");
+            for (std::size_t f = 0; f < fields.size(); ++f) {
+                for (const char* hostile : kHostile) {
+                    std::string p[5] = {rect, sound[1], sound[2], sound[3], sound[4]};
+                    std::vector<std::string> changed = fields;
+                    changed[f] = hostile;
+                    p[s] = Join(changed);
+                    ExpectCheap(panels, key, p);
                 }
             }
         }
     }
-    EXPECT_GT(bases, 0) << key << " has no sound IC in the table above";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, HostileFields, ::testing::Range(0, kFactoryRowCount),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(GetFactoryRow(info.param).key);
+INSTANTIATE_TEST_SUITE_P(Styles, HostileFields, ::testing::Range<std::size_t>(0, Bases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(Bases()[info.param].key) + "_" +
+                                    std::to_string(info.param);
                          });
+
+// Every kind the description lists is among them.
+TEST(HostileSizes, EveryKindHasAStyleInTheTable) {
+    for (const KindDescription& kind : KindDescriptions()) {
+        const bool listed = std::any_of(Bases().begin(), Bases().end(), [&](const Base& b) {
+            return FindKindDescription(b.key) == &kind;
+        });
+        EXPECT_TRUE(listed) << kind.key;
+    }
+}
 
 // The reproducers that were found: each hung or took seconds a paint.
 TEST(HostileSizes, FoundReproducersPaintCheaply) {
@@ -347,10 +383,9 @@ TEST(HostileSizes, FoundReproducersPaintCheaply) {
         {"XButton", {"0,0,100000,30", "10,1,0", manyItems, "0,7,0,1,5000,0"}},
         {"XButton", {"0,0,30,100000", "665,1,0", manyItems, "1,7,0,1,5000,2"}},
     };
-    ICPanel panel;
-    int id = 10;
+    Panels panels;
     for (const Case& c : cases) {
-        ExpectCheap(panel, c.key, id, c.p);
+        ExpectCheap(panels, c.key, c.p);
     }
 }
 

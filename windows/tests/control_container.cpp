@@ -257,6 +257,10 @@ void CheckConversions(IDispatch* control) {
     Check(c.hr == DISP_E_TYPEMISMATCH && c.argErr == 0, "a text for v is not refused at v");
     c = Invoke(control, "getICValue", {R8V(1e12), I4V(0)});
     Check(c.hr == DISP_E_OVERFLOW && c.argErr == 1, "an id out of range is not an overflow");
+    c = Invoke(control, "setICArray", {I4V(5), I4V(0), I4V(16777217), TextV("y"), R8V(1), R8V(0)});
+    Check(c.hr == E_INVALIDARG && c.argErr == 3, "a len above 2^24 is not refused at len");
+    c = Invoke(control, "getICArray", {I4V(5), I4V(0), R8V(2147483647), TextV("y")});
+    Check(c.hr == E_INVALIDARG && c.argErr == 1, "a len above 2^24 is not refused at len");
     c = Invoke(control, "getICValue", {I4V(5)});
     Check(c.hr == DISP_E_BADPARAMCOUNT, "a missing argument is not refused");
     c = Invoke(control, "noSuchMethod", {});
