@@ -36,6 +36,7 @@ class PythonMatlabHost : public MatlabHost {
     int CommandCount() const { return m_commandCount; }
 
   private:
+    static int ReadDoublesDirectly(PyObject* value, int n, double* dst);
     bool RestoreKept();
 
     PyObject* m_read = nullptr;
