@@ -23,6 +23,7 @@
 
 using namespace win;
 using bench::Panel;
+using bench::Retention;
 
 namespace {
 
@@ -222,15 +223,6 @@ std::vector<Call> RandomEveryKind() {
     }
     return out;
 }
-
-class Retention {
-  public:
-    explicit Retention(bool on) : m_was(PictureRetentionEnabled()) { SetPictureRetention(on); }
-    ~Retention() { SetPictureRetention(m_was); }
-
-  private:
-    bool m_was;
-};
 
 void SetMeterBeside(benchmark::State& state, const std::vector<Call>& others, bool kept) {
     Retention retention(kept);
