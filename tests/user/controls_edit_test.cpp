@@ -428,6 +428,81 @@ TEST_F(EditTest, ClipboardKeysCopyCutAndPaste) {
     EXPECT_EQ(View(e).text, "bcabca");
 }
 
+TEST_F(EditTest, CtrlZUndoesTheLastEditAndAgainRedoes) {
+    HWND e = MakeEdit(ES_AUTOHSCROLL);
+    Play("hello\x01\x18");  // select all, cut
+    EXPECT_EQ(View(e).text, "");
+    EXPECT_EQ(SendMessageA(e, EM_CANUNDO, 0, 0), TRUE);
+    Play("\x1a");  // Ctrl+Z
+    EditViewState v = View(e);
+    EXPECT_EQ(v.text, "hello");
+    EXPECT_EQ(v.selStart, 0);
+    EXPECT_EQ(v.selEnd, 5);
+    Play("\x1a");
+    EXPECT_EQ(View(e).text, "");
+    EXPECT_EQ(Count(WM_COMMAND, EN_CHANGE, e), 8);  // five typed, the cut, two undos
+}
+
+// The box's menu on a right click: each command acts only where it can (a
+// greyed item's queued answer chooses nothing).
+TEST_F(EditTest, ContextMenuOffersWhatTheBoxCanDo) {
+    struct Case {
+        DWORD style;
+        const char* keys;  // played before the right click
+        int command;
+        const char* text;
+        int selStart, selEnd;
+    };
+    const Case cases[] = {
+        {0, "abc\x01", WM_CUT, "", 0, 0},
+        {0, "abc\x01", WM_CLEAR, "", 0, 0},
+        {0, "abc", EM_UNDO, "", 0, 0},
+        {0, "abc{H}", EM_SETSEL, "abc", 0, 3},
+        {0, "abc\x01\x03{E}", WM_PASTE, "abcabc", 6, 6},
+        {0, "abc", WM_CUT, "abc", 3, 3},                 // nothing selected: greyed
+        {0, "abc\x01", EM_SETSEL, "abc", 0, 3},          // all selected: greyed
+        {ES_PASSWORD, "abc\x01", WM_COPY, "abc", 0, 3},  // never copied out
+        {0, "abc", 0, "abc", 3, 3},                      // dismissed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.keys << " command " << c.command);
+        if (OpenClipboard(parent)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
+        HWND e = MakeEdit(ES_AUTOHSCROLL | c.style);
+        Play(c.keys);
+        display.QueueMenuAnswer(c.command);
+        POINT p = Screen(e, 20, 10);
+        display.RightClick(p.x, p.y);
+        EXPECT_EQ(display.PendingAnswers(), 0u);
+        EditViewState v = View(e);
+        EXPECT_EQ(v.text, c.text);
+        EXPECT_EQ(v.selStart, c.selStart);
+        EXPECT_EQ(v.selEnd, c.selEnd);
+        if (c.command == WM_COPY) {
+            EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+        }
+        DestroyWindow(e);
+    }
+}
+
+// A right click on a box without focus gives it the focus; a program may
+// ask for the menu from the keyboard (-1, -1).
+TEST_F(EditTest, ContextMenuTakesTheFocusAndOpensFromTheKeyboard) {
+    HWND e = MakeEdit(ES_AUTOHSCROLL);
+    Play("abc");
+    SetFocus(parent);
+    display.QueueMenuAnswer(EM_SETSEL);
+    POINT p = Screen(e, 20, 10);
+    display.RightClick(p.x, p.y);
+    EXPECT_EQ(GetFocus(), e);
+    EXPECT_EQ(View(e).selEnd, 3);
+    display.QueueMenuAnswer(WM_CLEAR);
+    SendMessageA(e, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(e), MAKELPARAM(-1, -1));
+    EXPECT_EQ(View(e).text, "");
+}
+
 TEST_F(EditTest, ReadOnlyAndFontMessages) {
     HWND e = MakeEdit(ES_READONLY | ES_AUTOHSCROLL);
     SetWindowTextA(e, "fixed");

@@ -453,5 +453,24 @@ TEST_F(CoreTest, WindowDcsFollowMovesAndGoWithTheirWindow) {
     EXPECT_EQ(GetObjectType(kept), 0u);
 }
 
+// A frame that asks for its frame again from inside WM_NCPAINT is drawn
+// once by an immediate redraw and once more by the pump: no paint leads to
+// itself for ever.
+TEST_F(CoreTest, AFrameAskingForItselfWhileDrawnPaintsABoundedNumberOfTimes) {
+    HWND c = Child(1, 10, 10, 40, 30, nullptr, kRecordingClass, WS_CHILD | WS_VISIBLE | WS_BORDER);
+    int frames = 0;
+    Handlers()[c] = [&frames](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
+        if (m == WM_NCPAINT && ++frames < 1000)
+            RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        return false;
+    };
+    display.Pump();
+    frames = 0;
+    RedrawWindow(c, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    EXPECT_EQ(frames, 1);
+    for (int i = 0; i < 5; ++i) display.Pump();
+    EXPECT_LE(frames, 2);
+}
+
 }  // namespace
 }  // namespace win::testing

@@ -14,9 +14,12 @@
 namespace win {
 namespace {
 
-// Pixels between the client edge and the text on the left and right.
-constexpr int kTextMargin = 1;
+// Pixels between a border (drawn or a client edge) and the text on every
+// side; a box without either has none.
+constexpr int kBorderInset = 1;
 constexpr char kPasswordChar = '*';
+// The client width taken for the margins' rule while the box has none.
+constexpr int kUnsizedClientWidth = 80;
 
 struct EditState {
     std::string text;
@@ -28,10 +31,21 @@ struct EditState {
     bool border = false;  // WS_BORDER, drawn by the control inside its client area
     bool focused = false;
     bool tracking = false;  // selecting with the mouse
+    // Space between the format rectangle's inset and the text, EM_SETMARGINS.
+    int leftMargin = 0;
+    int rightMargin = 0;
+    // The single level of undo: the text the last edit removed, where it
+    // was, and how many characters the edit put there instead. Undoing puts
+    // the removed text back in place of those characters, and is itself
+    // recorded, so a second undo redoes.
+    std::string undoText;
+    int undoPos = 0;
+    int undoInsertCount = 0;
     // Layout cache: x of every character boundary from the text's start.
     bool layoutValid = false;
     std::vector<int> pos;
     int lineHeight = 0;
+    int aveCharWidth = 0;  // the font's tmAveCharWidth
     int charWidth[256] = {};
     bool widthsValid = false;
 };
@@ -85,8 +99,10 @@ void Layout(HWND hwnd, EditState& s) {
         TEXTMETRICA tm{};
         if (dc && GetTextMetricsA(dc, &tm)) {
             s.lineHeight = tm.tmHeight;
+            s.aveCharWidth = tm.tmAveCharWidth;
         } else {
             s.lineHeight = 13;
+            s.aveCharWidth = 0;
         }
         for (int c = 0; c < 256; ++c) {
             char ch = static_cast<char>(c);
@@ -108,16 +124,64 @@ void Layout(HWND hwnd, EditState& s) {
     s.layoutValid = true;
 }
 
-// The rectangle the text lives in, client coordinates.
+bool HasClientEdge(HWND hwnd) {
+    return (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0;
+}
+
+// The rectangle the text lives in, client coordinates (EM_GETRECT): inside
+// the border, then the margins; at least an average character wide.
 RECT FormatRect(HWND hwnd, const EditState& s) {
     RECT rc{};
     GetClientRect(hwnd, &rc);
     if (s.border) InflateRect(&rc, -1, -1);
-    rc.left += kTextMargin;
-    rc.right -= kTextMargin;
+    if (s.border || HasClientEdge(hwnd)) {
+        rc.left += kBorderInset;
+        rc.right -= kBorderInset;
+        if (rc.bottom - rc.top >= s.lineHeight + 2 * kBorderInset) rc.top += kBorderInset;
+    }
+    rc.left += s.leftMargin;
+    rc.right -= s.rightMargin;
+    if (rc.right - rc.left < s.aveCharWidth) rc.right = rc.left + s.aveCharWidth;
     if (rc.right < rc.left) rc.right = rc.left;
-    if (rc.bottom - rc.top >= s.lineHeight + 2) rc.top += 1;
+    // One line of text.
+    if (rc.bottom - rc.top > s.lineHeight) rc.bottom = rc.top + s.lineHeight;
     return rc;
+}
+
+// The margins EC_USEFONTINFO stands for: half the font's average character
+// width on each side for an outline font, none for a bitmap font or the
+// system's default. A box too narrow for both margins and two average
+// characters keeps the margins it has.
+void UseFontMargins(HWND hwnd, EditState& s, bool left, bool right) {
+    int leftMargin = 0, rightMargin = 0;
+    if (s.font) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = dc ? SelectObject(dc, s.font) : nullptr;
+        TEXTMETRICA tm{};
+        SIZE letters{0, 0};
+        static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        constexpr BYTE kOutline = 0x02 | 0x04;  // TMPF_VECTOR | TMPF_TRUETYPE
+        if (dc && GetTextMetricsA(dc, &tm) && (tm.tmPitchAndFamily & kOutline) &&
+            GetTextExtentPoint32A(dc, kLetters, 52, &letters)) {
+            // The average of the letters, rounded, as dialog units measure it.
+            const int average = static_cast<int>((letters.cx / 26 + 1) / 2);
+            leftMargin = rightMargin = average / 2;
+            RECT client{};
+            GetClientRect(hwnd, &client);
+            int width = client.right - client.left;
+            if (width <= 0 || client.bottom <= client.top) width = kUnsizedClientWidth;
+            if (width < leftMargin + rightMargin + 2 * average) {
+                leftMargin = s.leftMargin;
+                rightMargin = s.rightMargin;
+            }
+        }
+        if (dc) {
+            SelectObject(dc, old);
+            DeleteDC(dc);
+        }
+    }
+    if (left) s.leftMargin = leftMargin;
+    if (right) s.rightMargin = rightMargin;
 }
 
 // x (client) of the text's first character before scrolling.
@@ -188,7 +252,48 @@ struct Replacement {
     bool userInput = true;       // refused when read-only
     bool honourLimit = true;     // the text limit and, without ES_AUTOHSCROLL, the width
     bool firstLineOnly = false;  // cut at the first line break (pasting)
+    bool undoable = true;        // recorded for undo; otherwise the undo is forgotten
 };
+
+void EmptyUndo(EditState& s) {
+    s.undoText.clear();
+    s.undoPos = 0;
+    s.undoInsertCount = 0;
+}
+
+bool CanUndo(const EditState& s) {
+    return s.undoInsertCount > 0 || !s.undoText.empty();
+}
+
+// Records that `removed` went from [start, start + removed.size()) and
+// `inserted` characters took its place. Consecutive typing, Backspace or
+// Delete at the same place grow the one record.
+void RecordUndo(EditState& s, int start, const std::string& removed, int inserted) {
+    if (!removed.empty()) {
+        const int end = start + static_cast<int>(removed.size());
+        const bool pendingRemoval = s.undoInsertCount == 0 && !s.undoText.empty();
+        if (pendingRemoval && start == s.undoPos) {
+            s.undoText += removed;  // Delete again at the same place
+        } else if (pendingRemoval && end == s.undoPos) {
+            s.undoText.insert(0, removed);  // Backspace again
+            s.undoPos = start;
+        } else {
+            s.undoText = removed;
+            s.undoPos = start;
+        }
+        s.undoInsertCount = 0;
+    }
+    if (inserted > 0) {
+        if (start == s.undoPos ||
+            (s.undoInsertCount > 0 && start == s.undoPos + s.undoInsertCount)) {
+            s.undoInsertCount += inserted;
+        } else {
+            s.undoText.clear();
+            s.undoPos = start;
+            s.undoInsertCount = inserted;
+        }
+    }
+}
 
 // Replaces the selection with `insert`. Returns whether the text changed; the
 // state may be gone after it returns (the notifications are sent).
@@ -211,6 +316,8 @@ bool ReplaceSelection(HWND hwnd, EditState* s, std::string insert, Replacement h
     // Whatever sets it, the text stays within the largest limit (positions are ints).
     std::size_t most = static_cast<std::size_t>(kEditMaxLimit - (len - (end - start)));
     if (insert.size() > most) insert.resize(most);
+    std::string removed =
+        s->text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
     s->text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), insert);
     s->layoutValid = false;
     if (how.honourLimit && !(style & ES_AUTOHSCROLL)) {
@@ -230,6 +337,13 @@ bool ReplaceSelection(HWND hwnd, EditState* s, std::string insert, Replacement h
     s->layoutValid = false;
     EnsureCaretVisible(hwnd, *s);
     bool changed = end > start || !insert.empty();
+    if (changed) {
+        if (how.undoable) {
+            RecordUndo(*s, start, removed, static_cast<int>(insert.size()));
+        } else {
+            EmptyUndo(*s);
+        }
+    }
     if (changed) Redraw(hwnd);
     if (changed) {
         Notify(hwnd, EN_UPDATE);
@@ -305,6 +419,66 @@ void Cut(HWND hwnd, EditState* s) {
     if (SelMin(*s) != SelMax(*s)) ReplaceSelection(hwnd, s, std::string(), Replacement{});
 }
 
+// Puts back what the last edit removed, selected; a read-only box keeps its
+// text. The undo is recorded in turn, so undoing twice redoes.
+void Undo(HWND hwnd, EditState* s) {
+    if (Style(hwnd) & ES_READONLY) return;
+    const std::string text = s->undoText;
+    const int pos = s->undoPos;
+    const int count = s->undoInsertCount;
+    const int len = static_cast<int>(s->text.size());
+    s->anchor = std::clamp(pos, 0, len);
+    s->caret = std::clamp(pos + count, 0, len);
+    EmptyUndo(*s);
+    ReplaceSelection(hwnd, s, text, Replacement{false, true, false, true});
+    if (EditState* again = Find(hwnd)) {
+        SetSelection(hwnd, *again, again->undoPos, again->undoPos + again->undoInsertCount);
+    }
+}
+
+// The box's own menu: Undo, Cut, Copy, Paste, Delete and Select All, each
+// offered only where it can act. (x, y) is on the screen; -1, -1 (from the
+// keyboard) puts it at the box's centre.
+void ShowContextMenu(HWND hwnd, int x, int y) {
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    EditState* s = Find(hwnd);
+    if (!s) return;
+    const DWORD style = Style(hwnd);
+    const bool readOnly = (style & ES_READONLY) != 0;
+    const bool password = (style & ES_PASSWORD) != 0;
+    const bool selected = SelMin(*s) != SelMax(*s);
+    const int len = static_cast<int>(s->text.size());
+    auto item = [](bool enabled) { return MF_STRING | (enabled ? 0u : MF_GRAYED); };
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return;
+    AppendMenuA(menu, item(CanUndo(*s) && !readOnly), EM_UNDO, "&Undo");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, item(selected && !password && !readOnly), WM_CUT, "Cu&t");
+    AppendMenuA(menu, item(selected && !password), WM_COPY, "&Copy");
+    AppendMenuA(menu, item(IsClipboardFormatAvailable(CF_TEXT) && !readOnly), WM_PASTE, "&Paste");
+    AppendMenuA(menu, item(selected && !readOnly), WM_CLEAR, "&Delete");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, item(SelMin(*s) != 0 || SelMax(*s) != len), EM_SETSEL, "Select &All");
+    if (x == -1 && y == -1) {
+        RECT rc{};
+        GetClientRect(hwnd, &rc);
+        POINT centre{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        ClientToScreen(hwnd, &centre);
+        x = centre.x;
+        y = centre.y;
+    }
+    const UINT command = static_cast<UINT>(
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, x, y,
+                       0, hwnd, nullptr));
+    DestroyMenu(menu);
+    if (!IsWindow(hwnd) || command == 0) return;
+    if (command == EM_SETSEL) {
+        SendMessageA(hwnd, EM_SETSEL, 0, -1);
+    } else {
+        SendMessageA(hwnd, command == EM_UNDO ? WM_UNDO : command, 0, 0);
+    }
+}
+
 void OnKeyDown(HWND hwnd, EditState* s, int vk) {
     bool shift = ShiftDown();
     bool control = ControlDown();
@@ -376,6 +550,9 @@ void OnChar(HWND hwnd, EditState* s, unsigned ch) {
             return;
         case 24:  // Ctrl+X
             Cut(hwnd, s);
+            return;
+        case 26:  // Ctrl+Z
+            Undo(hwnd, s);
             return;
         case 8:  // Backspace
             if (Style(hwnd) & ES_READONLY) return;
@@ -530,7 +707,8 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             s->anchor = 0;
             s->caret = static_cast<int>(s->text.size());
             ReplaceSelection(hwnd, s, t ? std::string(t) : std::string(),
-                             Replacement{false, false, false});
+                             Replacement{false, false, false, false});
+            if (EditState* again = Find(hwnd)) EmptyUndo(*again);
             if (EditState* again = Find(hwnd)) {
                 again->anchor = again->caret = 0;
                 again->scrollX = 0;
@@ -552,6 +730,7 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             s->font = reinterpret_cast<HFONT>(wParam);
             s->widthsValid = false;
             s->layoutValid = false;
+            UseFontMargins(hwnd, *s, true, true);
             EnsureCaretVisible(hwnd, *s);
             if (LOWORD(static_cast<std::uintptr_t>(lParam))) Redraw(hwnd);
             return 0;
@@ -575,9 +754,10 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case EM_REPLACESEL: {
             const char* t = reinterpret_cast<const char*>(lParam);
-            // The program's replacement: also in a read-only box, within the limit.
+            // The program's replacement: also in a read-only box, within the
+            // limit; undoable when wParam says so.
             ReplaceSelection(hwnd, s, t ? std::string(t) : std::string(),
-                             Replacement{false, true, false});
+                             Replacement{false, true, false, wParam != 0});
             return 0;
         }
         case EM_LIMITTEXT: {
@@ -587,6 +767,46 @@ LRESULT EditWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case EM_GETLIMITTEXT:
             return s->limit;
+        case EM_CANUNDO:
+            return CanUndo(*s) ? TRUE : FALSE;
+        case EM_UNDO:
+        case WM_UNDO:
+            Undo(hwnd, s);
+            return TRUE;
+        case EM_EMPTYUNDOBUFFER:
+            EmptyUndo(*s);
+            return 0;
+        case EM_SETMARGINS: {
+            const WORD left = LOWORD(static_cast<std::uintptr_t>(lParam));
+            const WORD right = HIWORD(static_cast<std::uintptr_t>(lParam));
+            const bool useLeft = (wParam & EC_LEFTMARGIN) && left == EC_USEFONTINFO;
+            const bool useRight = (wParam & EC_RIGHTMARGIN) && right == EC_USEFONTINFO;
+            if (useLeft || useRight) UseFontMargins(hwnd, *s, useLeft, useRight);
+            if ((wParam & EC_LEFTMARGIN) && !useLeft) s->leftMargin = left;
+            if ((wParam & EC_RIGHTMARGIN) && !useRight) s->rightMargin = right;
+            EnsureCaretVisible(hwnd, *s);
+            Redraw(hwnd);
+            return 0;
+        }
+        case EM_SETREADONLY: {
+            DWORD style = Style(hwnd);
+            style = wParam ? (style | ES_READONLY) : (style & ~ES_READONLY);
+            SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(style));
+            Redraw(hwnd);
+            return TRUE;
+        }
+        case EM_GETMARGINS:
+            return static_cast<LRESULT>(MAKELPARAM(s->leftMargin, s->rightMargin)) & 0xFFFFFFFF;
+        case EM_GETRECT: {
+            auto* out = reinterpret_cast<RECT*>(lParam);
+            if (!out) return 0;
+            Layout(hwnd, *s);
+            *out = FormatRect(hwnd, *s);
+            return 0;
+        }
+        case WM_CONTEXTMENU:
+            ShowContextMenu(hwnd, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            return 0;
         case EM_SCROLLCARET:
             EnsureCaretVisible(hwnd, *s);
             Redraw(hwnd);

@@ -303,7 +303,10 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
 
     w->rect = nr;
     if (show) w->style |= WS_VISIBLE;
-    if (hide) w->style &= ~WS_VISIBLE;
+    if (hide) {
+        w->style &= ~WS_VISIBLE;
+        ForgetHiddenWindow(w);
+    }
     if (sized || frame) CalcClient(w, true);
     if (w->dead) {
         if (movable) DeleteObject(movable);
@@ -362,7 +365,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     }
     if (!w->dead && !w->parent && cmd != SW_SHOWNA &&
         !(w->exStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW)))
-        S().active = hwnd;
+        Activate(w);
     return was;
 }
 

@@ -127,7 +127,10 @@ bool PreprocessInput(MSG& msg) {
                             MAKELPARAM(static_cast<int>(hit), static_cast<int>(msg.message)));
         if (!Lookup(msg.hwnd)) return false;
         if (ma != MA_NOACTIVATE && ma != MA_NOACTIVATEANDEAT) {
-            if (!(top->exStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW))) s.active = top->handle;
+            if (!(top->exStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW))) {
+                ChangeActive(top, WA_CLICKACTIVE);
+                if (!Lookup(msg.hwnd)) return false;
+            }
             if (s.focus != msg.hwnd && !(w->style & WS_DISABLED)) SetFocus(msg.hwnd);
         }
         if (ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT) return false;
@@ -140,6 +143,69 @@ bool PreprocessInput(MSG& msg) {
             return false;
     }
     return true;
+}
+
+namespace {
+
+bool TakesActivation(const Window* top) {
+    return !(top->exStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW));
+}
+
+// The window that becomes active when `leaving` (active) goes: its owner if
+// that can take it, otherwise the first other visible, enabled top-level
+// window in z-order.
+Window* NextActive(const Window* leaving) {
+    auto usable = [leaving](Window* t) {
+        return t && t != leaving && !t->dead && !t->destroying && (t->style & WS_VISIBLE) &&
+               !(t->style & WS_DISABLED) && TakesActivation(t);
+    };
+    if (Window* owner = Lookup(leaving->owner); usable(owner)) return owner;
+    for (Window* t : S().topLevels)
+        if (usable(t)) return t;
+    return nullptr;
+}
+
+}  // namespace
+
+void ChangeActive(Window* top, WPARAM how) {
+    State& s = S();
+    if (s.active == top->handle) return;
+    WindowRef ref(top);
+    HWND prev = Lookup(s.active) ? s.active : nullptr;
+    s.active = top->handle;
+    if (Window* p = Lookup(prev))
+        SendTo(p, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top->handle));
+    if (!top->dead && s.active == top->handle)
+        SendTo(top, WM_ACTIVATE, how, reinterpret_cast<LPARAM>(prev));
+}
+
+void Activate(Window* top) {
+    State& s = S();
+    WindowRef ref(top);
+    ChangeActive(top, WA_ACTIVE);
+    if (top->dead || s.active != top->handle) return;
+    // The window's own default on activation: the focus comes in, unless one
+    // of its windows has it already.
+    Window* f = Lookup(s.focus);
+    if (!f || TopOf(f) != top) SetFocus(top->handle);
+}
+
+void ForgetHiddenWindow(Window* w) {
+    State& s = S();
+    WindowRef ref(w);
+    // Activation passes on first; the window it goes to takes the focus.
+    if (!w->parent && s.active == w->handle) {
+        if (Window* next = NextActive(w)) {
+            Activate(next);
+        } else {
+            s.active = nullptr;
+        }
+    }
+    if (Window* f = Lookup(s.focus); f && !w->dead && IsDescendantOrSelf(f, w)) {
+        Window* heir = w->parent;
+        while (heir && heir->destroying) heir = heir->parent;
+        SetFocus(heir ? heir->handle : nullptr);
+    }
 }
 
 void ForgetInputWindow(Window* w, bool silent) {
@@ -160,7 +226,11 @@ void ForgetInputWindow(Window* w, bool silent) {
     }
     if (s.focus == w->handle) s.focus = nullptr;
     if (s.capture == w->handle) s.capture = nullptr;
-    if (s.active == w->handle) s.active = nullptr;
+    if (s.active == w->handle) {
+        s.active = nullptr;
+        if (!silent && !w->parent)
+            if (Window* next = NextActive(w)) Activate(next);
+    }
     if (s.lastClick.hwnd == w->handle) s.lastClick = ClickRecord{};
 }
 
@@ -321,11 +391,17 @@ HWND SetFocus(HWND hwnd) {
     HWND prev = Lookup(s.focus) ? s.focus : nullptr;
     if (hwnd && !Lookup(hwnd)) return nullptr;  // an unknown window: nothing changes
     if (hwnd == prev) return prev;
-    s.focus = hwnd;
     if (Window* w = Lookup(hwnd)) {
+        // The focus brings its top-level window to the front of activation.
         Window* top = TopOf(w);
-        if (!(top->exStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW))) s.active = top->handle;
+        if (!(top->exStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW))) {
+            ChangeActive(top, WA_ACTIVE);
+            if (!Lookup(hwnd)) return Lookup(prev) ? prev : nullptr;
+            prev = Lookup(s.focus) ? s.focus : nullptr;
+            if (hwnd == prev) return prev;
+        }
     }
+    s.focus = hwnd;
     if (Window* p = Lookup(prev)) SendTo(p, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     // The focus may have moved again while the old window handled the loss.
     if (s.focus == hwnd && hwnd) {
@@ -343,7 +419,8 @@ HWND SetActiveWindow(HWND hwnd) {
     HWND prev = Lookup(s.active) ? s.active : nullptr;
     Window* w = Lookup(hwnd);
     if (!w) return prev;
-    s.active = TopOf(w)->handle;
+    Window* top = TopOf(w);
+    if (top->handle != prev) Activate(top);
     return prev;
 }
 

@@ -375,6 +375,18 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEWHEEL:
             if (w->parent) return SendTo(w->parent, msg, wParam, lParam);
             return 0;
+        case WM_RBUTTONUP: {
+            // A right click asks for the window's menu, at the screen point.
+            POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ClientToScreen(hwnd, &p);
+            SendTo(w, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.x, p.y));
+            return 0;
+        }
+        case WM_CONTEXTMENU:
+            // A child without a menu of its own lets its parent offer one.
+            if (w->parent && (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD))
+                return SendTo(w->parent, msg, wParam, lParam);
+            return 0;
         case WM_CTLCOLOREDIT:
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         case WM_CTLCOLORSTATIC:

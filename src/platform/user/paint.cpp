@@ -188,6 +188,21 @@ HRGN VisibleRegion(const Window* w, bool clientOnly) {
     return rgn;
 }
 
+// Whether some ancestor's client area or shape hides part of the window.
+bool PartlyHidden(const Window* w) {
+    RECT r{0, 0, w->Width(), w->Height()};
+    for (const Window* c = w; c->parent; c = c->parent) {
+        const Window* p = c->parent;
+        OffsetRect(&r, c->rect.left, c->rect.top);  // now in p's client coordinates
+        const RECT client{0, 0, p->client.right - p->client.left, p->client.bottom - p->client.top};
+        if (p->region || r.left < client.left || r.top < client.top || r.right > client.right ||
+            r.bottom > client.bottom)
+            return true;
+        OffsetRect(&r, p->client.left, p->client.top);  // in p's window coordinates
+    }
+    return false;
+}
+
 void RedrawInternal(Window* w, HRGN windowRgn, UINT flags, bool frame) {
     if (!IsReallyVisible(w)) return;
     if (flags & RDW_FRAME) frame = true;
@@ -196,6 +211,14 @@ void RedrawInternal(Window* w, HRGN windowRgn, UINT flags, bool frame) {
     HRGN area = RectRgn(bounds);
     if (windowRgn) CombineRgn(area, area, windowRgn, RGN_AND);
     if (w->region) CombineRgn(area, area, w->region, RGN_AND);
+    if ((flags & RDW_INVALIDATE) && PartlyHidden(w)) {
+        // An update region holds only what can be seen of the window.
+        HRGN visible = VisibleRegion(w, false);
+        POINT o = OriginInTop(w);
+        OffsetRgn(visible, -o.x, -o.y);
+        CombineRgn(area, area, visible, RGN_AND);
+        DeleteObject(visible);
+    }
     bool empty = RegionEmpty(area);
     if (flags & RDW_INVALIDATE) {
         if (!empty) {

@@ -288,6 +288,16 @@ DWORD Now();
 // Capture, focus, the active window and the last click leave a window that
 // goes (and its descendants); silent: without messages (after WM_NCDESTROY).
 void ForgetInputWindow(Window* w, bool silent = false);
+// The top-level window `top` becomes the active one (WM_ACTIVATE to the
+// window that was and to `top`, `how` its way: WA_ACTIVE, WA_CLICKACTIVE).
+void ChangeActive(Window* top, WPARAM how);
+// The top-level window `top` becomes the active one and, unless one of its
+// windows has the focus, takes the focus.
+void Activate(Window* top);
+// Focus and activation leave a window being hidden: a child's focus goes to
+// its parent; an active top-level window hands activation on (its owner, or
+// the next visible window).
+void ForgetHiddenWindow(Window* w);
 
 // ---- Class library (afx_window.cpp) ----------------------------------------------------------
 
