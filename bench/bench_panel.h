@@ -10,11 +10,22 @@
 #include "host/embedded/embedded_host.h"
 #include "platform/display/headless/headless_display.h"
 #include "platform/ole/com.h"
+#include "platform/user/picture_retention.h"
 #include "platform/user/user.h"
 
 namespace bench {
 
 using namespace win;
+
+// Kept pictures on or off for a scope.
+class Retention {
+  public:
+    explicit Retention(bool on) : m_was(PictureRetentionEnabled()) { SetPictureRetention(on); }
+    ~Retention() { SetPictureRetention(m_was); }
+
+  private:
+    bool m_was;
+};
 
 // A control of the given size in a host window on a headless display.
 class Panel {

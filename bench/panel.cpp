@@ -13,6 +13,7 @@
 
 using namespace win;
 using bench::Panel;
+using bench::Retention;
 
 namespace {
 
@@ -44,15 +45,6 @@ void FillPanel(Panel& panel, int n) {
         panel.Add(k.key, i + 1, p1.c_str(), k.p2, k.p3, k.p4);
     }
 }
-
-class Retention {
-  public:
-    explicit Retention(bool on) : m_was(PictureRetentionEnabled()) { SetPictureRetention(on); }
-    ~Retention() { SetPictureRetention(m_was); }
-
-  private:
-    bool m_was;
-};
 
 void SetICValueOnPanel(benchmark::State& state, bool kept) {
     Retention retention(kept);

@@ -23,13 +23,16 @@
 
 using namespace win;
 using bench::Panel;
+using bench::Retention;
 
 namespace {
 
-constexpr int kControlWidth = 1000;
+constexpr int kControlWidth = 1100;
 constexpr int kControlHeight = 700;
 constexpr int kMeterId = 1;
-// The layouts stay left of x = 820, the Meter stands right of it.
+// The layouts are placed left of x = 820 and the Meter at 930: some
+// instruments are wider than asked for (a round LAMP is as high as it is
+// wide), none reaches the Meter.
 constexpr int kLayoutWidth = 820;
 
 // One addIC2Container call: key, id and the strings.
@@ -54,7 +57,7 @@ void AddCall(Panel& panel, const Call& c, int id) {
 
 // The measured Meter, at the control's right, clear of every layout.
 void AddMeter(Panel& panel) {
-    panel.Add("Meter", kMeterId, "830,10,160,160", "8,4,15,0,12,1,1,0", "0,100,25,10,12,6,1");
+    panel.Add("Meter", kMeterId, "930,10,160,160", "8,4,15,0,12,1,1,0", "0,100,25,10,12,6,1");
 }
 
 // The quoted strings of an example line h.addIC2Container('Key', id, 'p1', ...);
@@ -222,15 +225,6 @@ std::vector<Call> RandomEveryKind() {
     }
     return out;
 }
-
-class Retention {
-  public:
-    explicit Retention(bool on) : m_was(PictureRetentionEnabled()) { SetPictureRetention(on); }
-    ~Retention() { SetPictureRetention(m_was); }
-
-  private:
-    bool m_was;
-};
 
 void SetMeterBeside(benchmark::State& state, const std::vector<Call>& others, bool kept) {
     Retention retention(kept);

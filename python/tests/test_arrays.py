@@ -2,6 +2,8 @@
 read, what is written, and the answers for variables that are missing, of
 another type or shorter than asked."""
 
+import array
+
 import numpy as np
 import pytest
 
@@ -46,6 +48,18 @@ READ = [
     ("mixed list", [1, "a", 3], [0] * 6),
     ("ragged list", [[1, 2], [3]], [0] * 6),
     ("a function", len, [0] * 6),
+    # Float64 data read straight from its buffer, or gathered once.
+    ("2 x 3 column-major", np.asfortranarray([[1.0, 2, 3], [4, 5, 6]]), [1, 4, 2, 0, 0, 0]),
+    ("2 x 3 row-major", np.ascontiguousarray([[1.0, 2, 3], [4, 5, 6]]), [1, 4, 2, 0, 0, 0]),
+    ("strided", np.arange(20.0)[::3], [0, 3, 6, 9, 12, 15]),
+    ("reversed", np.arange(1.0, 9.0)[::-1], [8, 7, 6, 5, 4, 3]),
+    ("1 x 4 row", np.array([[1.0, 2, 3, 4]]), [1, 2, 3, 4, 0, 0]),
+    ("3-D", np.arange(8.0).reshape(2, 2, 2), [0, 4, 2, 6, 0, 0]),
+    ("byte-swapped", np.arange(1.0, 4.0).astype(">f8"), [1, 2, 3, 0, 0, 0]),
+    ("array.array", array.array("d", [2.5, -1, 3]), [2.5, -1, 3, 0, 0, 0]),
+    ("memoryview", memoryview(array.array("d", [4.0, 5.0])), [4, 5, 0, 0, 0, 0]),
+    ("bytes", b"\x00" * 48, [0] * 6),
+    ("NaN and inf", np.array([np.nan, np.inf, -np.inf]), [np.nan, np.inf, -np.inf, 0, 0, 0]),
 ]
 
 
@@ -254,3 +268,18 @@ def test_an_array_that_cannot_be_had_is_a_memory_error(tmp_path):
         "getICArray MemoryError getICArray: out of memory",
         "after 3",
     ], run.stderr
+
+
+def test_streaming_large_arrays_keeps_every_call_s_values(wave, main):
+    # Same-length calls reuse storage: each shows its own values, and a
+    # shorter variable after a longer one leaves zeros, not the old values.
+    n = 200000
+    for k in range(3):
+        main["big"] = np.arange(n, dtype=np.float64) * (k + 1)
+        wave.setICArray(1, 0, n, "big", 0.01, 0)
+        np.testing.assert_array_equal(channel(wave, n), main["big"])
+    main["big"] = np.ones(10)
+    wave.setICArray(1, 0, n, "big", 0.01, 0)
+    got = channel(wave, n)
+    np.testing.assert_array_equal(got[:10], 1)
+    assert not got[10:].any()

@@ -49,15 +49,17 @@ def _real_array(value):
 
 
 def read(value, n):
-    """The first min(n, columns) values of the variable as float64 bytes,
-    or None when it holds no real numbers."""
+    """The first min(n, columns) values of the variable as a contiguous
+    float64 array, or None when it holds no real numbers. At most one
+    conversion: the values are gathered (when not stored column by column)
+    or converted to float64, not both, and never copied once more."""
     a = _real_array(value)
     if a is None:
         return None
     k = min(n, _columns(a.shape), a.size)
     if k <= 0:
         return b""
-    return np.ravel(a, order="F")[:k].astype(np.float64).tobytes()
+    return np.asarray(a, dtype=np.float64, order="F").ravel(order="F")[:k]
 
 
 def write(value, n, data):

@@ -100,3 +100,15 @@ int CopyToArraySlot(int slot, int n, const double* src, double dt, double x0) {
     if (n > 0 && src) std::memcpy(s.data, src, static_cast<std::size_t>(n) * sizeof(double));
     return 1;
 }
+
+int ExchangeIntoArraySlot(int slot, int n, double** buffer, double dt, double x0) {
+    if (!buffer || !*buffer) return CopyToArraySlot(slot, n, nullptr, dt, x0);
+    if (!InRange(slot, kLastCopyableSlot)) return 0;
+    ICArraySlot& s = ICArrayPool[slot];
+    if (!s.data || s.type != kArraySlotDoubles || s.count != n || n < kMinArrayCapacity)
+        return CopyToArraySlot(slot, n, *buffer, dt, x0);
+    std::swap(s.data, *buffer);
+    s.dt = dt;
+    s.x0 = x0;
+    return 1;
+}

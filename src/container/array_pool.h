@@ -52,3 +52,9 @@ int CopyFromArraySlot(int slot, int n, double* dst);
 // Sizes the slot to n, stores dt and x0, copies n values from src. 1, or 0
 // outside 0 .. 512 or when the storage could not be had.
 int CopyToArraySlot(int slot, int n, const double* src, double dt, double x0);
+// The same for values in *buffer, storage of n + kArraySpare doubles whose
+// spare ones are 0.0: where the slot already holds n values in storage of
+// that size (n >= kMinArrayCapacity), the two exchange storage instead of
+// copying and *buffer holds the slot's old values afterwards (to be filled
+// again by the caller); otherwise the values are copied.
+int ExchangeIntoArraySlot(int slot, int n, double** buffer, double dt, double x0);

@@ -42,6 +42,29 @@ std::unique_ptr<double[]> AllocateScratch(int len) {
     return buffer;
 }
 
+// setICArray's buffer, kept from one call to the next of the same length:
+// the array pool hands back the storage it exchanged for it, so a stream of
+// same-sized arrays neither allocates nor copies twice.
+constexpr int kKeptSetArrayLength = 1 << 22;  // 32 MiB of doubles
+struct SetArrayScratch {
+    std::unique_ptr<double[]> data;
+    int len = 0;
+};
+SetArrayScratch g_setArrayScratch;
+
+// len doubles and kArraySpare more, all 0.0, from the kept buffer when it
+// has that length; null as for AllocateScratch.
+std::unique_ptr<double[]> TakeSetArrayScratch(int len) {
+    if (len < 1 || len > kMaxArrayLength) return nullptr;
+    if (g_setArrayScratch.data && g_setArrayScratch.len == len) {
+        std::unique_ptr<double[]> kept = std::move(g_setArrayScratch.data);
+        std::fill_n(kept.get(), static_cast<std::size_t>(len) + kArraySpare, 0.0);
+        return kept;
+    }
+    g_setArrayScratch.data.reset();
+    return AllocateScratch(len);
+}
+
 }  // namespace
 
 int DispatchAddIC2Container(ICContainerOps& ops, int& nICCount, int (&ICIds)[kMaxICCount],
@@ -105,10 +128,34 @@ int DispatchGetICArray(ICContainerOps& ops, int id, int m, int len, const char* 
 
 int DispatchSetICArray(ICContainerOps& ops, int id, int m, int len, const char* data, double dt,
                        double x0) {
-    std::unique_ptr<double[]> buffer = AllocateScratch(len);
+    std::unique_ptr<double[]> buffer = TakeSetArrayScratch(len);
     if (!buffer) return 0;
     ReadMatlabArray(data, len, buffer.get());
-    WriteICArray(ops, id, m, len, buffer.get(), dt, x0);
+    FillWithChannel(m);
+    const unsigned long writesBefore = g_commandBlock.valueWrites;
+    ops.SendICCommand(id, ICCMD_SETARRAY_BEGIN, ICCMD_LPARAM);
+    // Without an answer the block still holds m, which would name pool slot m,
+    // possibly another IC's array: the copy is skipped then. In the pool's
+    // range the exchange fails only for want of memory.
+    bool outOfMemory = false;
+    if (g_commandBlock.valueWrites != writesBefore) {
+        const int slot = AnsweredSlot();
+        double* values = buffer.release();
+        outOfMemory = ExchangeIntoArraySlot(slot, len, &values, dt, x0) == 0 && slot >= 0 &&
+                      slot <= kLastCopyableSlot;
+        buffer.reset(values);
+    }
+    ops.SendICCommand(id, ICCMD_SETARRAY_END, ICCMD_LPARAM);
+    // Kept for the next call of this length (the slot's old values, or this
+    // call's when they were copied), up to a bound on the memory held.
+    if (len <= kKeptSetArrayLength && !outOfMemory) {
+        g_setArrayScratch.data = std::move(buffer);
+        g_setArrayScratch.len = len;
+    }
+    buffer.reset();
+    ops.RepaintContainer();
+    // The IC has ended its array as always; the failure reaches the script.
+    if (outOfMemory) throw std::bad_alloc();
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "container/tooltip.h"
 #include "draw/draw_context.h"
 #include "draw/offscreen_dc.h"
+#include "platform/user/picture_retention.h"
 
 using namespace win;
 
@@ -95,6 +96,7 @@ void CICBase::OnPaint() {
         AcquireWindowDC(m_hWnd);
         PaintIC(dc);
         ReleaseWindowDC(m_hWnd);
+        if (PaintCoversWindow()) NotePaintCovered(dc.GetSafeHdc());
         if (PaintedSize(&width, &height)) MoveWindow(m_x, m_y, width, height, TRUE);
         AfterPaint();
         return;

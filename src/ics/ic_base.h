@@ -152,6 +152,11 @@ class CICBase : public CICWindow<win::CStatic> {
     virtual bool PaintedSize(int* width, int* height) const;
     // Runs once the window is back in place (a shape given again, say).
     virtual void AfterPaint() {}
+    // True for a paint straight onto the window (PaintTarget::kWindow) that
+    // first fills the whole window with opaque pixels: what it shows then
+    // depends on nothing beneath, and the window keeps its picture between
+    // refreshes as a buffered one does.
+    virtual bool PaintCoversWindow() const { return false; }
 
   private:
     PaintTarget m_paintTarget;

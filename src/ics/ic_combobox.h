@@ -37,6 +37,8 @@ class CICComboBox : public CICBase {
 
   protected:
     void PaintIC(win::CDC& dc) override;
+    // The face is filled whole before the text.
+    bool PaintCoversWindow() const override { return true; }
     bool PaintedSize(int*, int*) const override { return false; }  // it never moves
 };
 

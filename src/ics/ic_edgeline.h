@@ -31,6 +31,8 @@ class CICEdgeLine : public CICBase {
 
   protected:
     void PaintIC(win::CDC& dc) override;
+    // The face is filled whole before the bevels.
+    bool PaintCoversWindow() const override { return true; }
     void AfterPaint() override { ApplyFrameShape(); }
 
   private:

@@ -43,6 +43,8 @@ class CICFont : public CICBase {
 
   protected:
     void PaintIC(win::CDC& dc) override;
+    // The directions that paint fill the background whole before the text.
+    bool PaintCoversWindow() const override { return m_direction >= 0 && m_direction <= 2; }
 
   private:
     void PaintBackground(int mode, int light, int dark);

@@ -116,6 +116,12 @@ void CICIcon::PaintIC(CDC& dc) {
     }
 }
 
+bool CICIcon::PaintCoversWindow() const {
+    const bool emptyFace =
+        m_mode <= 2 ? m_picture.m_pictureWidth <= 0 : m_mode == 3 && m_pixelWidth <= 0;
+    return emptyFace && m_face;
+}
+
 void CICIcon::OnLButtonDown(UINT, CPoint) {
     if (m_mode == 2) {
         CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,

@@ -38,6 +38,9 @@ class CICIcon : public CICBase {
 
   protected:
     void PaintIC(win::CDC& dc) override;
+    // The kept face, blitted whole before the outline, covers the window; a
+    // picture or pixel image is not counted as covering.
+    bool PaintCoversWindow() const override;
 
   private:
     void KeepFace(win::HDC dc);

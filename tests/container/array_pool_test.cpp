@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "pool_fixture.h"
@@ -47,6 +48,42 @@ TEST_F(ArrayPool, SameCountKeepsStorageAnotherCountStartsFresh) {
     const double* data = GetArraySlotData(3);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(data[i], 9.0);
     for (int i = 5; i < 10; ++i) EXPECT_EQ(data[i], 0.0);
+}
+
+// Storage of n + 16 doubles from the caller: exchanged with a slot that
+// holds n values in storage of that size, copied into any other.
+TEST_F(ArrayPool, ExchangeSwapsStorageOnlyWhereSizesMatch) {
+    const int n = 2000;
+    auto fresh = [](int len, double v) {
+        double* d = new double[static_cast<std::size_t>(len) + kArraySpare]();
+        std::fill_n(d, len, v);
+        return d;
+    };
+    double* a = fresh(n, 1.0);
+    ASSERT_EQ(ExchangeIntoArraySlot(4, n, &a, 0.5, 3.0), 1);  // unsized slot: copied
+    const double* stored = GetArraySlotData(4);
+    EXPECT_NE(stored, a);
+    EXPECT_EQ(stored[n - 1], 1.0);
+    double* b = fresh(n, 2.0);
+    double* const bStorage = b;
+    ASSERT_EQ(ExchangeIntoArraySlot(4, n, &b, 0.25, 1.0), 1);
+    EXPECT_EQ(GetArraySlotData(4), bStorage);  // exchanged
+    EXPECT_EQ(b, stored);                      // the old values come back
+    EXPECT_EQ(b[0], 1.0);
+    EXPECT_EQ(GetArraySlotDT(4), 0.25);
+    EXPECT_EQ(GetArraySlotX0(4), 1.0);
+    EXPECT_EQ(GetArraySlotData(4)[n + kArraySpare - 1], 0.0);
+    // Fewer values than the smallest storage: copied, the buffer stays.
+    double* c = fresh(10, 7.0);
+    double* const cStorage = c;
+    CopyToArraySlot(5, 10, c, 1, 0);
+    ASSERT_EQ(ExchangeIntoArraySlot(5, 10, &c, 1, 0), 1);
+    EXPECT_EQ(c, cStorage);
+    EXPECT_EQ(GetArraySlotData(5)[9], 7.0);
+    EXPECT_EQ(ExchangeIntoArraySlot(600, n, &b, 1, 0), 0);  // outside the pool
+    delete[] a;
+    delete[] b;
+    delete[] c;
 }
 
 TEST_F(ArrayPool, CopyFromCopiesAtMostTheSlotsCount) {

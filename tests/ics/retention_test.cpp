@@ -352,6 +352,40 @@ TEST(PictureRetention, CrowdedAndClippedPanelsShowAndAnswerTheSameWithRetentionO
 
 namespace {
 
+// Every kind, overlapping its neighbours and running past the control's
+// edges, with a Meter last in the refresh order over some of them: once the
+// panel has been painted, the Meter's setters keep every other picture, so
+// the refresh that follows each paints none of them again.
+TEST(PictureRetention, OverlappingAndClippedPicturesSurviveASetterOfTheLastInstrument) {
+    const bool was = PictureRetentionEnabled();
+    SetPictureRetention(true);
+    {
+        ICPanel panel(ICPanel::Size{560, 420, 800, 600});
+        int id = 10;
+        for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+            const Kind& k = kKinds[i];
+            const std::string p1 = std::to_string(-20 + static_cast<int>(i % 6) * 100) + "," +
+                                   std::to_string(-10 + static_cast<int>(i / 6) * 90) + "," +
+                                   std::to_string(k.width) + "," + std::to_string(k.height);
+            panel.Add(k.key, id++, p1.c_str(), k.p2, k.p3, k.p4);
+        }
+        const int meter = id;
+        panel.Add("Meter", meter, "150,120,160,160", "8,4,15,0,12,1,1,0", "0,100,25,10,12,6,1");
+        panel.ctrl().setICValue(meter, 0, 1);
+        panel.display().Pump();
+        for (int v = 2; v < 5; ++v) {
+            panel.ctrl().setICValue(meter, 0, v);
+            panel.display().Pump();
+            for (int other = 10; other < meter; ++other) {
+                EXPECT_TRUE(IsWindowPictureCurrent(panel.IC(other)))
+                    << kKinds[other - 10].key << " " << kKinds[other - 10].p2;
+            }
+            EXPECT_TRUE(IsWindowPictureCurrent(panel.IC(meter)));
+        }
+    }
+    SetPictureRetention(was);
+}
+
 // The damage a setter reports: one paint of the addressed IC, none of any
 // other (the container's own paint draws nothing and is not counted).
 TEST(PictureRetention, SetICValuePaintsTheAddressedInstrumentOnceAndNoOther) {

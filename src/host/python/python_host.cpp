@@ -104,10 +104,64 @@ bool PythonMatlabHost::RestoreKept() {
     return true;
 }
 
+namespace {
+
+// A buffer format of native doubles.
+bool IsDoubleFormat(const char* format) {
+    if (!format) return false;
+    if (*format == '@' || *format == '=' || *format == '<') ++format;
+    return format[0] == 'd' && format[1] == '\0';
+}
+
+}  // namespace
+
+// A float64 array, or any object whose buffer holds native doubles as a
+// row (1-D, contiguous) or as a matrix stored column by column (2-D,
+// Fortran-contiguous), is read as the converter reads it (the first
+// min(n, columns) values) with one copy from its buffer straight into dst:
+// 1, or 0 when the value is not such an object (the converter reads it).
+int PythonMatlabHost::ReadDoublesDirectly(PyObject* value, int n, double* dst) {
+    if (!PyObject_CheckBuffer(value) || PyBytes_Check(value) || PyByteArray_Check(value)) return 0;
+    Py_buffer view;
+    if (PyObject_GetBuffer(value, &view, PyBUF_RECORDS_RO) != 0) {
+        PyErr_Clear();
+        return 0;
+    }
+    int status = 0;
+    const Py_ssize_t item = static_cast<Py_ssize_t>(sizeof(double));
+    if (IsDoubleFormat(view.format) && view.itemsize == item && view.ndim >= 1 && view.ndim <= 2) {
+        Py_ssize_t columns = 0, size = 0;
+        bool stored = false;
+        if (view.ndim == 1) {
+            columns = size = view.shape[0];
+            stored = view.strides[0] == item || size <= 1;
+        } else {
+            const Py_ssize_t rows = view.shape[0];
+            columns = view.shape[1];
+            size = rows * columns;
+            stored = (view.strides[0] == item || rows <= 1) &&
+                     (view.strides[1] == rows * item || columns <= 1);
+        }
+        if (stored) {
+            status = 1;
+            Py_ssize_t k = n < columns ? n : columns;
+            if (size < k) k = size;
+            if (k > 0 && dst)
+                std::memcpy(dst, view.buf, static_cast<std::size_t>(k) * sizeof(double));
+        }
+    }
+    PyBuffer_Release(&view);
+    return status;
+}
+
 int PythonMatlabHost::ReadBaseArray(const char* name, int n, double* dst) {
     PyObject* key = nullptr;
     PyObject* value = FindVariable(name, &key);
     if (!value || !m_read) return -1;
+    if (int direct = ReadDoublesDirectly(value, n, dst)) {
+        Py_DECREF(key);
+        return direct;
+    }
     Py_INCREF(value);  // the converter may run code that rebinds the name
     PyObject* data = PyObject_CallFunction(m_read, "Oi", value, n);
     Py_DECREF(value);
@@ -128,6 +182,21 @@ int PythonMatlabHost::ReadBaseArray(const char* name, int n, double* dst) {
         const Py_ssize_t k = count < n ? count : n;
         if (k > 0 && dst)
             std::memcpy(dst, PyBytes_AS_STRING(data), static_cast<std::size_t>(k) * sizeof(double));
+    } else if (data != Py_None) {
+        // The converter's float64 array, copied once from its buffer.
+        Py_buffer view;
+        if (PyObject_GetBuffer(data, &view, PyBUF_C_CONTIGUOUS | PyBUF_FORMAT) == 0) {
+            if (IsDoubleFormat(view.format) && view.itemsize == sizeof(double)) {
+                status = 1;
+                const Py_ssize_t count = view.len / static_cast<Py_ssize_t>(sizeof(double));
+                const Py_ssize_t k = count < n ? count : n;
+                if (k > 0 && dst)
+                    std::memcpy(dst, view.buf, static_cast<std::size_t>(k) * sizeof(double));
+            }
+            PyBuffer_Release(&view);
+        } else {
+            PyErr_Clear();
+        }
     }
     Py_DECREF(data);
     return status;

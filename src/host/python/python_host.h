@@ -47,6 +47,7 @@ class PythonMatlabHost : public MatlabHost {
     int CommandCount() const { return m_commandCount; }
 
   private:
+    static int ReadDoublesDirectly(PyObject* value, int n, double* dst);
     bool RestoreKept();
     void Evaluate(const char* text, const char* fileName);
 

@@ -9,6 +9,7 @@
 
 #include "platform/user/afx.h"
 #include "platform/user/dialog.h"
+#include "platform/user/picture_retention.h"
 
 namespace win {
 namespace {
@@ -656,6 +657,11 @@ void Paint(HWND hwnd) {
         DeleteObject(caretBrush);
     }
     SelectObject(dc, oldFont);
+    // The fill covered the client area with opaque pixels (unless the parent
+    // chose a hollow brush): the picture depends on nothing beneath.
+    LOGBRUSH lb{};
+    if (GetObjectA(brush, sizeof lb, &lb) == static_cast<int>(sizeof lb) && lb.lbStyle != BS_NULL)
+        NotePaintCovered(dc);
     EndPaint(hwnd, &ps);
 }
 

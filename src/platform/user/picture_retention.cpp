@@ -57,11 +57,17 @@ Painting* PaintOf(Window* w) {
     return nullptr;
 }
 
-// hdc is w's paint DC (its client area, what a refresh paints again; not
-// its frame, nor a DC drawn through outside the paint's copy).
 bool IsPaintDc(const Window* w, HDC hdc) {
     for (const DcRecord& rec : w->dcs)
         if (rec.hdc == hdc && rec.kind == DcKind::kPaint) return true;
+    return false;
+}
+
+// hdc draws in w's client area (its paint DC, or a client DC drawn through
+// during the paint): what a refresh paints again, unlike its frame.
+bool IsClientDc(const Window* w, HDC hdc) {
+    for (const DcRecord& rec : w->dcs)
+        if (rec.hdc == hdc && rec.kind != DcKind::kWindow) return true;
     return false;
 }
 
@@ -104,7 +110,7 @@ void OnSurfaceTouch(HDC hdc, const RECT& box) {
         Window* k = r.kept[i];
         bool ownPaint = k == owner && k->paintDepth > 0;
         if (!ownPaint && Overlap(k->pictureBox, box) && TopOf(k) == top) {
-            if (ownerPaint && PaintsAfter(owner, k) && IsPaintDc(owner, hdc)) {
+            if (ownerPaint && PaintsAfter(owner, k) && IsClientDc(owner, hdc)) {
                 // Decided when the paint ends (PictureAfterPaint).
                 if (std::find(ownerPaint->covered.begin(), ownerPaint->covered.end(), k) ==
                     ownerPaint->covered.end())
