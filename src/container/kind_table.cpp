@@ -229,7 +229,8 @@ constexpr ChannelDescription kEditChannels[] = {
 constexpr KeyDescription kEditKeys[] = {
     {"return", "notifies the panel; runs no command"},
     {"enter", "as return"},
-    {"tab", "nothing"},
+    {"tab",
+     "moves the focus to the next EDIT, round (Shift+Tab: back); the box left runs its command"},
     {"left", "moves the caret left"},
     {"right", "moves the caret right"},
     {"home", "moves the caret to the start"},

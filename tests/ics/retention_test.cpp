@@ -362,8 +362,8 @@ TEST(PictureRetention, OverlappingAndClippedPicturesSurviveASetterOfTheLastInstr
     {
         ICPanel panel(ICPanel::Size{560, 420, 800, 600});
         int id = 10;
-        for (std::size_t i = 0; i < std::size(kKinds); ++i) {
-            const Kind& k = kKinds[i];
+        for (std::size_t i = 0; i < Kinds().size(); ++i) {
+            const Kind& k = Kinds()[i];
             const std::string p1 = std::to_string(-20 + static_cast<int>(i % 6) * 100) + "," +
                                    std::to_string(-10 + static_cast<int>(i / 6) * 90) + "," +
                                    std::to_string(k.width) + "," + std::to_string(k.height);
@@ -378,7 +378,7 @@ TEST(PictureRetention, OverlappingAndClippedPicturesSurviveASetterOfTheLastInstr
             panel.display().Pump();
             for (int other = 10; other < meter; ++other) {
                 EXPECT_TRUE(IsWindowPictureCurrent(panel.IC(other)))
-                    << kKinds[other - 10].key << " " << kKinds[other - 10].p2;
+                    << Kinds()[other - 10].key << " " << Kinds()[other - 10].p2;
             }
             EXPECT_TRUE(IsWindowPictureCurrent(panel.IC(meter)));
         }
