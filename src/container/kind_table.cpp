@@ -771,7 +771,7 @@ constexpr ParameterDescription kProgressParameters[] = {
 
 constexpr ChoiceDescription kWaveModes[] = {{0, "one sample a column"}, {1, "N stretched"}};
 constexpr FieldDescription kWaveLook[] = {
-    Integer("Margin", "0 .. 16384", "the plot's left edge in pixels", 0, kMaxSide),
+    Integer("Margin", "-16384 .. 16384", "the plot's left edge in pixels", -kMaxSide, kMaxSide),
     Choice("Mode", kWaveModes, "0, 1; other: grid and labels only", "the plot mode"),
     Integer("SampleCount", "any", "mode 1: the samples shown"),
     Colour("BackColor", "the background colour"),
