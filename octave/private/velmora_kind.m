@@ -6,7 +6,7 @@ function k = velmora_kind(name, caller)
 % unknown kind is a Velmora:unknownKind error naming the nearest kinds.
   persistent kinds keys;
   if isempty(kinds)
-    all = as_cell(jsondecode(velmora_mex('kinds')));
+    all = as_cell(jsondecode(velmora_mex('describe')));
     kinds = cell(1, numel(all));
     keys = cell(1, numel(all));
     for i = 1:numel(all)

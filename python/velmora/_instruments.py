@@ -163,7 +163,7 @@ _kinds = None
 def _all_kinds():
     global _kinds
     if _kinds is None:
-        _kinds = {d["key"].lower(): _Kind(d) for d in _json.loads(_velmora._kinds())}
+        _kinds = {d["key"].lower(): _Kind(d) for d in _json.loads(_velmora._describe())}
     return _kinds
 
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "container/dispatch_methods.h"
-#include "container/kind_description.h"
 #include "control/instrument_requests.h"
 #include "host/octave/mex_arguments.h"
 
@@ -66,10 +65,6 @@ int Serve(win::HWND window, VelmoraInstrumentRequest& r, const char* function) {
 
 bool RunInstrumentOperation(const char* op, int, mxArray* plhs[], int nrhs, const mxArray* prhs[],
                             const ControlWindowFinder& findWindow) {
-    if (!std::strcmp(op, "kinds")) {
-        plhs[0] = mxCreateString(KindDescriptionsJson().c_str());
-        return true;
-    }
     struct Simple {
         const char* name;
         InstrumentOperation operation;

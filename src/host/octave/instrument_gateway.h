@@ -7,8 +7,7 @@
 #include "host/octave/automation.h"
 #include "mex.h"
 
-// Runs op when it is "kinds" (the description of every kind as JSON) or one
-// of "ic_stands", "ic_visible", "ic_remove",
+// Runs op when it is one of "ic_stands", "ic_visible", "ic_remove",
 // "ic_move", "ic_show", "ic_getdata", "ic_setdata" and returns true; false
 // for any other op.
 bool RunInstrumentOperation(const char* op, int nlhs, mxArray* plhs[], int nrhs,

@@ -114,7 +114,6 @@ PyMethodDef kFunctions[] = {
     {"_set_array_converters", Fast(&SetArrayConverters), METH_FASTCALL, nullptr},
     {"_shutdown", &ShutDown, METH_NOARGS, nullptr},
     {"_command_count", &CommandCount, METH_NOARGS, nullptr},
-    {"_kinds", &KindsJson, METH_NOARGS, "_kinds() -> str: the description of every kind, JSON"},
     {"_instrument", Fast(&RunInstrumentRequest), METH_FASTCALL,
      "_instrument(h, op, id, ...): the instrument operations (velmora._instruments)"},
     {"_bare", Fast(&Bare), METH_FASTCALL, "_bare(*args) -> None: does nothing (a baseline)"},

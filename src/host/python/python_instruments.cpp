@@ -5,7 +5,6 @@
 #include <string>
 
 #include "container/dispatch_methods.h"
-#include "container/kind_description.h"
 #include "control/instrument_requests.h"
 #include "host/common/event_pump.h"
 #include "host/python/control_object.h"
@@ -97,11 +96,6 @@ PyObject* WriteData(win::HWND window, VelmoraInstrumentRequest& r, PyObject* dat
 }
 
 }  // namespace
-
-PyObject* KindsJson(PyObject*, PyObject*) {
-    const std::string json = KindDescriptionsJson();
-    return PyUnicode_FromStringAndSize(json.data(), static_cast<Py_ssize_t>(json.size()));
-}
 
 PyObject* RunInstrumentRequest(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
     if (nargs < 3 || !PyUnicode_Check(args[1])) return PyErr_Format(PyExc_TypeError, "%s", kUsage);
