@@ -140,11 +140,25 @@ void DrawEdgeLines(HDC hdc, RECT r, int ltColor, int rbColor) {
     FillRect(hdc, &right, rb);
 }
 
-// The update region covers the whole client area (inside the window's shape).
+}  // namespace
+
+bool PartlyHidden(const Window* w);
+
+namespace {
+
+// The update region covers the whole client area (inside the window's shape)
+// that can be seen: an update region holds no more.
 bool UpdateCoversClient(const Window* w) {
     if (!w->update) return false;
     HRGN rest = RectRgn(w->client);
     if (w->region) CombineRgn(rest, rest, w->region, RGN_AND);
+    if (PartlyHidden(w)) {
+        HRGN visible = VisibleRegion(w, false);
+        POINT o = OriginInTop(w);
+        OffsetRgn(visible, -o.x, -o.y);
+        CombineRgn(rest, rest, visible, RGN_AND);
+        DeleteObject(visible);
+    }
     bool covered = CombineRgn(rest, rest, w->update, RGN_DIFF) == NULLREGION;
     DeleteObject(rest);
     return covered;
@@ -220,6 +234,8 @@ void RedrawInternal(Window* w, HRGN windowRgn, UINT flags, bool frame) {
         DeleteObject(visible);
     }
     bool empty = RegionEmpty(area);
+    // Nothing of the window shows: a paint of it could change no pixel.
+    if ((flags & RDW_INVALIDATE) && empty && !windowRgn) PictureOfNothing(w);
     if (flags & RDW_INVALIDATE) {
         if (!empty) {
             if (!w->update) {

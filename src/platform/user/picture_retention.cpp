@@ -185,6 +185,17 @@ void PictureAfterPaint(Window* w, bool wholeClient) {
     NewSurfaceTouchEpoch();
 }
 
+void PictureOfNothing(Window* w) {
+    if (!PictureRetentionEnabled() || w->dead || w->paintDepth > 0 || w->update) return;
+    Drop(w);
+    w->pictureBox = RECT{0, 0, 0, 0};
+    w->pictureEpoch = R().geometryEpoch;
+    w->pictureCurrent = true;
+    w->pictureSerial = w->messageSerial;
+    w->pictureColors = SysColorGeneration();
+    R().kept.push_back(w);
+}
+
 void NoteWindowDc(HDC hdc, Window* owner) {
     if (hdc) R().dcOwner[hdc] = owner;
 }

@@ -269,6 +269,9 @@ void BumpGeometryEpoch();
 // and, after it, whether the window now keeps its picture.
 void PictureBeforePaint(Window* w, bool wholeClient);
 void PictureAfterPaint(Window* w, bool wholeClient);
+// The whole of w was invalidated and none of it shows: it keeps its (empty)
+// picture as a paint of it would have.
+void PictureOfNothing(Window* w);
 // A DC over a window's part of its framebuffer (its owner); forgotten at deletion.
 void NoteWindowDc(HDC hdc, Window* owner);
 void DeleteWindowDc(HDC hdc);
