@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "atl_host.h"
 #include "control/instrument_requests.h"
 #include "control_picture.h"
 #include "control_script.h"
@@ -448,33 +449,12 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1];
     if (FAILED(OleInitialize(nullptr))) return 1;
-    HMODULE atl = LoadLibraryA("atl.dll");
-    using InitFn = BOOL(WINAPI*)();
-    using GetControlFn = HRESULT(WINAPI*)(HWND, IUnknown**);
-    auto atlAxWinInit = Export<InitFn>(atl, "AtlAxWinInit");
-    auto atlAxGetControl = Export<GetControlFn>(atl, "AtlAxGetControl");
-    if (!atlAxWinInit || !atlAxGetControl || !atlAxWinInit()) {
-        std::fprintf(stderr, "control_container: no ATL host in atl.dll\n");
+    AtlHosted hosted;
+    if (!HostInAtl("VELMORA.VelmoraCtrl.1", kPanelWidth, kPanelHeight, &hosted,
+                   "control_container"))
         return 1;
-    }
-    // The host window: AtlAxWin creates the control its title names.
-    HWND host = CreateWindowExA(0, "AtlAxWin", "VELMORA.VelmoraCtrl.1",
-                                WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kPanelWidth,
-                                kPanelHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    IUnknown* unknown = nullptr;
-    IDispatch* control = nullptr;
-    if (!host || FAILED(atlAxGetControl(host, &unknown)) || !unknown ||
-        FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&control)))) {
-        std::fprintf(stderr, "control_container: the ATL host did not create the control\n");
-        return 1;
-    }
-    unknown->Release();
-    HWND hwnd = nullptr;
-    IOleWindow* window = nullptr;
-    if (SUCCEEDED(control->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window)))) {
-        window->GetWindow(&hwnd);
-        window->Release();
-    }
+    HWND host = hosted.host, hwnd = hosted.window;
+    IDispatch* control = hosted.control;
     Check(hwnd && GetParent(hwnd) == host, "the control is not in place in the host window");
     RECT rc{};
     GetClientRect(hwnd, &rc);

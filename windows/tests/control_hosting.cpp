@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "atl_host.h"
 #include "control_picture.h"
 #include "panel_calls.h"
 #include "panel_pictures.h"
@@ -859,25 +860,10 @@ int PanelAtThisResolution(const std::string& folder, const std::string& ocx) {
     SetProcessDPIAware();
     Check(Regsvr32("", ocx) == 0, "regsvr32 fails");
     if (FAILED(OleInitialize(nullptr))) return 1;
-    HMODULE atl = LoadLibraryA("atl.dll");
-    auto atlAxWinInit = Export<BOOL(WINAPI*)()>(atl, "AtlAxWinInit");
-    auto atlAxGetControl = Export<HRESULT(WINAPI*)(HWND, IUnknown**)>(atl, "AtlAxGetControl");
-    HWND host = atlAxWinInit && atlAxWinInit()
-                    ? CreateWindowExA(0, "AtlAxWin", kProgId, WS_POPUP | WS_VISIBLE, 0, 0,
-                                      kPanelWidth, kPanelHeight, nullptr, nullptr, nullptr, nullptr)
-                    : nullptr;
-    IUnknown* unknown = nullptr;
-    IDispatch* control = nullptr;
-    HWND hwnd = nullptr;
-    if (!host || !atlAxGetControl || FAILED(atlAxGetControl(host, &unknown)) || !unknown ||
-        FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&control))))
-        return 1;
-    unknown->Release();
-    IOleWindow* window = nullptr;
-    if (SUCCEEDED(control->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window)))) {
-        window->GetWindow(&hwnd);
-        window->Release();
-    }
+    AtlHosted hosted;
+    if (!HostInAtl(kProgId, kPanelWidth, kPanelHeight, &hosted, "control_hosting")) return 1;
+    HWND host = hosted.host, hwnd = hosted.window;
+    IDispatch* control = hosted.control;
     if (!hwnd || !WritePanelPictures(folder)) return 1;
     for (const PanelIC& ic : kPanelICs) {
         std::vector<std::string> p;
@@ -922,30 +908,10 @@ int main(int argc, char** argv) {
           "DllInstall takes a command line it does not know");
 
     if (FAILED(OleInitialize(nullptr))) return 1;
-    HMODULE atl = LoadLibraryA("atl.dll");
-    auto atlAxWinInit = Export<BOOL(WINAPI*)()>(atl, "AtlAxWinInit");
-    auto atlAxGetControl = Export<HRESULT(WINAPI*)(HWND, IUnknown**)>(atl, "AtlAxGetControl");
-    if (!atlAxWinInit || !atlAxGetControl || !atlAxWinInit()) {
-        std::fprintf(stderr, "control_hosting: no ATL host in atl.dll\n");
-        return 1;
-    }
-    HWND host = CreateWindowExA(0, "AtlAxWin", kProgId, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0,
-                                0, kPanelWidth, kPanelHeight, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
-    IUnknown* unknown = nullptr;
-    IDispatch* control = nullptr;
-    if (!host || FAILED(atlAxGetControl(host, &unknown)) || !unknown ||
-        FAILED(unknown->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&control)))) {
-        std::fprintf(stderr, "control_hosting: the ATL host did not create the control\n");
-        return 1;
-    }
-    unknown->Release();
-    HWND hwnd = nullptr;
-    IOleWindow* window = nullptr;
-    if (SUCCEEDED(control->QueryInterface(IID_IOleWindow, reinterpret_cast<void**>(&window)))) {
-        window->GetWindow(&hwnd);
-        window->Release();
-    }
+    AtlHosted hosted;
+    if (!HostInAtl(kProgId, kPanelWidth, kPanelHeight, &hosted, "control_hosting")) return 1;
+    HWND host = hosted.host, hwnd = hosted.window;
+    IDispatch* control = hosted.control;
     auto setHook = Export<HRESULT(__stdcall*)(void(__stdcall*)(const char*))>(
         GetModuleHandleA("Velmora.ocx"), "VelmoraSetCommandHook");
     Check(hwnd && setHook && setHook(&OnCommand) == S_OK, "the control has no window or host");
