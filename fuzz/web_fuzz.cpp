@@ -65,12 +65,12 @@ class LivePanel {
         m_host.SetVariable("n", 1, 1, {0});
         m_ctrl->addIC2Container("Button", 1, "10,10,90,36", "12,1,0", "Off/On", "0,7,0,2",
                                 "n = n + 1", "", "", "");
-        m_ctrl->addIC2Container("Knob", 2, "110,10,100,100", "4,6,9,1,12,10", "0,100,50,1,1,0",
-                                "", "", "", "", "");
+        m_ctrl->addIC2Container("Knob", 2, "110,10,100,100", "4,6,9,1,12,10", "0,100,50,1,1,0", "",
+                                "", "", "", "");
         m_ctrl->addIC2Container("Meter", 3, "220,10,120,120", "8,4,15,0,12,1,1,0",
                                 "0,100,25,10,12,6,1", "", "", "", "", "");
-        m_ctrl->addIC2Container("COMBOX", 4, "10,150,90,24", "10,0,0,2", "10,20,50", "", "", "",
-                                "", "");
+        m_ctrl->addIC2Container("COMBOX", 4, "10,150,90,24", "10,0,0,2", "10,20,50", "", "", "", "",
+                                "");
         m_ctrl->addIC2Container("EDIT", 5, "10,190,120,24", "16,0,0", "", "", "", "", "", "");
         m_ctrl->addIC2Container("Gird", 6, "150,150,300,120", "0,3,40,22,18,4,9", "A,B,C",
                                 "a,b,c,d", "", "", "", "");
@@ -83,6 +83,16 @@ class LivePanel {
         m_authority = "127.0.0.1:" + std::to_string(m_port);
         m_path = url.substr(url.find('/', std::strlen("http://"))) + "socket";
     }
+
+    ~LivePanel() {
+        m_ws.reset();
+        m_web.reset();
+        m_ctrl->Close();
+        m_ctrl->Release();
+        DestroyWindow(m_frame);
+    }
+    LivePanel(const LivePanel&) = delete;
+    LivePanel& operator=(const LivePanel&) = delete;
 
     void Run(FuzzInput& in) {
         if (!m_open) Connect();
@@ -149,6 +159,7 @@ class LivePanel {
             m_open = !e;
         });
         while (!done && !PastDeadline()) Turn();
+        Abandon(done);
         if (m_open) Read();
     }
 
@@ -172,6 +183,20 @@ class LivePanel {
             if (e) m_open = false;
         });
         while (!done && !PastDeadline()) Turn();
+        Abandon(done);
+    }
+
+    // An operation the deadline cut short: the connection goes, and the
+    // operation ends (aborted) while what it refers to still lives.
+    void Abandon(const bool& done) {
+        if (done) return;
+        beast::error_code ignored;
+        m_ws->next_layer().close(ignored);
+        m_open = false;
+        while (!done) {
+            m_io.poll();
+            if (m_io.stopped()) m_io.restart();
+        }
     }
 
     void Turn() {
@@ -197,14 +222,16 @@ class LivePanel {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SetInterruptCheck(&PastDeadline);
+    return 0;
+}
+
+// A panel and its server for each input, as a served script has them.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // One panel and server for the whole run, as a served script has.
-    static LivePanel* panel = [] {
-        SetInterruptCheck(&PastDeadline);
-        return new LivePanel;
-    }();
     g_deadline = Clock::now() + kInputDeadline;
+    LivePanel panel;
     FuzzInput in(data, size);
-    panel->Run(in);
+    panel.Run(in);
     return 0;
 }

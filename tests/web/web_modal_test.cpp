@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <thread>
 
 #include "platform/user/filedialog.h"
@@ -68,17 +68,21 @@ enum class Audience { kHeadlessOnly, kNobody, kViewOnlyPage, kNoLongerServed, kO
 const char* Name(Audience a) {
     switch (a) {
         case Audience::kHeadlessOnly:
-            return "headless display alone";
+            return "headless_alone";
         case Audience::kNobody:
-            return "served, no page";
+            return "no_page";
         case Audience::kViewOnlyPage:
-            return "served, a view-only page";
+            return "view_only_page";
         case Audience::kNoLongerServed:
-            return "no longer served";
+            return "unserved";
         case Audience::kOperatingPage:
-            return "served, an operating page";
+            return "operating_page";
     }
     return "";
+}
+
+void PrintTo(Audience a, std::ostream* os) {
+    *os << Name(a);
 }
 
 class WebModalTest : public ::testing::TestWithParam<Audience> {
@@ -117,7 +121,7 @@ class WebModalTest : public ::testing::TestWithParam<Audience> {
     win::InterruptCheck m_previousCheck = nullptr;
 };
 
-TEST_P(WebModalTest, EveryModalReturns) {
+TEST_P(WebModalTest, ModalsReturn) {
     const Audience audience = GetParam();
     std::optional<WebDisplay::Urls> urls;
     if (audience != Audience::kHeadlessOnly) {
@@ -173,15 +177,12 @@ TEST_P(WebModalTest, EveryModalReturns) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Audiences, WebModalTest,
+INSTANTIATE_TEST_SUITE_P(All, WebModalTest,
                          ::testing::Values(Audience::kHeadlessOnly, Audience::kNobody,
                                            Audience::kViewOnlyPage, Audience::kNoLongerServed,
                                            Audience::kOperatingPage),
                          [](const ::testing::TestParamInfo<Audience>& info) {
-                             std::string n = Name(info.param);
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
+                             return std::string(Name(info.param));
                          });
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "platform/display/headless/headless_display.h"
 #include "platform/display/web/web_token.h"
@@ -61,6 +62,25 @@ void AppendJsonString(std::string* out, const std::string& utf8) {
         }
     }
     out->push_back('"');
+}
+
+// A window's picture message: the header (kind, window number, place),
+// then the PNG that `append` writes given the window's region (null when
+// it has none). None when the PNG cannot be made.
+std::shared_ptr<const std::string> PictureMessage(
+    std::uint8_t kind, int number, HWND hwnd, const RECT& at,
+    const std::function<bool(HRGN region, std::string* out)>& append) {
+    std::string message(kHeaderBytes, '\0');
+    message[0] = static_cast<char>(kind);
+    PutInt32(&message, 4, number);
+    PutInt32(&message, 8, at.left);
+    PutInt32(&message, 12, at.top);
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    const bool shaped = CopyWindowRegion(hwnd, rgn);
+    const bool ok = append(shaped ? rgn : nullptr, &message);
+    DeleteObject(rgn);
+    if (!ok) return nullptr;
+    return std::make_shared<const std::string>(std::move(message));
 }
 
 WebMessage Text(std::string text) {
@@ -233,17 +253,10 @@ std::shared_ptr<const std::string> WebDisplay::Frame(HWND hwnd, const RECT& rect
         if (EqualRect(&e.rect, &rect)) return e.message;
     PixelView fb;
     if (!GetWindowFramebuffer(hwnd, &fb)) return nullptr;
-    std::string message(kHeaderBytes, '\0');
-    message[0] = static_cast<char>(kFrameMessage);
-    PutInt32(&message, 4, WindowNumber(hwnd));
-    PutInt32(&message, 8, rect.left);
-    PutInt32(&message, 12, rect.top);
-    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
-    const bool shaped = CopyWindowRegion(hwnd, rgn);
-    const bool ok = AppendPixelsPng(fb, rect, shaped ? rgn : nullptr, PngEffort::kFast, &message);
-    DeleteObject(rgn);
-    if (!ok) return nullptr;
-    auto shared = std::make_shared<const std::string>(std::move(message));
+    auto shared = PictureMessage(
+        kFrameMessage, WindowNumber(hwnd), hwnd, rect,
+        [&](HRGN region, std::string* out) { return AppendPixelsPng(fb, rect, region, PngEffort::kFast, out); });
+    if (!shared) return nullptr;
     if (cache.size() >= kMaxEncodedPerWindow) cache.clear();
     cache.push_back(Encoded{rect, shared});
     return shared;
@@ -331,17 +344,11 @@ std::shared_ptr<const std::string> WebDisplay::PatchMessage(HWND hwnd, const Pix
     if (changed > kPatchMostChanged * area) return Frame(hwnd, box);
     const PixelView before{const_cast<std::uint32_t*>(shadow.pixels.data()), fb.width, fb.height,
                            fb.width};
-    std::string message(kHeaderBytes, '\0');
-    message[0] = static_cast<char>(kPatchMessage);
-    PutInt32(&message, 4, WindowNumber(hwnd));
-    PutInt32(&message, 8, box.left);
-    PutInt32(&message, 12, box.top);
-    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
-    const bool shaped = CopyWindowRegion(hwnd, rgn);
-    const bool ok = AppendPixelsPatchPng(fb, before, box, shaped ? rgn : nullptr, &message);
-    DeleteObject(rgn);
-    if (!ok) return Frame(hwnd, box);
-    return std::make_shared<const std::string>(std::move(message));
+    auto patch = PictureMessage(kPatchMessage, WindowNumber(hwnd), hwnd, box,
+                                [&](HRGN region, std::string* out) {
+                                    return AppendPixelsPatchPng(fb, before, box, region, out);
+                                });
+    return patch ? patch : Frame(hwnd, box);
 }
 
 void WebDisplay::Flush() {
