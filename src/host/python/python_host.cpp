@@ -122,6 +122,9 @@ bool IsDoubleFormat(const char* format) {
 // 1, or 0 when the value is not such an object (the converter reads it).
 int PythonMatlabHost::ReadDoublesDirectly(PyObject* value, int n, double* dst) {
     if (!PyObject_CheckBuffer(value) || PyBytes_Check(value) || PyByteArray_Check(value)) return 0;
+    // A masked array's buffer holds its masked samples too: the converter
+    // decides about them.
+    if (PyObject_HasAttrString(value, "mask")) return 0;
     Py_buffer view;
     if (PyObject_GetBuffer(value, &view, PyBUF_RECORDS_RO) != 0) {
         PyErr_Clear();
