@@ -254,8 +254,9 @@ std::shared_ptr<const std::string> WebDisplay::Frame(HWND hwnd, const RECT& rect
     PixelView fb;
     if (!GetWindowFramebuffer(hwnd, &fb)) return nullptr;
     auto shared = PictureMessage(
-        kFrameMessage, WindowNumber(hwnd), hwnd, rect,
-        [&](HRGN region, std::string* out) { return AppendPixelsPng(fb, rect, region, PngEffort::kFast, out); });
+        kFrameMessage, WindowNumber(hwnd), hwnd, rect, [&](HRGN region, std::string* out) {
+            return AppendPixelsPng(fb, rect, region, PngEffort::kFast, out);
+        });
     if (!shared) return nullptr;
     if (cache.size() >= kMaxEncodedPerWindow) cache.clear();
     cache.push_back(Encoded{rect, shared});
