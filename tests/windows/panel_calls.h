@@ -55,6 +55,9 @@ constexpr PanelIC kPanelICs[] = {
     {"Image", 24, {"810,310,84,58", "0", "panel_picture.bmp"}, false},
     {"Image", 25, {"900,310,90,70", "0", "panel_picture.jpg"}, false},
     {"Image", 26, {"810,390,84,58", "0", "panel_huge.bmp"}, false},
+    // Clear of the others: overlapping siblings show on the screen in the
+    // order they were painted, in a printed picture in their z-order.
+    {"AppButton", 27, {"820,480,60,40", "3", "0,7,0,1"}, false},
 };
 constexpr PanelValue kPanelValues[] = {
     {2, 0, 70},
