@@ -175,7 +175,9 @@
   // it are focused; the server hears of each change.
   let windowFocused = document.hasFocus(), deskFocused = false, sentFocus = false;
   function focusChanged() {
-    const now = windowFocused && deskFocused;
+    // The window's own word as well: a page loaded before its window took
+    // the focus hears no focus event for it.
+    const now = (windowFocused || document.hasFocus()) && deskFocused;
     if (now === sentFocus || !ws || ws.readyState !== WebSocket.OPEN) return;
     sentFocus = now;
     state.focused = now;
