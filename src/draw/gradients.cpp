@@ -14,7 +14,9 @@ using namespace win;
 namespace {
 
 using i64 = std::int64_t;
-using GradientFillProc = BOOL (*)(HDC, TRIVERTEX*, ULONG, void*, ULONG, ULONG);
+// The entry's own type, calling convention included (__stdcall on 32-bit
+// Windows: a plain pointer there would leave the stack unbalanced).
+using GradientFillProc = decltype(&GradientFill);
 
 constexpr char kLibraryName[] = "msimg32.dll";
 constexpr char kEntryName[] = "GradientFill";

@@ -4,7 +4,8 @@
 # ours (Wine on a private Xvfb), called through IDispatch, clicked, its table
 # menu and About box opened; against the same calls on the Linux control over
 # the headless display. The results of every call must be equal, registration
-# must write the keys the Linux build writes and regsvr32 /u must leave none,
+# must write the keys the Linux build writes (where a module of its bitness
+# keeps them) and regsvr32 /u must leave none,
 # and the instruments must paint the same pixels outside text (text within
 # the tolerance of check_panel.sh). Beside the test double of MATLAB's
 # libraries the module must take MATLAB's host.
@@ -61,7 +62,7 @@ if ! cmp -s "$out/linux.ppm.calls" "$out/windows.ppm.calls"; then
   failed=1
 fi
 python3 "$here/control_registry.py" "$out/linux.ppm.registry" "$out/registered.reg" \
-  "$out/unregistered.reg" || failed=1
+  "$out/unregistered.reg" "$ocx" || failed=1
 if ! cmp -s "$out/linux.ppm.ics" "$out/windows.ppm.ics"; then
   echo "the instruments are placed differently:"
   diff "$out/linux.ppm.ics" "$out/windows.ppm.ics" || true

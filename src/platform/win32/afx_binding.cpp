@@ -8,6 +8,13 @@
 
 #include "platform/user/afx.h"
 
+// Every layer computes doubles as the Linux build does (IEEE double, no
+// 80-bit x87 intermediates), or a 32-bit build's labels and positions drift
+// from the 64-bit one's (windows/CMakeLists.txt gives -mfpmath=sse).
+#if defined(__i386__) && !defined(__SSE2_MATH__)
+#error "the 32-bit build needs -msse2 -mfpmath=sse"
+#endif
+
 namespace win {
 
 namespace {
