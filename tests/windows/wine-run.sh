@@ -16,7 +16,10 @@ wine=/usr/lib/wine/wine64
 prefix=$tree/wineprefix; [ -n "$display" ] && prefix=$tree/wineprefix-x11
 # A test with settings of its own (a resolution) names a prefix of its own.
 [ -n "${VELMORA_WINE_PREFIX_NAME:-}" ] && prefix=$tree/$VELMORA_WINE_PREFIX_NAME
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" DISPLAY="$display"
+# A program that faults ends at once (no debugger waits for an answer and
+# keeps the prefix's server, and every later test of it, waiting).
+export WINEPREFIX="$prefix" WINEDEBUG=-all DISPLAY="$display" \
+  WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d;winedbg.exe=d"
 # The prefix is made once; a lock keeps tests that start together from
 # making it twice.
 (
